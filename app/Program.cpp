@@ -1,0 +1,27 @@
+#include "app/Program.h"
+
+#include "dialogs/ConfirmDlg.h"
+#include "dialogs/ConfirmForm.h"
+#include "dialogs/RTFView.h"
+#include "dialogs/SelectionBox.h"
+#include "print/PrintForm.h"
+
+ProgramWindows::ProgramWindows(const StartupOptions& options)
+    : MainForm(std::make_unique<TMainForm>(options)),
+      SelectionBox(std::make_unique<TSelectionBox>()),
+      PrintForm(std::make_unique<TPrintForm>()),
+      ConfirmForm(std::make_unique<TConfirmForm>()),
+      ConfirmDlg(std::make_unique<TConfirmDlg>()),
+      RTFView(std::make_unique<TRTFView>())
+{
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    RTFView.reset();
+    ConfirmDlg.reset();
+    ConfirmForm.reset();
+    PrintForm.reset();
+    SelectionBox.reset();
+    MainForm.reset();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "sheet/MainForm.h"
+
+#include <memory>
+
+class TSelectionBox;
+class TPrintForm;
+class TConfirmForm;
+class TConfirmDlg;
+class TRTFView;
+
+// The six windows of one run, created in this order and destroyed in reverse.
+struct ProgramWindows
+{
+    std::unique_ptr<TMainForm> MainForm;
+    std::unique_ptr<TSelectionBox> SelectionBox;
+    std::unique_ptr<TPrintForm> PrintForm;
+    std::unique_ptr<TConfirmForm> ConfirmForm;
+    std::unique_ptr<TConfirmDlg> ConfirmDlg;
+    std::unique_ptr<TRTFView> RTFView;
+
+    explicit ProgramWindows(const StartupOptions& options);
+    ~ProgramWindows();
+};

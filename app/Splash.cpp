@@ -1,0 +1,26 @@
+#include "app/Splash.h"
+
+#include "app/Startup.h"
+#include "platform/Resources.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+TSplash::TSplash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    constexpr int Size = 240;
+    setFixedSize(Size, Size);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        Picture = Resources::SplashPicture(screen->devicePixelRatio());
+        move(Startup::CentredWindow(screen->geometry(), QSize(Size, Size)).topLeft());
+    } else {
+        Picture = Resources::SplashPicture();
+    }
+}
+
+void TSplash::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawImage(rect(), Picture);
+}

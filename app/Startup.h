@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// The parts of start-up that need no window: where the program lives, the
+// scratch file, the command-line path and the window's place.
+namespace Startup {
+
+inline constexpr int MinimumScreenWidth = 800;
+inline constexpr int MinimumScreenHeight = 600;
+
+// The file path of the command line: every argument from the first on, joined
+// with single blanks, so a path with blanks that arrived unquoted is whole again.
+QString CommandLinePath(const QStringList& arguments);
+
+// Reserves the first free "Quil" + N + ".tmp" in the directory by creating it,
+// and returns its name without the directory. Returns the name even when the file
+// could not be created (a directory without write access).
+QString ReserveScratchFile(const QString& exeDir);
+
+// This run's scratch file: reserved when made, deleted when released or
+// destroyed (also when building the window fails half-way).
+class ScratchFile
+{
+public:
+    ScratchFile() = default;
+    ~ScratchFile() { Release(); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    void Reserve(const QString& exeDir);
+    const QString& FileName() const { return Name; }
+    QString Path() const { return Dir + Name; }
+    void Release();
+
+private:
+    QString Dir;
+    QString Name;
+    bool Released = false;
+};
+
+bool ScreenLargeEnough(QSize screen);
+
+// The window's rectangle centred in the work area, divisions truncating.
+QRect CentredWindow(const QRect& workArea, QSize window);
+
+} // namespace Startup

@@ -1,0 +1,3 @@
+#include "dialogs/ConfirmDlg.h"
+
+TConfirmDlg::TConfirmDlg(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}

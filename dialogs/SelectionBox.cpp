@@ -1,0 +1,3 @@
+#include "dialogs/SelectionBox.h"
+
+TSelectionBox::TSelectionBox(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}

@@ -1,0 +1,3 @@
+#include "print/PrintForm.h"
+
+TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+class TPrintForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPrintForm(QWidget* parent = nullptr);
+};

@@ -1,0 +1,134 @@
+// quildata: turns the plain-text game data into the scrambled Quil1.dat and back,
+// and checks a data file the way Quillex does at start-up.
+//
+// The plain text is UTF-8 with LF line ends; the data file is Windows-1252 with CR
+// line ends, scrambled. Both directions are exact, so unscrambling gives back the
+// source byte for byte.
+
+#include "data/GameData.h"
+#include "platform/CodePage.h"
+
+#include <QFile>
+#include <QString>
+#include <cstdio>
+
+namespace {
+
+int Usage()
+{
+    std::fputs("usage: quildata scramble IN OUT\n"
+               "       quildata unscramble IN OUT\n"
+               "       quildata check FILE          (a scrambled data file)\n"
+               "       quildata check --plain FILE  (a plain-text source)\n",
+               stderr);
+    return 2;
+}
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "quildata: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool ReadAll(const QString& path, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// UTF-8 with LF line ends to Windows-1252 with CR line ends.
+bool PlainToData(const QByteArray& plain, QByteArray& data, QString& error)
+{
+    if (plain.contains('\r')) {
+        error = QStringLiteral("the source has a carriage return; it must use LF line ends only");
+        return false;
+    }
+    const QString text = QString::fromUtf8(plain);
+    if (text.toUtf8() != plain) {
+        error = QStringLiteral("the source is not valid UTF-8");
+        return false;
+    }
+    const auto bytes = CodePage::ToWindows1252Exact(text);
+    if (!bytes) {
+        error = QStringLiteral("the source has a character that Windows-1252 lacks");
+        return false;
+    }
+    data = *bytes;
+    data.replace('\n', '\r');
+    return true;
+}
+
+QByteArray DataToPlain(QByteArray data)
+{
+    data.replace('\r', '\n');
+    return CodePage::FromWindows1252(data).toUtf8();
+}
+
+int Check(const QByteArray& data)
+{
+    const QStringList lines = GameData::Descramble(data);
+    const QString problem = GameData::CheckGameData(lines);
+    if (!problem.isEmpty())
+        return Fail(problem);
+    const GameData::BookLists books = GameData::CollectBooks(lines);
+    std::printf("ok: %lld lines, %d books\n", static_cast<long long>(lines.size()),
+                books.BookTitles.Count());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    const QString command = QString::fromLocal8Bit(argv[1]);
+    QByteArray in;
+    QString error;
+
+    if (command == u"check") {
+        const bool plain = argc == 4 && QByteArrayView(argv[2]) == "--plain";
+        if (argc != (plain ? 4 : 3))
+            return Usage();
+        if (!ReadAll(QString::fromLocal8Bit(argv[argc - 1]), in, error))
+            return Fail(error);
+        if (!plain)
+            return Check(in);
+        QByteArray data;
+        if (!PlainToData(in, data, error))
+            return Fail(error);
+        return Check(GameData::Scramble(data));
+    }
+
+    if (argc != 4 || (command != u"scramble" && command != u"unscramble"))
+        return Usage();
+    if (!ReadAll(QString::fromLocal8Bit(argv[2]), in, error))
+        return Fail(error);
+    QByteArray out;
+    if (command == u"scramble") {
+        QByteArray data;
+        if (!PlainToData(in, data, error))
+            return Fail(error);
+        out = GameData::Scramble(data);
+    } else {
+        out = DataToPlain(GameData::Scramble(in));
+    }
+    if (!WriteAll(QString::fromLocal8Bit(argv[3]), out, error))
+        return Fail(error);
+    return 0;
+}
