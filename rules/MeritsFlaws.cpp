@@ -34,7 +34,9 @@ std::optional<QString> CompleteEntry(QStringView typed, const QStringList& merit
     bool completed = false;
     for (const QStringList* list : {&meritList, &flawList}) {
         for (const QString& candidate : *list) {
-            if (BareName(candidate) == entry) {
+            const QStringView bare =
+                QStringView(candidate).first(std::max<qsizetype>(candidate.size() - 4, 0));
+            if (bare == entry) {
                 entry = candidate;
                 completed = true;
             }

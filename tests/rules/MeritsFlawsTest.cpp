@@ -21,9 +21,11 @@ TEST(MeritFlawEntries, PointValueAndBareName)
 TEST(MeritFlawEntries, CompletesATypedNameMeritsFirst)
 {
     const QStringList merits = {u"Huge Size (4)"_qs, u"Short Fuse (2)"_qs, u"Twin (2)"_qs};
-    const QStringList flaws = {u"Child (3)"_qs, u"Short (1)"_qs, u"Twin (1)"_qs};
+    // Each match becomes the name the later entries are compared with.
+    const QStringList flaws = {u"Child (3)"_qs, u"Short (1)"_qs, u"Twin (1)"_qs,
+                               u"Huge Size (4) (1)"_qs};
     const std::pair<const char16_t*, std::optional<QString>> cases[] = {
-        {u"Short", u"Short (1)"_qs},  {u"Huge Size", u"Huge Size (4)"_qs},
+        {u"Short", u"Short (1)"_qs},  {u"Huge Size", u"Huge Size (4) (1)"_qs},
         {u"Twin", u"Twin (2)"_qs}, // the merit is found first
         {u"Shor", std::nullopt},      {u"short", std::nullopt},
         {u"Short (1)", std::nullopt},

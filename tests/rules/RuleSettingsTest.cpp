@@ -268,5 +268,7 @@ TEST(ReadRulesPanel, HighlightsBeforeReadingAndNoticesTheElderSwitch)
     EXPECT_EQ(reading.VirtueNames,
               (std::array<QString, 3>{u"Conscience"_qs, u"Self-Control"_qs, u"Courage"_qs}));
 
-    EXPECT_FALSE(ReadRulesPanel(RuleTexts(), settings, true).ElderSwitched);
+    const RulesPanelReading again = ReadRulesPanel(PresetTexts(RulePreset::Elder), settings, true);
+    EXPECT_FALSE(again.ElderSwitched);
+    EXPECT_EQ(again.PresetHighlighted, (std::array<bool, 3>{false, false, true}));
 }
