@@ -26,10 +26,12 @@ inline constexpr int MaxGroupDepth = 200;
 bool Read(QByteArrayView rtf, QTextDocument& doc, QString* error = nullptr);
 
 // The document as rich text of 7-bit ASCII with CR LF line ends: a font table, a
-// colour table, and per paragraph its alignment, per run its font, size, bold,
-// italic, underline, strike-out, raised or lowered position, text colour and
-// highlight. Characters outside Windows-1252 are written as \uN with '?' for readers
-// that do not know them. Read gives back the same text, runs and alignments.
+// colour table, per paragraph its alignment, indents and spacing, per run its font,
+// size, bold, italic, underline, strike-out, raised or lowered position, text colour
+// and highlight. Characters outside Windows-1252 are written as \uN with '?' for
+// readers that do not know them. Sizes are whole half points: a pixel size (13 px,
+// 9.75 pt) is written as the nearest one. Read gives back the same text, runs and
+// paragraph formats.
 QByteArray Write(const QTextDocument& doc);
 
 } // namespace Rtf

@@ -22,6 +22,7 @@ using RtfWords::Kind;
 constexpr qint64 NumberLimit = 1'000'000'000; // parameters are clamped to this size
 constexpr int WordLimit = 32;                 // longer control words are unknown
 constexpr qsizetype TableLimit = 65536;       // fonts and colours kept per table
+constexpr int MaxTwips = 31680;               // 22 inches, the widest page a length may take
 
 // Characters to be drawn, as the document shows them.
 struct CharState
@@ -47,10 +48,21 @@ enum class Destination
     Skip
 };
 
+// Paragraph layout; lengths in twips (1/1440 inch).
+struct ParagraphState
+{
+    Qt::Alignment Align = Qt::AlignLeft;
+    int LeftIndent = 0;
+    int RightIndent = 0;
+    int FirstIndent = 0; // of the first line, relative to LeftIndent
+    int SpaceBefore = 0;
+    int SpaceAfter = 0;
+};
+
 struct GroupState
 {
     CharState Char;
-    Qt::Alignment Align = Qt::AlignLeft;
+    ParagraphState Para;
     int UnicodeSkip = 1; // fallback characters after each \uN
     Destination Dest = Destination::Text;
 };
@@ -437,19 +449,34 @@ void Reader::TextWord(const RtfWords::Info& info, bool hasParam, qint64 param)
         ch.Highlight = std::max(0, value);
         break;
     case Kind::Pard:
-        state.Align = Qt::AlignLeft;
+        state.Para = ParagraphState();
         break;
     case Kind::Left:
-        state.Align = Qt::AlignLeft;
+        state.Para.Align = Qt::AlignLeft;
         break;
     case Kind::Centre:
-        state.Align = Qt::AlignHCenter;
+        state.Para.Align = Qt::AlignHCenter;
         break;
     case Kind::Right:
-        state.Align = Qt::AlignRight;
+        state.Para.Align = Qt::AlignRight;
         break;
     case Kind::Justify:
-        state.Align = Qt::AlignJustify;
+        state.Para.Align = Qt::AlignJustify;
+        break;
+    case Kind::LeftIndent:
+        state.Para.LeftIndent = std::clamp(value, -MaxTwips, MaxTwips);
+        break;
+    case Kind::RightIndent:
+        state.Para.RightIndent = std::clamp(value, -MaxTwips, MaxTwips);
+        break;
+    case Kind::FirstIndent:
+        state.Para.FirstIndent = std::clamp(value, -MaxTwips, MaxTwips);
+        break;
+    case Kind::SpaceBefore:
+        state.Para.SpaceBefore = std::clamp(value, 0, MaxTwips);
+        break;
+    case Kind::SpaceAfter:
+        state.Para.SpaceAfter = std::clamp(value, 0, MaxTwips);
         break;
     default:
         break;
@@ -636,8 +663,19 @@ void Reader::EndParagraph()
 {
     Flush();
     StartBlock();
+    const ParagraphState& para = State().Para;
     QTextBlockFormat format;
-    format.setAlignment(State().Align);
+    format.setAlignment(para.Align);
+    // Twips to the document's pixels at 96 per inch; only what is set.
+    const auto set = [&format](void (QTextBlockFormat::*setter)(qreal), int twips) {
+        if (twips != 0)
+            (format.*setter)(twips / 15.0);
+    };
+    set(&QTextBlockFormat::setLeftMargin, para.LeftIndent);
+    set(&QTextBlockFormat::setRightMargin, para.RightIndent);
+    set(&QTextBlockFormat::setTextIndent, para.FirstIndent);
+    set(&QTextBlockFormat::setTopMargin, para.SpaceBefore);
+    set(&QTextBlockFormat::setBottomMargin, para.SpaceAfter);
     Cursor.setBlockFormat(format);
     BlockOpen = false;
 }
@@ -645,6 +683,8 @@ void Reader::EndParagraph()
 void Reader::CommitFont()
 {
     FlushBytes();
+    // A name is one line of text: tabs and line breaks in it are dropped.
+    PendingText.removeIf([](QChar c) { return c == u'\t' || c == QChar::LineSeparator; });
     if (Fonts.size() < TableLimit || Fonts.contains(EntryFont))
         Fonts.insert(EntryFont, FontEntry{PendingText.trimmed(), EntryCodePage});
     LastFormatState.reset();

@@ -23,6 +23,8 @@ Table MakeTable()
 
         {"pard", {Kind::Pard}}, {"ql", {Kind::Left}}, {"qc", {Kind::Centre}},
         {"qr", {Kind::Right}}, {"qj", {Kind::Justify}},
+        {"li", {Kind::LeftIndent}}, {"ri", {Kind::RightIndent}}, {"fi", {Kind::FirstIndent}},
+        {"sb", {Kind::SpaceBefore}}, {"sa", {Kind::SpaceAfter}},
         {"par", {Kind::Par}}, {"sect", {Kind::Par}}, {"page", {Kind::Par}},
 
         {"line", {Kind::Line}}, {"tab", {Kind::Tab}}, {"u", {Kind::Unicode}},

@@ -13,7 +13,8 @@ enum class Kind {
     Plain, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, Font,
     FontSize, ColourFore, Highlight,
     // paragraphs
-    Pard, Left, Centre, Right, Justify, Par,
+    Pard, Left, Centre, Right, Justify, LeftIndent, RightIndent, FirstIndent, SpaceBefore,
+    SpaceAfter, Par,
     // characters
     Line, Tab, Unicode, UnicodeSkip, Char,
     // data and tables

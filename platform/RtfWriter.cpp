@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <optional>
 
 namespace {
 
@@ -28,11 +29,23 @@ struct RunFormat
 
 enum class Align
 {
-    Unknown,
     Left,
     Centre,
     Right,
     Justify
+};
+
+// A paragraph's layout in the terms of the rich text; lengths in twips.
+struct ParagraphFormat
+{
+    Align Alignment = Align::Left;
+    int LeftIndent = 0;
+    int RightIndent = 0;
+    int FirstIndent = 0;
+    int SpaceBefore = 0;
+    int SpaceAfter = 0;
+
+    bool operator==(const ParagraphFormat&) const = default;
 };
 
 class Writer
@@ -44,6 +57,7 @@ public:
 
 private:
     RunFormat Resolve(const QTextCharFormat& format);
+    ParagraphFormat Resolve(const QTextBlockFormat& format);
     int FontIndex(const QString& family);
     int ColourIndex(const QBrush& brush);
 
@@ -58,8 +72,8 @@ private:
     QStringList Fonts;
     QList<QRgb> Colours; // table entries from 1 on
     RunFormat Current;   // Font and HalfPoints of -1 force their first writing
-    Align CurrentAlign = Align::Unknown;
-    bool NeedSpace = false; // a control word was written and text follows
+    std::optional<ParagraphFormat> CurrentParagraph; // none before the first \pard
+    bool NeedSpace = false;                          // a control word was written and text follows
 };
 
 QByteArray Writer::Run()
@@ -115,6 +129,28 @@ RunFormat Writer::Resolve(const QTextCharFormat& format)
     return run;
 }
 
+ParagraphFormat Writer::Resolve(const QTextBlockFormat& format)
+{
+    ParagraphFormat para;
+    const Qt::Alignment h = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignHCenter)
+        para.Alignment = Align::Centre;
+    else if (h & Qt::AlignRight)
+        para.Alignment = Align::Right;
+    else if (h & Qt::AlignJustify)
+        para.Alignment = Align::Justify;
+    // The document's pixels are at 96 per inch: 15 twips each.
+    const auto twips = [](qreal pixels) {
+        return int(std::clamp(qRound(pixels * 15), -31680, 31680));
+    };
+    para.LeftIndent = twips(format.leftMargin());
+    para.RightIndent = twips(format.rightMargin());
+    para.FirstIndent = twips(format.textIndent());
+    para.SpaceBefore = std::max(0, twips(format.topMargin()));
+    para.SpaceAfter = std::max(0, twips(format.bottomMargin()));
+    return para;
+}
+
 int Writer::FontIndex(const QString& family)
 {
     const qsizetype found = Fonts.indexOf(family);
@@ -156,7 +192,11 @@ void Writer::Text(QStringView text, QByteArray& out, bool fontName)
 {
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == u'\t' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator) {
+        const bool lineControl =
+            u == u'\t' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator;
+        if (lineControl && fontName)
+            continue; // a font table has no tabs or line breaks
+        if (lineControl) {
             out += u == u'\t' ? "\\tab" : "\\line";
             NeedSpace = true;
             continue;
@@ -207,23 +247,25 @@ void Writer::Format(const RunFormat& next)
 
 void Writer::Paragraph(const QTextBlock& block)
 {
-    const Qt::Alignment h = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-    Align align = Align::Left;
-    if (h & Qt::AlignHCenter)
-        align = Align::Centre;
-    else if (h & Qt::AlignRight)
-        align = Align::Right;
-    else if (h & Qt::AlignJustify)
-        align = Align::Justify;
-    if (align != CurrentAlign) {
+    const ParagraphFormat para = Resolve(block.blockFormat());
+    if (para != CurrentParagraph) {
         Word("pard");
-        if (align == Align::Centre)
+        if (para.Alignment == Align::Centre)
             Word("qc");
-        else if (align == Align::Right)
+        else if (para.Alignment == Align::Right)
             Word("qr");
-        else if (align == Align::Justify)
+        else if (para.Alignment == Align::Justify)
             Word("qj");
-        CurrentAlign = align;
+        const auto length = [this](const char* word, int twips) {
+            if (twips != 0)
+                Word(word, twips);
+        };
+        length("li", para.LeftIndent);
+        length("ri", para.RightIndent);
+        length("fi", para.FirstIndent);
+        length("sb", para.SpaceBefore);
+        length("sa", para.SpaceAfter);
+        CurrentParagraph = para;
     }
     bool wroteText = false;
     for (auto it = block.begin(); !it.atEnd(); ++it) {

@@ -47,7 +47,18 @@ QString Describe(const QTextDocument& doc)
 {
     QStringList lines;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        QString line = AlignmentLetter(block.blockFormat().alignment()) + u": "_qs;
+        const QTextBlockFormat para = block.blockFormat();
+        QString line = AlignmentLetter(para.alignment());
+        const auto length = [&line](const char16_t* name, qreal pixels) {
+            if (pixels != 0)
+                line += u' ' + QString::fromUtf16(name) + QString::number(pixels);
+        };
+        length(u"li", para.leftMargin());
+        length(u"ri", para.rightMargin());
+        length(u"fi", para.textIndent());
+        length(u"sb", para.topMargin());
+        length(u"sa", para.bottomMargin());
+        line += u": "_qs;
         if (block.length() <= 1)
             line += DescribeFormat(doc, block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)

@@ -73,6 +73,8 @@ TEST_P(HostileInput, IsReadAsFarAsItMakesSense)
 const HostileCase HostileCases[] = {
     {"HugeFontSizeIsClamped", R"({\rtf1\fs99999999999999999999999 x})", true,
      u"L: [Default 1638]x"_qs},
+    {"HugeIndentsAreClamped", R"({\rtf1\li99999999999\fi-99999999999\sa-5 x})", true,
+     u"L li2112 fi-2112: [Default 12]x"_qs},
     {"ZeroFontSizeMeansTheDefault", R"({\rtf1\fs0 x})", true, u"L: [Default 12]x"_qs},
     {"HugeUnicodeValueIsDroppedButSkipsItsFallback", R"({\rtf1\u99999999999 xy})", true,
      u"L: [Default 12]y"_qs},
@@ -96,6 +98,8 @@ const HostileCase HostileCases[] = {
     {"BracesAloneAreNoRtf", "{}", true, u"L: [Default 12]{}"_qs},
     {"HeaderAloneIsCutShort", "{\\rtf", false, u"L: [Default 12]"_qs},
     {"UnterminatedFontEntry", R"({\rtf1{\fonttbl{\f0 Arial}}\f0 x})", true, u"L: [Arial 12]x"_qs},
+    {"TabsAndBreaksInAFontNameAreDropped", "{\\rtf1{\\fonttbl{\\f0 Sy\tm\\tab b\\line ol;}}\\f0 x}",
+     true, u"L: [Symbol 12]x"_qs},
     {"FontTableInTheOutermostGroup", R"({\rtf1\fonttbl Arial; text})", true, u"L: [Default 12]"_qs},
 };
 

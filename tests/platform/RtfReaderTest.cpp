@@ -67,7 +67,8 @@ const QByteArray OldStyle =
 
 const ReadCase RichEditCases[] = {
     {"NewHeaderStyle", NewStyle,
-     u"L: [Calibri 11]Plain [Calibri 11 b]bold[Calibri 11] [Calibri 11 i]italic[Calibri 11] "
+     u"L sa13.3333: [Calibri 11]Plain [Calibri 11 b]bold[Calibri 11] [Calibri 11 i]italic[Calibri "
+     u"11] "
      "[Calibri 11 u]under[Calibri 11] [Calibri 11 s]gone\n"
      "C: [Times New Roman 14 #ff0000]Centred red\n"
      "R: [Calibri 11]Right [Calibri 11 bg#008000]marked\n"
@@ -109,11 +110,17 @@ x\f0\fs40\b\i\ul y\plain z\par})",
 {\*\unknownthing {nested} text}{\pict\wmetafile8\picw10 0102ab}{\*\bkmkstart b}A{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}B\bin4 {{{{C\par})",
      u"L: [Default 12]AlinkBC"_qs},
     {"UnknownWordsAndLongWordsAreSkipped",
-     R"({\rtf1\ansi\nowidctlpar\sa200\sl276\slmult1\lang1031\abcdefghijklmnopqrstuvwxyzabcdefghijklmnop12 keep\hich\af0\dbch\loch\f0  this\par})",
+     R"({\rtf1\ansi\nowidctlpar\sl276\slmult1\lang1031\abcdefghijklmnopqrstuvwxyzabcdefghijklmnop12 keep\hich\af0\dbch\loch\f0  this\par})",
      u"L: [Default 12]keep this"_qs},
     {"LineBreaksBetweenTokens",
      "{\\rtf1\\ansi\r\n\\b\r\nbo\r\nld\\b0\r\n\\'e9\r\n\\u8364\r\n?\\par\r\n}",
      u"L: [Default 12 b]bold[Default 12]\u00e9\u20ac"_qs},
+    {"IndentsAndSpacing",
+     // Twips to pixels at 96 per inch; \pard clears them; groups keep their own.
+     R"({\rtf1\ansi\pard\li720\ri300\fi-360\sb120\sa200 A\par{\li1440 B\par}C\par\pard D\par})",
+     u"L li48 ri20 fi-24 sb8 sa13.3333: [Default 12]A\n"
+     "L li96 ri20 fi-24 sb8 sa13.3333: [Default 12]B\n"
+     "L li48 ri20 fi-24 sb8 sa13.3333: [Default 12]C\nL: [Default 12]D"_qs},
     {"ParagraphMarks",
      // The last \par ends the last paragraph; it opens no empty one. An empty
      // paragraph keeps the size it was given.

@@ -75,7 +75,13 @@ void FillRichDocument(QTextDocument& doc)
     big.setForeground(QColor(0, 0, 255));
     cursor.insertText(QStringLiteral("Justified"), big);
 
-    cursor.insertBlock(Aligned(Qt::AlignLeft));
+    QTextBlockFormat indented = Aligned(Qt::AlignLeft);
+    indented.setLeftMargin(24);
+    indented.setRightMargin(12);
+    indented.setTextIndent(-12);
+    indented.setTopMargin(4);
+    indented.setBottomMargin(8);
+    cursor.insertBlock(indented);
     cursor.insertText(QStringLiteral("Last, default again"), QTextCharFormat());
 }
 
