@@ -21,7 +21,6 @@ public:
     QString DataHome() const { return Home() + QStringLiteral("/.local/share"); }
     QString ConfigHome() const { return Home() + QStringLiteral("/.config"); }
     QString Desktop() const { return Home() + QStringLiteral("/Desktop"); }
-    QString Root() const { return Dir.path(); }
 
     // Every file below the home, as paths relative to it, sorted.
     QStringList Files() const;
