@@ -210,23 +210,3 @@ QStringList WriteCharacter(const CharacterRecord& record)
 {
     return Writer(record).Lines();
 }
-
-PriorityValues LoadedPriorities(const PriorityValues& fromFile)
-{
-    // After the neutral values the choosers hold the values -1, -2, -3; the
-    // categories are then stored as they are, and each value setter hands its new
-    // value to the first category that equals the value it replaces.
-    PriorityValues p = fromFile;
-    int* categories[] = {&p.CategoryOne, &p.CategoryTwo, &p.CategoryThree};
-    const int neutral[] = {-1, -2, -3};
-    const int values[] = {fromFile.ValueFirst, fromFile.ValueSecond, fromFile.ValueThird};
-    for (int v = 0; v < 3; ++v) {
-        for (int* category : categories) {
-            if (*category == neutral[v]) {
-                *category = values[v];
-                break;
-            }
-        }
-    }
-    return p;
-}

@@ -66,8 +66,3 @@ struct ReadOutcome
 
 ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
                           CharacterTarget& target);
-
-// What a priority chooser holds after the reader set the file's values through
-// its setters (neutral values first; a changed value carries the category that
-// held the old one). For any file of ours that is the file's values.
-PriorityValues LoadedPriorities(const PriorityValues& fromFile);

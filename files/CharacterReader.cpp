@@ -169,8 +169,8 @@ private:
                            &p.ValueSecond, &p.ValueThird})
                 *v = Number();
         }
-        Read.AttributePriorities = LoadedPriorities(both[0]);
-        Read.AbilityPriorities = LoadedPriorities(both[1]);
+        Read.AttributePriorities = both[0];
+        Read.AbilityPriorities = both[1];
         Target.SetPriorities(both[0], both[1]);
     }
 

@@ -60,12 +60,13 @@ public:
     // already ended by CR LF) and to load into the notes editor.
     virtual void SetNotes(const QByteArray& rtf) = 0;
 
-    // Both priority choosers, as the file holds them. The window sets both
-    // choosers' properties to the neutral values (CategoryOne -1, CategoryTwo -2,
-    // CategoryThree -3, ValueFirst -1, ValueSecond -2, ValueThird -3), then
-    // AttributePriorities' six properties in the order of PriorityValues, then
-    // AbilityPriorities', and sets AttPriEdit ... AbTerEdit to the choosers'
-    // three values. LoadedPriorities tells what the choosers then hold.
+    // Both priority choosers; each must end holding exactly these six values.
+    // A value setter hands its new value to the category that held the old one,
+    // and a category setter stores its value unchecked, so the window sets the
+    // three values first and the three categories after them. (Setting neutral
+    // values first is not enough: a category in the file that equals a neutral
+    // value would be moved.) Then AttPriEdit, AttSecEdit, AttTerEdit, AbPriEdit,
+    // AbSecEdit and AbTerEdit get the decimal texts of the choosers' values.
     virtual void SetPriorities(const PriorityValues& attributes,
                                const PriorityValues& abilities) = 0;
 

@@ -65,6 +65,5 @@ inline bool VersionHas(const QString& version, FieldGroup group)
 
 // A file that has the elder discipline options but no elder flag gets elder
 // rules when its settings are exactly the Elder preset: the fourteen Rules
-// boxes, the six priority boxes showing the choosers' values as the file left
-// them (see LoadedPriorities).
+// boxes, the six priority boxes showing the choosers' values.
 bool HoldsElderPreset(const CharacterRecord& record);

@@ -69,8 +69,8 @@ void RecordTarget::SetNotes(const QByteArray& rtf)
 
 void RecordTarget::SetPriorities(const PriorityValues& attributes, const PriorityValues& abilities)
 {
-    Record.AttributePriorities = LoadedPriorities(attributes);
-    Record.AbilityPriorities = LoadedPriorities(abilities);
+    Record.AttributePriorities = attributes;
+    Record.AbilityPriorities = abilities;
 }
 
 void RecordTarget::SetSelectedBooks(const QStringList& titles)

@@ -7,8 +7,7 @@
 // Applies a reading to a CharacterRecord the way the sheet takes it: what the
 // file holds replaces the record's value, everything else keeps what the record
 // had before (the previous character's values). Rows emptied by FinishRows get
-// the leaders given. The choosers end as LoadedPriorities says. Messages are
-// collected in the order they were shown.
+// the leaders given. Messages are collected in the order they were shown.
 class RecordTarget : public CharacterTarget
 {
 public:

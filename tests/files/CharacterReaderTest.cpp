@@ -138,27 +138,6 @@ TEST(HoldsElderPreset, NeedsAllFourteenBoxes)
     }
 }
 
-TEST(LoadedPriorities, AreTheFileValuesUnlessACategoryLooksNeutral)
-{
-    struct Case
-    {
-        PriorityValues File;
-        PriorityValues Loaded;
-    };
-    const Case cases[] = {
-        {{7, 5, 3, 7, 5, 3}, {7, 5, 3, 7, 5, 3}},
-        {{3, 7, 5, 7, 5, 3}, {3, 7, 5, 7, 5, 3}},
-        {{9, 9, 9, 7, 5, 3}, {9, 9, 9, 7, 5, 3}}, // categories are stored unchecked
-        // A category of -1 is taken for the neutral first value and follows it.
-        {{-1, 5, -2, 7, 5, 3}, {7, 5, 5, 7, 5, 3}},
-        {{-3, -3, -1, 7, 5, 3}, {3, -3, 7, 7, 5, 3}},
-        // The first value may itself be -2, and then the second value moves it on.
-        {{-1, 0, 0, -2, 8, 3}, {8, 0, 0, -2, 8, 3}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LoadedPriorities(c.File), c.Loaded);
-}
-
 // Records the calls a reading makes, to check their order.
 class LoggingTarget : public RecordTarget
 {

@@ -66,7 +66,7 @@ const GoldenCase Cases[] = {
     {"starting-generation-none", "a starting generation without a number"},
     {"merits-full", "all 20 merit rows and no flaw row"},
     {"notes-none", "no notes lines"},
-    {"priorities-odd", "file categories that equal the choosers' neutral values"},
+    {"priorities-odd", "categories outside the values, kept as the file has them"},
 };
 // clang-format on
 
