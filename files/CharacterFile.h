@@ -52,10 +52,6 @@ QStringList WriteCharacter(const CharacterRecord& record);
 // trailing blank, within 32 bits.
 std::optional<int> StrictWholeNumber(QStringView line);
 
-// Applies a file's lines to target in reading order and says how it ended. The
-// file name is for the messages only. Calls, in order: ShowMessage (banner
-// error, or old-version warning), BeginFields, the fields, Finish (after a
-// complete reading), ShowMessage (corrupt-data error), End (always).
 struct ReadOutcome
 {
     ReadStatus Status = ReadStatus::Rejected;
@@ -64,5 +60,9 @@ struct ReadOutcome
     int StoppedAtLine = 0;  // Corrupt: that line's number, counted from 1
 };
 
+// Applies a file's lines to target in reading order and says how it ended. The
+// file name is for the messages only. Calls, in order: ShowMessage (banner
+// error, or old-version warning), BeginFields, the fields, Finish (after a
+// complete reading), ShowMessage (corrupt-data error), End (always).
 ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
                           CharacterTarget& target);
