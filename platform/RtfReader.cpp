@@ -120,6 +120,7 @@ private:
 
     int DocCodePage = 1252;
     int DefaultFont = 0;
+    int DefaultTab = 720; // twips between the default tab stops
     QHash<int, FontEntry> Fonts;
     QList<QColor> Colours; // invalid entries are "automatic"
     int SkipCount = 0;     // fallback characters still to drop after \uN
@@ -171,6 +172,9 @@ bool Reader::Run()
             EndParagraph();
     }
     Cursor.endEditBlock();
+    QTextOption option = Cursor.document()->defaultTextOption();
+    option.setTabStopDistance(DefaultTab / 15.0);
+    Cursor.document()->setDefaultTextOption(option);
     return Problem.isEmpty();
 }
 
@@ -383,6 +387,9 @@ void Reader::TextWord(const RtfWords::Info& info, bool hasParam, qint64 param)
         return;
     case Kind::Mac:
         DocCodePage = 10000;
+        return;
+    case Kind::DefaultTab:
+        DefaultTab = std::clamp(value, 15, MaxTwips);
         return;
     case Kind::Deff:
         DefaultFont = value;

@@ -13,7 +13,7 @@ Table MakeTable()
     // clang-format off
     Table table = {
         {"ansicpg", {Kind::Ansicpg}}, {"pc", {Kind::Pc}}, {"pca", {Kind::Pca}},
-        {"mac", {Kind::Mac}}, {"deff", {Kind::Deff}},
+        {"mac", {Kind::Mac}}, {"deff", {Kind::Deff}}, {"deftab", {Kind::DefaultTab}},
 
         {"plain", {Kind::Plain}}, {"b", {Kind::Bold}}, {"i", {Kind::Italic}},
         {"ul", {Kind::Underline}}, {"ulnone", {Kind::UnderlineNone}},

@@ -8,7 +8,7 @@ namespace RtfWords {
 // clang-format off
 enum class Kind {
     // document header
-    Ansicpg, Pc, Pca, Mac, Deff,
+    Ansicpg, Pc, Pca, Mac, Deff, DefaultTab,
     // character format
     Plain, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, Font,
     FontSize, ColourFore, Highlight,

@@ -81,7 +81,10 @@ QByteArray Writer::Run()
     for (QTextBlock block = Doc.begin(); block.isValid(); block = block.next())
         Paragraph(block);
 
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl";
+    const qreal tab = Doc.defaultTextOption().tabStopDistance();
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab" +
+                     QByteArray::number(std::clamp(qRound(tab * 15), 15, 31680)) +
+                     "\\nouicompat\\deflang1033{\\fonttbl";
     for (qsizetype i = 0; i < Fonts.size(); ++i) {
         out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
         NeedSpace = false;

@@ -145,6 +145,16 @@ TEST(RtfRead, PlainTextLoadsAsParagraphs)
     EXPECT_EQ(Read("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9"), u"L: [Default 12]\u00e9t\u00e9"_qs);
 }
 
+TEST(RtfRead, DefaultTabStopsComeFromTheDocument)
+{
+    // Without \deftab, rich text has its stops every half inch.
+    QTextDocument doc;
+    ASSERT_TRUE(Rtf::Read(R"({\rtf1\ansi\deftab300 a\tab b})", doc));
+    EXPECT_EQ(doc.defaultTextOption().tabStopDistance(), 20);
+    ASSERT_TRUE(Rtf::Read(R"({\rtf1\ansi a\tab b})", doc));
+    EXPECT_EQ(doc.defaultTextOption().tabStopDistance(), 48);
+}
+
 TEST(RtfRead, ReplacesTheContentAndDropsUndo)
 {
     QTextDocument doc;

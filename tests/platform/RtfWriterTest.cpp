@@ -27,10 +27,14 @@ QTextBlockFormat Aligned(Qt::Alignment alignment)
 
 // A document with every format the writer knows, each paragraph alignment, the
 // characters that need escaping, characters outside the code page and an empty
-// paragraph of its own size. Sizes are whole half points, as rich text has them.
+// paragraph of its own size, and default tab stops of its own. Sizes are whole half points, as rich
+// text has them.
 void FillRichDocument(QTextDocument& doc)
 {
     UseTestDefaults(doc);
+    QTextOption tabs = doc.defaultTextOption();
+    tabs.setTabStopDistance(20);
+    doc.setDefaultTextOption(tabs);
     QTextCursor cursor(&doc);
     cursor.insertText(QStringLiteral("Default "));
     QTextCharFormat f = Format(QStringLiteral("Arial"), 11);
@@ -96,6 +100,7 @@ TEST(RtfWrite, OwnOutputReadsBackUnchanged)
     QString error;
     ASSERT_TRUE(Rtf::Read(rtf, back, &error)) << error.toStdString();
     EXPECT_EQ(Describe(back), Describe(doc)) << rtf.toStdString();
+    EXPECT_EQ(back.defaultTextOption().tabStopDistance(), 20);
     EXPECT_EQ(Rtf::Write(back), rtf);
 }
 
@@ -133,7 +138,7 @@ TEST(RtfWrite, WritesTheRichEditDialect)
     cursor.insertBlock(Aligned(Qt::AlignLeft));
 
     EXPECT_EQ(Rtf::Write(doc),
-              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl"
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab1200\\nouicompat\\deflang1033{\\fonttbl"
               "{\\f0\\fnil\\fcharset0 Times New Roman;}{\\f1\\fnil\\fcharset0 Arial;}}\r\n"
               "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
               "{\\*\\generator Quillex;}\\viewkind4\\uc1 \r\n"
