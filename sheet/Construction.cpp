@@ -501,10 +501,10 @@ void TMainForm::BuildTouches()
         square->setVisible(i < 10);
         BloodPoolBoxes[i] = square;
     }
-    BloodTurn = MakeLabel(Touches, QStringLiteral("1"), captionFont, {262, 150});
-    BloodTurn->setGeometry(222, 150, 70, 16);
-    BloodTurn->setAlignment(Qt::AlignRight);
-    MakeLabel(Touches, QStringLiteral("/turn"), captionFont, {294, 150});
+    BloodTurn = MakeLabel(Touches, QStringLiteral("1"), captionFont, {350, 90});
+    BloodTurn->setGeometry(350, 90, 22, 14);
+    BloodTurn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MakeLabel(Touches, QStringLiteral("/turn"), captionFont, {372, 89});
 
     // Health levels at the right; the panel slides down to uncover an extra level.
     MakeLabel(Touches, QStringLiteral("Health"), headingFont, {430, 0});
