@@ -15,6 +15,7 @@ class TClickLabel;
 class TImage;
 class TNameBox;
 class TPriorityBox;
+class TSelectionBox;
 class TVampireDots;
 class QLabel;
 
@@ -247,6 +248,9 @@ public:
     const QString& ExeDir() const { return ExeDirPath; }
     const QString& TempFileName() const { return Scratch.FileName(); }
     QString CurrentFileName;
+
+    // The pick-list popup, set once it exists (it is built after this window).
+    TSelectionBox* SelectionBox = nullptr;
 
     // ---- Navigation (sheet/Navigation.cpp) -------------------------------------------
     void ShowSheet();
