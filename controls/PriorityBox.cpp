@@ -1,0 +1,201 @@
+#include "controls/PriorityBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// Which third of the extent a position lies in: 0, 1 or 2.
+int ThirdOf(int position, int extent)
+{
+    if (position < extent / 3)
+        return 0;
+    return position < 2 * extent / 3 ? 1 : 2;
+}
+
+// A rectangle with its right and bottom edges excluded, as the grid's geometry
+// counts them; Qt's outline would cover one pixel more on both.
+void DrawRectangle(QPainter& canvas, int left, int top, int right, int bottom)
+{
+    canvas.drawRect(QRect(left, top, right - 1 - left, bottom - 1 - top));
+}
+
+// An axis-parallel line without its end point.
+void DrawLine(QPainter& canvas, int x1, int y1, int x2, int y2)
+{
+    if (x1 == x2)
+        canvas.drawLine(x1, y1, x2, y2 > y1 ? y2 - 1 : y2 + 1);
+    else
+        canvas.drawLine(x1, y1, x2 > x1 ? x2 - 1 : x2 + 1, y2);
+}
+
+} // namespace
+
+TPriorityBox::TPriorityBox(QWidget* owner) : QWidget(owner)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    SetValueFirst(7);
+    SetValueSecond(5);
+    SetValueThird(3);
+    Categories = Values;
+    resize(50, 50);
+}
+
+QColor TPriorityBox::Color() const
+{
+    // The palette of a child follows its parent's unless set on the child itself.
+    return ParentColorValue ? palette().color(QPalette::Window) : ColorValue;
+}
+
+void TPriorityBox::SetColor(const QColor& value)
+{
+    ColorValue = value;
+    ParentColorValue = false;
+    repaint();
+}
+
+void TPriorityBox::SetParentColor(bool value)
+{
+    if (value && !ParentColorValue)
+        ColorValue = QColor();
+    else if (!value && ParentColorValue)
+        ColorValue = Color(); // keep showing the parent's colour, now as our own
+    ParentColorValue = value;
+    repaint();
+}
+
+void TPriorityBox::SetFont(const QFont& value)
+{
+    setFont(value);
+    repaint();
+}
+
+void TPriorityBox::SetFontColor(const QColor& value)
+{
+    FontColorValue = value;
+    repaint();
+}
+
+// The category that held the old points keeps its priority at the new points.
+// Nothing that did not change is repainted, so a recalculation may set the
+// values on every pass.
+void TPriorityBox::SetValue(int row, int value)
+{
+    const int old = Values[row];
+    if (old == value)
+        return;
+    for (int& category : Categories) {
+        if (category == old) {
+            category = value;
+            break;
+        }
+    }
+    Values[row] = value;
+    repaint();
+}
+
+void TPriorityBox::SetCategory(int column, int value)
+{
+    if (Categories[column] == value)
+        return;
+    Categories[column] = value;
+    repaint();
+}
+
+int TPriorityBox::RowOf(int category) const
+{
+    for (int row = 0; row < 3; ++row) {
+        if (Values[row] == category)
+            return row;
+    }
+    return -1;
+}
+
+// Any button: the pressed column takes the row's points and the first other
+// category that held them takes the pressed column's old points.
+void TPriorityBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const int row = ThirdOf(at.y(), height());
+    const int column = ThirdOf(at.x(), width());
+    const int value = Values[row];
+    const int old = Categories[column];
+    Categories[column] = value;
+    for (int other = 0; other < 3; ++other) {
+        if (other != column && Categories[other] == value) {
+            Categories[other] = old;
+            break;
+        }
+    }
+    repaint();
+    if (event->button() == Qt::LeftButton)
+        LeftPressed = true;
+}
+
+void TPriorityBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !LeftPressed)
+        return;
+    LeftPressed = false;
+    if (rect().contains(event->position().toPoint()) && OnClick)
+        OnClick(this);
+}
+
+void TPriorityBox::paintEvent(QPaintEvent*)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    if (Buffer.size() != size())
+        Buffer = QImage(size(), QImage::Format_RGB32);
+    {
+        QPainter canvas(&Buffer);
+        PaintGrid(canvas);
+        PaintNumbers(canvas);
+    }
+    QPainter(this).drawImage(0, 0, Buffer);
+}
+
+// A grooved frame and grid: each light line has a black one right of or below it.
+void TPriorityBox::PaintGrid(QPainter& canvas) const
+{
+    const int w = width();
+    const int h = height();
+    canvas.setBrush(Color());
+    canvas.setPen(Qt::black);
+    DrawRectangle(canvas, 0, 0, w, h);
+    DrawRectangle(canvas, 1, 1, w, h);
+    for (const int x : {w / 3 + 1, 2 * w / 3 + 1})
+        DrawLine(canvas, x, 1, x, h);
+    for (const int y : {h / 3 + 1, 2 * h / 3 + 1})
+        DrawLine(canvas, 1, y, w, y);
+
+    canvas.setBrush(Qt::NoBrush);
+    canvas.setPen(QColor(192, 192, 192));
+    DrawRectangle(canvas, 0, 0, w - 1, h - 1);
+    for (const int x : {w / 3, 2 * w / 3})
+        DrawLine(canvas, x, 0, x, h - 1);
+    for (const int y : {h / 3, 2 * h / 3})
+        DrawLine(canvas, 0, y, w - 1, y);
+}
+
+// Each category's points, centred in its column at the row of its priority.
+void TPriorityBox::PaintNumbers(QPainter& canvas) const
+{
+    const int w = width();
+    const int h = height();
+    const std::array<int, 3> centreX{w / 6, w / 2, 5 * w / 6};
+    const std::array<int, 3> centreY{h / 6, h / 2, 5 * h / 6};
+    canvas.setFont(font());
+    canvas.setPen(FontColorValue);
+    const QFontMetrics metrics = canvas.fontMetrics();
+    for (int column = 0; column < 3; ++column) {
+        const int row = RowOf(Categories[column]);
+        if (row < 0)
+            continue;
+        const QString text = QString::number(Categories[column]);
+        const int left = centreX[column] - metrics.horizontalAdvance(text) / 2;
+        const int top = centreY[row] - metrics.height() / 2;
+        canvas.drawText(left, top + metrics.ascent(), text);
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+// Ranks three categories of traits as first, second and third priority: a 3 x 3
+// grid whose columns are the categories (left to right) and whose rows are the
+// priorities (top to bottom). Each column shows the points its category holds, in
+// the row of the priority with those points. A press in a cell gives that row's
+// points to the column's category, and the category that held them before takes
+// the pressed category's old points, so the three categories always share the
+// three values.
+//
+// A category names its priority by value: its row is the first of ValueFirst,
+// ValueSecond, ValueThird equal to it; a category equal to none is not drawn.
+// Every setter and every press repaints at once. Opaque, no keyboard focus.
+class TPriorityBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Fired when the left button is released over the control after a press on it.
+    using NotifyEvent = std::function<void(TPriorityBox* sender)>;
+
+    explicit TPriorityBox(QWidget* owner = nullptr);
+
+    // Background of the grid; the parent's unless set.
+    QColor Color() const;
+    void SetColor(const QColor& value);
+    bool ParentColor() const { return ParentColorValue; }
+    void SetParentColor(bool value);
+    // Font of the numbers and their colour.
+    QFont Font() const { return font(); }
+    void SetFont(const QFont& value);
+    QColor FontColor() const { return FontColorValue; }
+    void SetFontColor(const QColor& value);
+
+    // The points of the three priorities. Changing one carries the category that
+    // held the old points along to the new ones.
+    int ValueFirst() const { return Values[0]; }
+    void SetValueFirst(int value) { SetValue(0, value); }
+    int ValueSecond() const { return Values[1]; }
+    void SetValueSecond(int value) { SetValue(1, value); }
+    int ValueThird() const { return Values[2]; }
+    void SetValueThird(int value) { SetValue(2, value); }
+
+    // The points each category holds; stored as given, without checking that
+    // they are one of the values.
+    int CategoryOne() const { return Categories[0]; }
+    void SetCategoryOne(int value) { SetCategory(0, value); }
+    int CategoryTwo() const { return Categories[1]; }
+    void SetCategoryTwo(int value) { SetCategory(1, value); }
+    int CategoryThree() const { return Categories[2]; }
+    void SetCategoryThree(int value) { SetCategory(2, value); }
+
+    NotifyEvent OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void SetValue(int row, int value);
+    void SetCategory(int column, int value);
+    int RowOf(int category) const; // -1 when it equals none of the values
+    void PaintGrid(QPainter& canvas) const;
+    void PaintNumbers(QPainter& canvas) const;
+
+    std::array<int, 3> Values{7, 5, 3};
+    std::array<int, 3> Categories{7, 5, 3};
+    QColor ColorValue;
+    bool ParentColorValue = true;
+    QColor FontColorValue = Qt::black;
+    bool LeftPressed = false; // a left press on the control awaits its release
+    QImage Buffer;            // off-screen picture, allocated at the first paint
+};

@@ -1,0 +1,214 @@
+#include "controls/VampireDots.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+TVampireDots::TVampireDots(QWidget* owner) : QWidget(owner)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    SetDiameter(10);
+    SetSpacing(2);
+    SetMaxDots(5);
+}
+
+void TVampireDots::SetDiameter(int value)
+{
+    DiameterValue = value;
+    UpdateSize();
+}
+
+void TVampireDots::SetSpacing(int value)
+{
+    SpacingValue = value;
+    UpdateSize();
+}
+
+void TVampireDots::SetMaxDots(int value)
+{
+    MaxDotsValue = value;
+    if (FilledValue > value)
+        FilledValue = std::max(0, value); // silently: the owner lowered the maximum
+    FreebiesValue = 0;
+    PictureStale = true;
+    UpdateSize();
+}
+
+void TVampireDots::SetMinDots(int value)
+{
+    MinDotsValue = value >= 1 ? 1 : 0;
+    KeepFirstDotPaid();
+    PictureStale = true;
+    UpdateSize();
+}
+
+void TVampireDots::SetOutlineColor(const QColor& value)
+{
+    OutlineColorValue = value;
+    PictureStale = true;
+}
+
+void TVampireDots::SetFilledColor(const QColor& value)
+{
+    FilledColorValue = value;
+    PictureStale = true;
+}
+
+void TVampireDots::SetFreebieColor(const QColor& value)
+{
+    FreebieColorValue = value;
+    PictureStale = true;
+}
+
+void TVampireDots::SetFreebies(int value)
+{
+    const int old = FreebiesValue;
+    FreebiesValue = std::clamp(value, 0, FilledValue);
+    KeepFirstDotPaid();
+    if (FreebiesValue != old)
+        PictureStale = true;
+    if (PictureStale)
+        repaint();
+}
+
+void TVampireDots::SetFilled(int value)
+{
+    const int old = FilledValue;
+    FilledValue = std::max(0, std::min(value, MaxDotsValue));
+    if (FreebiesValue > FilledValue)
+        FreebiesValue = FilledValue;
+    KeepFirstDotPaid();
+    SelectedValue = FilledValue;
+    if (FilledValue == old)
+        return;
+    PictureStale = true;
+    if (OnChange)
+        OnChange(this);
+}
+
+QColor TVampireDots::Color() const
+{
+    // The palette of a child follows its parent's unless set on the child itself.
+    return ParentColorValue ? palette().color(QPalette::Window) : ColorValue;
+}
+
+void TVampireDots::SetColor(const QColor& value)
+{
+    ColorValue = value;
+    ParentColorValue = false;
+    PictureStale = true;
+    update();
+}
+
+void TVampireDots::SetParentColor(bool value)
+{
+    if (value && !ParentColorValue)
+        ColorValue = QColor();
+    else if (!value && ParentColorValue)
+        ColorValue = Color(); // keep showing the parent's colour, now as our own
+    ParentColorValue = value;
+    PictureStale = true;
+    update();
+}
+
+// A trait that starts at one dot pays its first dot with starting points, so
+// with MinDots 1 at least one filled dot is an ordinary one.
+void TVampireDots::KeepFirstDotPaid()
+{
+    if (MinDotsValue == 1 && FilledValue > 0 && FreebiesValue >= FilledValue)
+        FreebiesValue = FilledValue - 1;
+}
+
+// The border between two slots lies in the middle of the gap between them.
+int TVampireDots::HitTest(int x) const
+{
+    const int pitch = std::max(1, DiameterValue + SpacingValue);
+    return (x + SpacingValue / 2) / pitch + MinDotsValue;
+}
+
+QRect TVampireDots::SlotRect(int rating) const
+{
+    const int left = (rating - MinDotsValue) * (DiameterValue + SpacingValue);
+    return QRect(left, 0, DiameterValue, DiameterValue);
+}
+
+void TVampireDots::UpdateSize()
+{
+    const int slots = MaxDotsValue + 1 - MinDotsValue;
+    const int width = slots * DiameterValue + (slots - 1) * SpacingValue;
+    resize(std::max(0, width), std::max(0, DiameterValue));
+}
+
+void TVampireDots::paintEvent(QPaintEvent*)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    if (Buffer.size() != size())
+        Buffer = QImage(size(), QImage::Format_RGB32);
+    const QColor background = Color();
+    Buffer.fill(background);
+    {
+        QPainter canvas(&Buffer);
+        canvas.setPen(QPen(OutlineColorValue, 1));
+        const int d = DiameterValue;
+        if (MinDotsValue == 0) {
+            // Both lines end outside the control, so Qt drawing their end points
+            // as well changes nothing.
+            canvas.drawLine(0, 0, d + 1, d);
+            canvas.drawLine(d, 0, 0, d);
+        }
+        canvas.setRenderHint(QPainter::Antialiasing);
+        const auto drawDots = [&](int from, int to, const QColor& fill) {
+            canvas.setBrush(fill);
+            for (int k = std::max(from, 1); k <= to; ++k) {
+                // The circle covers the slot's d x d pixels, its outline centred
+                // on the outermost ones.
+                const QRectF slot = SlotRect(k);
+                canvas.drawEllipse(slot.adjusted(0.5, 0.5, -0.5, -0.5));
+            }
+        };
+        const int paidTop = FilledValue - FreebiesValue;
+        drawDots(1, paidTop, FilledColorValue);
+        drawDots(paidTop + 1, FilledValue, FreebieColorValue);
+        drawDots(FilledValue + 1, MaxDotsValue, background);
+    }
+    QPainter(this).drawImage(0, 0, Buffer);
+    PictureStale = false;
+}
+
+void TVampireDots::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->buttons() & Qt::LeftButton) {
+        const int k = HitTest(at.x());
+        if (k == SelectedValue) {
+            // A press on the top filled dot (or on the cross at zero) lowers by one.
+            SelectedValue = std::max(SelectedValue - 1, MinDotsValue);
+            SetFilled(SelectedValue);
+        } else {
+            SelectedValue = k;
+            SetFilled(k);
+        }
+        LastMouseValue = SelectedValue;
+    }
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
+// Dragging along the row with the left button held sets the rating under the
+// pointer. Positions outside the control, which arrive while a button is down,
+// are ignored.
+void TVampireDots::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton) || at.x() < 0 || at.x() > width() || at.y() < 0 ||
+        at.y() > DiameterValue)
+        return;
+    const int k = HitTest(at.x());
+    if (k != LastMouseValue)
+        SelectedValue = k;
+    SetFilled(SelectedValue);
+    LastMouseValue = SelectedValue;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+// One trait rating of the sheet: a row of dots the user sets with the mouse.
+//
+// The row has a slot per rating from MinDots to MaxDots. With MinDots 0 the
+// leftmost slot shows a cross and stands for a rating of zero. The control knows
+// no game rule: the owner tells it how many of the filled dots were bought with
+// freebie points (drawn in FreebieColor, always the topmost filled ones) and may
+// change its maximum; the control reports every change of the rating through
+// OnChange.
+//
+// Setting Filled does not repaint: the owner's recalculation sets Freebies right
+// after every change, and that repaints. Opaque, no keyboard focus.
+class TVampireDots : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Fired when Filled changes, by the mouse or by code.
+    using NotifyEvent = std::function<void(TVampireDots* sender)>;
+    // Fired on every mouse press after the control's own handling, whatever the
+    // button; x and y are relative to the control.
+    using MouseEvent = std::function<void(TVampireDots* sender, Qt::MouseButton button,
+                                          Qt::KeyboardModifiers shift, int x, int y)>;
+
+    explicit TVampireDots(QWidget* owner = nullptr);
+
+    int Diameter() const { return DiameterValue; }
+    void SetDiameter(int value);
+    int Spacing() const { return SpacingValue; }
+    void SetSpacing(int value);
+    int MaxDots() const { return MaxDotsValue; }
+    // Lowers Filled to the new maximum without OnChange (Selected keeps its old
+    // value) and clears Freebies.
+    void SetMaxDots(int value);
+    int MinDots() const { return MinDotsValue; }
+    void SetMinDots(int value); // any value >= 1 stores 1, anything else 0
+    int Selected() const { return SelectedValue; }
+    void SetSelected(int value) { SelectedValue = value; }
+
+    QColor OutlineColor() const { return OutlineColorValue; }
+    void SetOutlineColor(const QColor& value);
+    QColor FilledColor() const { return FilledColorValue; }
+    void SetFilledColor(const QColor& value);
+    QColor FreebieColor() const { return FreebieColorValue; }
+    void SetFreebieColor(const QColor& value);
+
+    int Freebies() const { return FreebiesValue; }
+    // Clamps to 0..Filled (the first dot of a trait that starts at one dot is never
+    // a freebie dot) and repaints at once.
+    void SetFreebies(int value);
+    int Filled() const { return FilledValue; }
+    // Clamps to 0..MaxDots, sets Selected, fires OnChange if the rating changed.
+    void SetFilled(int value);
+
+    // Background and fill of the empty dots; the parent's unless set.
+    QColor Color() const;
+    void SetColor(const QColor& value);
+    bool ParentColor() const { return ParentColorValue; }
+    void SetParentColor(bool value);
+
+    int Tag() const { return TagValue; }
+    void SetTag(int value) { TagValue = value; }
+
+    NotifyEvent OnChange;
+    MouseEvent OnMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    int HitTest(int x) const;
+    QRect SlotRect(int rating) const;
+    void UpdateSize();
+    void KeepFirstDotPaid();
+
+    int DiameterValue = 10;
+    int SpacingValue = 2;
+    int MaxDotsValue = 5;
+    int MinDotsValue = 0;
+    int SelectedValue = 0;
+    QColor OutlineColorValue = Qt::black;
+    QColor FilledColorValue = Qt::black;
+    QColor FreebieColorValue = QColor(255, 0, 0);
+    int FreebiesValue = 0;
+    int FilledValue = 0;
+    QColor ColorValue;
+    bool ParentColorValue = true;
+    int TagValue = 0;
+
+    int LastMouseValue = 0; // Selected as the last press or drag step left it
+    // Set when the picture on screen no longer matches the properties. Setting
+    // Freebies repaints only then, so that a recalculation that sets Freebies on
+    // every control of the sheet repaints just the ones that changed.
+    bool PictureStale = true;
+    QImage Buffer; // off-screen picture, allocated at the first paint
+};

@@ -1,0 +1,228 @@
+#include "controls/PriorityBox.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using Triple = std::array<int, 3>;
+
+Triple CategoriesOf(const TPriorityBox& box)
+{
+    return {box.CategoryOne(), box.CategoryTwo(), box.CategoryThree()};
+}
+
+void SetValues(TPriorityBox& box, Triple values)
+{
+    // Categories follow value changes, so the categories are set afterwards.
+    box.SetValueFirst(values[0]);
+    box.SetValueSecond(values[1]);
+    box.SetValueThird(values[2]);
+}
+
+void SetCategories(TPriorityBox& box, Triple categories)
+{
+    box.SetCategoryOne(categories[0]);
+    box.SetCategoryTwo(categories[1]);
+    box.SetCategoryThree(categories[2]);
+}
+
+// A 70 x 70 chooser, as the sheet's side panel has them, on a shown window.
+class PriorityFixture : public ::testing::Test
+{
+protected:
+    PriorityFixture()
+    {
+        Host.resize(120, 120);
+        Box = new TPriorityBox(&Host);
+        Box->resize(70, 70);
+        Box->OnClick = [this](TPriorityBox* sender) {
+            EXPECT_EQ(sender, Box);
+            ++Clicks;
+        };
+        Host.show();
+    }
+
+    // The middle of the cell at a row (priority) and column (category).
+    static QPoint Cell(int row, int column) { return {column * 23 + 11, row * 23 + 11}; }
+
+    QWidget Host;
+    TPriorityBox* Box = nullptr;
+    int Clicks = 0;
+};
+
+TEST(PriorityBoxCreate, FreshChooserRanksSevenFiveThree)
+{
+    TPriorityBox box;
+    EXPECT_EQ(box.size(), QSize(50, 50));
+    EXPECT_EQ((Triple{box.ValueFirst(), box.ValueSecond(), box.ValueThird()}), (Triple{7, 5, 3}));
+    EXPECT_EQ(CategoriesOf(box), (Triple{7, 5, 3}));
+    EXPECT_TRUE(box.testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(box.focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(PriorityFixture, PressGivesTheCellsPriorityAndSwapsTheHolder)
+{
+    struct Case
+    {
+        const char* Name;
+        Triple Values, Categories;
+        QPoint At;
+        Triple Expected;
+    };
+    const Case cases[] = {
+        {"top right", {7, 5, 3}, {7, 5, 3}, Cell(0, 2), {3, 5, 7}},
+        {"bottom left", {7, 5, 3}, {7, 5, 3}, Cell(2, 0), {3, 5, 7}},
+        {"own priority", {7, 5, 3}, {3, 5, 7}, Cell(1, 1), {3, 5, 7}},
+        {"middle of three", {13, 9, 5}, {5, 13, 9}, Cell(1, 0), {9, 13, 5}},
+        {"equal values", {5, 5, 3}, {5, 5, 3}, Cell(0, 1), {5, 5, 3}},
+        {"only the first holder swaps", {5, 5, 3}, {3, 5, 5}, Cell(0, 0), {5, 3, 5}},
+        {"holder is not drawn", {7, 5, 3}, {9, 5, 3}, Cell(0, 1), {9, 7, 3}},
+        // Cell borders of a 70-pixel box lie at 23 and 46.
+        {"x 22 is column 0", {7, 5, 3}, {7, 5, 3}, {22, 60}, {3, 5, 7}},
+        {"x 23 is column 1", {7, 5, 3}, {7, 5, 3}, {23, 60}, {7, 3, 5}},
+        {"x 46 is column 2", {7, 5, 3}, {7, 5, 3}, {46, 22}, {3, 5, 7}},
+        {"y 23 is row 1", {7, 5, 3}, {7, 5, 3}, {60, 23}, {7, 3, 5}},
+        {"y 45 is row 1", {7, 5, 3}, {7, 5, 3}, {60, 45}, {7, 3, 5}},
+    };
+    for (const Case& c : cases) {
+        SetValues(*Box, c.Values);
+        SetCategories(*Box, c.Categories);
+        QTest::mouseClick(Box, Qt::LeftButton, {}, c.At);
+        EXPECT_EQ(CategoriesOf(*Box), c.Expected) << c.Name;
+    }
+}
+
+TEST_F(PriorityFixture, ChangedValueCarriesItsCategoryAlong)
+{
+    SetCategories(*Box, {5, 7, 3});
+    Box->SetValueFirst(8);
+    EXPECT_EQ(Box->ValueFirst(), 8);
+    EXPECT_EQ(CategoriesOf(*Box), (Triple{5, 8, 3}));
+
+    // Only the first category holding the old points moves with them.
+    SetValues(*Box, {7, 5, 3});
+    SetCategories(*Box, {5, 5, 3});
+    Box->SetValueSecond(6);
+    EXPECT_EQ(CategoriesOf(*Box), (Triple{6, 5, 3}));
+}
+
+TEST_F(PriorityFixture, OnlyALeftReleaseOverTheChooserClicks)
+{
+    QTest::mouseClick(Box, Qt::LeftButton, {}, Cell(0, 0));
+    EXPECT_EQ(Clicks, 1);
+
+    QTest::mouseClick(Box, Qt::RightButton, {}, Cell(0, 2));
+    EXPECT_EQ(CategoriesOf(*Box), (Triple{3, 5, 7})) << "a right press swaps too";
+    EXPECT_EQ(Clicks, 1);
+
+    QTest::mousePress(Box, Qt::LeftButton, {}, Cell(2, 2));
+    QTest::mouseRelease(Box, Qt::LeftButton, {}, {80, 30});
+    EXPECT_EQ(CategoriesOf(*Box), (Triple{7, 5, 3}));
+    EXPECT_EQ(Clicks, 1) << "released outside the chooser";
+
+    Box->OnClick = nullptr;
+    QTest::mouseClick(Box, Qt::LeftButton, {}, Cell(1, 0));
+    EXPECT_EQ(CategoriesOf(*Box), (Triple{5, 7, 3}));
+}
+
+// The light grey of the grooves' upper and left lines.
+const QColor Light(192, 192, 192);
+const QColor Background(48, 64, 32);
+const QColor Ink(255, 255, 0);
+
+class PriorityPainting : public ::testing::Test
+{
+protected:
+    PriorityPainting()
+    {
+        Box.resize(70, 70);
+        Box.SetColor(Background);
+        Box.SetFontColor(Ink);
+        QFont font(u"DejaVu Sans"_qs);
+        font.setPixelSize(13);
+        Box.SetFont(font);
+    }
+
+    QImage Render() { return Box.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The bounding box of the number drawn in a cell, empty when none is.
+    static QRect InkIn(const QImage& image, int row, int column)
+    {
+        QRect found;
+        for (int y = row * 23 + 3; y < row * 23 + 22; ++y) {
+            for (int x = column * 23 + 3; x < column * 23 + 22; ++x) {
+                if (image.pixelColor(x, y).red() > 150)
+                    found |= QRect(x, y, 1, 1);
+            }
+        }
+        return found;
+    }
+
+    // Which rows hold a number, column by column (-1 for none); fails on a
+    // column that shows more than one.
+    static Triple RowsShown(const QImage& image)
+    {
+        Triple rows{-1, -1, -1};
+        for (int column = 0; column < 3; ++column) {
+            for (int row = 0; row < 3; ++row) {
+                if (InkIn(image, row, column).isEmpty())
+                    continue;
+                EXPECT_EQ(rows[column], -1) << "two numbers in column " << column;
+                rows[column] = row;
+            }
+        }
+        return rows;
+    }
+
+    TPriorityBox Box;
+};
+
+TEST_F(PriorityPainting, GroovedFrameAndGrid)
+{
+    const QImage image = Render();
+    // Across a row of cells (y 10) and down a column of cells (x 10): each light
+    // line has a black one right of or below it.
+    const std::pair<int, QColor> lines[] = {
+        {0, Light},       {1, Qt::black},   {2, Background},  {22, Background}, {23, Light},
+        {24, Qt::black},  {25, Background}, {45, Background}, {46, Light},      {47, Qt::black},
+        {48, Background}, {67, Background}, {68, Light},      {69, Qt::black},
+    };
+    for (const auto& [at, colour] : lines) {
+        EXPECT_EQ(image.pixelColor(at, 10), colour) << "x " << at;
+        EXPECT_EQ(image.pixelColor(10, at), colour) << "y " << at;
+    }
+}
+
+TEST_F(PriorityPainting, EachCategoryShowsItsPointsCentredInItsPrioritysRow)
+{
+    const QImage image = Render();
+    EXPECT_EQ(RowsShown(image), (Triple{0, 1, 2}));
+    for (int i = 0; i < 3; ++i) {
+        const QRect ink = InkIn(image, i, i);
+        const QPoint centre(70 * (2 * i + 1) / 6, 70 * (2 * i + 1) / 6);
+        EXPECT_LE((ink.center() - centre).manhattanLength(), 3)
+            << "cell " << i << ": ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+            << ink.height();
+    }
+}
+
+TEST_F(PriorityPainting, RowsFollowPressesValuesAndStrayCategories)
+{
+    Box.SetValueFirst(8); // the left column keeps the top row
+    SetCategories(Box, {5, 8, 3});
+    EXPECT_EQ(RowsShown(Render()), (Triple{1, 0, 2}));
+
+    SetValues(Box, {5, 5, 3});
+    SetCategories(Box, {5, 5, 3});
+    EXPECT_EQ(RowsShown(Render()), (Triple{0, 0, 2})) << "equal values share the first row";
+
+    SetValues(Box, {7, 5, 3});
+    SetCategories(Box, {9, 5, 3});
+    EXPECT_EQ(RowsShown(Render()), (Triple{-1, 1, 2})) << "a stray category is not drawn";
+}
+
+} // namespace
