@@ -88,16 +88,8 @@ void TMainForm::ApplyBookFilter()
         BookSelected[i] = selected.value(i);
         BookCheckBoxes[i]->SetPicture(BookSelected[i] ? CheckedPicture : UnCheckedPicture);
     }
-    // A discipline whose name has a power list shows the ankh over its dots.
-    if (!DisciplineDots[0])
-        return;
-    for (int k = 0; k < DisciplineRowCount; ++k) {
-        const bool powers = Lists.PowerListIndex(StripDots(DisciplineNames[k]->text())) >= 0;
-        if (powers)
-            DisciplineDots[k]->setCursor(Resources::AnkhCursor());
-        else
-            DisciplineDots[k]->unsetCursor();
-    }
+    if (DisciplineDots[0])
+        MarkPowerLists();
 }
 
 namespace {

@@ -134,7 +134,9 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildTouches();
     BuildSidePanel();
     BuildPlaceholderPanels();
+    BuildAboutPanel();
     BindRowHandlers();
+    BindHeaderHandlers();
     ApplyPrinterSettings();
     CurrentFileName = ExeDirPath + QStringLiteral("Template.qvx");
     RelayoutSheet();
@@ -492,19 +494,21 @@ void TMainForm::BuildTouches()
         return l;
     };
     centred(QStringLiteral("Willpower"), 36);
-    Willpower = MakeDots(Touches, {248, 57}, 10, 1, 1);
-    centred(QStringLiteral("Blood Pool"), 70);
+    Willpower = MakeDots(Touches, {248, 58}, 10, 1, 1);
+    centred(QStringLiteral("Blood Pool"), 72);
+    BloodTurn = MakeLabel(Touches, QStringLiteral("1"), captionFont, {250, 92});
+    BloodTurn->setGeometry(232, 92, 60, 15);
+    BloodTurn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MakeLabel(Touches, QStringLiteral("/turn"), captionFont, {293, 92});
+    // The generation places the squares and decides how many show.
     for (int i = 0; i < BloodPoolSize; ++i) {
         auto* square = new QWidget(Touches);
-        square->setGeometry(247 + (i % 10) * 10, 92 + (i / 10) * 10, 10, 10);
-        square->setStyleSheet(QStringLiteral("background: rgb(250, 244, 228); border: 1px solid rgb(60, 30, 24);"));
+        square->setGeometry(12 * (i % 10) + (594 - 118) / 2, 115 + 12 * (i / 10), 10, 10);
+        square->setStyleSheet(
+            QStringLiteral("background: rgb(250, 244, 228); border: 1px solid rgb(60, 30, 24);"));
         square->setVisible(i < 10);
         BloodPoolBoxes[i] = square;
     }
-    BloodTurn = MakeLabel(Touches, QStringLiteral("1"), captionFont, {350, 90});
-    BloodTurn->setGeometry(350, 90, 22, 14);
-    BloodTurn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    MakeLabel(Touches, QStringLiteral("/turn"), captionFont, {372, 89});
 
     // Health levels at the right; the panel slides down to uncover an extra level.
     MakeLabel(Touches, QStringLiteral("Health"), headingFont, {430, 0});
@@ -592,26 +596,10 @@ void TMainForm::BuildSidePanel()
 void TMainForm::BuildPlaceholderPanels()
 {
     const QFont titleFont = Make(Blackletter, 19);
-    for (auto [panel, title] : {std::pair{Rules, u"Rules"}, std::pair{Notes, u"Notes"},
-                                std::pair{About, u"Quillex"}}) {
+    for (auto [panel, title] : {std::pair{Rules, u"Rules"}, std::pair{Notes, u"Notes"}}) {
         QLabel* l = MakeLabel(panel, QString::fromUtf16(title), titleFont, {0, 6}, Skin::DarkRed);
         l->setGeometry(0, 6, 594, 26);
         l->setAlignment(Qt::AlignCenter);
-    }
-}
-
-void TMainForm::BindRowHandlers()
-{
-    // Fixed ability rows show the basic abilities; the handlers of the user rows
-    // are bound by the row subsystem.
-    const QFont fixedFont = Make(Serif, 13);
-    for (int k = 0; k < 10; ++k) {
-        const std::array<NameRow*, 3> names = {&TalentNames, &SkillNames, &KnowledgeNames};
-        for (int c = 0; c < 3; ++c) {
-            const int entry = c * 10 + k;
-            const QString basic = Lists.BasicAbilities().value(entry);
-            (*names[c])[k]->SetTextQuietly(PadWithDots(basic, (*names[c])[k]->TextWidth(), fixedFont));
-        }
     }
 }
 

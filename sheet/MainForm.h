@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 class TClickLabel;
@@ -18,6 +19,7 @@ class TPriorityBox;
 class TSelectionBox;
 class TVampireDots;
 class QLabel;
+class QPushButton;
 
 // A row's name proper: its text without the trailing dots of its leader.
 QString StripDots(QString text);
@@ -249,8 +251,10 @@ public:
     const QString& TempFileName() const { return Scratch.FileName(); }
     QString CurrentFileName;
 
-    // The pick-list popup, set once it exists (it is built after this window).
+    // The pick-list popup, set once it exists (it is built after this window), and
+    // the way the handlers open it: ShowList(target, items, kind).
     TSelectionBox* SelectionBox = nullptr;
+    std::function<void(TNameBox* target, QStringList* items, int kind)> ShowList;
 
     // ---- Navigation (sheet/Navigation.cpp) -------------------------------------------
     void ShowSheet();
@@ -278,6 +282,57 @@ public:
     QString PadWithDots(const QString& text, int width, const QFont& font) const;
     void RowNameChange(TNameBox* box);
     void RelayoutSheet();
+    void TalentMouseDown(TNameBox* box, Qt::MouseButton button);
+    void SkillMouseDown(TNameBox* box, Qt::MouseButton button);
+    void KnowledgeMouseDown(TNameBox* box, Qt::MouseButton button);
+    void SecTalentMouseDown(TNameBox* box, Qt::MouseButton button);
+    void SecSkillMouseDown(TNameBox* box, Qt::MouseButton button);
+    void SecKnowledgeMouseDown(TNameBox* box, Qt::MouseButton button);
+    void BackgroundNameMouseDown(TNameBox* box, Qt::MouseButton button);
+    void DisciplineNameMouseDown(TNameBox* box, Qt::MouseButton button);
+    void MeritsMouseDown(TNameBox* box, Qt::MouseButton button);
+    void FlawsMouseDown(TNameBox* box, Qt::MouseButton button);
+    void DisciplineNameChange(TNameBox* box);
+    void TalentDotsChange() { TalentsChanged = true; }
+    void SkillDotsChange() { SkillsChanged = true; }
+    void KnowledgeDotsChange() { KnowledgesChanged = true; }
+    void DisciplineDotsChange() { DisciplinesChanged = true; }
+    void BackgroundDotsChange() { BackgroundsChanged = true; }
+    void DiscDotMouseDown(TVampireDots* dots, Qt::MouseButton button);
+    void DiscReturnChange();
+    void EditBoxResizeToFit(TNameBox* box);
+    // Shows the discipline rows' ankh over the dots that have a power list.
+    void MarkPowerLists();
+    // Opens the pick-list popup on target with a copy of items.
+    void OpenPickList(TNameBox* target, const QStringList& items, int kind);
+    QStringList PickItems; // what the popup shows; it stays alive while the popup is open
+
+    // ---- Header and clan (sheet/HeaderFields.cpp) ---------------------------------------
+    void NatureMouseDown(Qt::MouseButton button);
+    void DemeanorMouseDown(Qt::MouseButton button);
+    void ClanMouseDown(Qt::MouseButton button);
+    void GenerationMouseDown(Qt::MouseButton button);
+    void PathMouseDown(Qt::MouseButton button);
+    void ClanChanged(TNameBox* box);
+    void PathChange();
+    void MakeClanRows(bool clanRows);
+    void BindHeaderHandlers();
+
+    // ---- About panel (sheet/AboutPanel.cpp) ------------------------------------------------
+    TImage* ManualButton = nullptr;
+    TClickLabel* ManualButtonLabel = nullptr;
+    QPushButton* FocusCatcher = nullptr;
+    void ManualButtonMouseDown();
+    // Opens the user guide in its viewer (the User Guide button and F1).
+    void OpenUserGuide();
+    std::function<void()> OnOpenUserGuide; // set by whoever owns the viewer
+
+    // ---- Generation and backgrounds (rules/GenerationRules.cpp) ---------------------------
+    void GenerationChange();
+    void BackgroundNameChange(TNameBox* box);
+
+    // ---- Merits and flaws (rules/MeritFlawRules.cpp) ---------------------------------------
+    void MeritFlawChange(TNameBox* box);
 
     // ---- Books (sheet/BooksPanel.cpp) --------------------------------------------------
     void ApplyBookFilter();
@@ -313,6 +368,7 @@ private:
     void BuildSidePanel();
     void BuildBooksPanel();
     void BuildPlaceholderPanels();
+    void BuildAboutPanel();
     void ApplyPrinterSettings();
     void SetTabOrder();
     void LoadGameData();
