@@ -23,9 +23,28 @@ void TNameBox::SetTextQuietly(const QString& text)
     OnChange = std::move(handler);
 }
 
+void TNameBox::CaretToName()
+{
+    const QString shown = text();
+    qsizetype nameLength = shown.size();
+    while (nameLength > 0 && shown[nameLength - 1] == u'.')
+        --nameLength;
+    if (cursorPosition() > nameLength && !hasSelectedText())
+        setCursorPosition(static_cast<int>(nameLength));
+}
+
+void TNameBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!isReadOnly())
+        CaretToName();
+}
+
 void TNameBox::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
+    if (!isReadOnly())
+        CaretToName();
     if (OnMouseDown)
         OnMouseDown(this, event->button());
 }

@@ -28,8 +28,12 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Keeps the caret out of the dot leader, so typing extends the name.
+    void CaretToName();
+
     int TagValue = 0;
 };

@@ -52,7 +52,7 @@ TEST_F(RowFixture, RowListsLeaveOutTheNamesAlreadyInTheColumn)
 TEST_F(RowFixture, TypedNamesGetADotLeaderAndLongOnesShrink)
 {
     TNameBox* row = Form->TalentNames[10];
-    row->setFocus();
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(70, 7)); // in the leader
     QTest::keyClicks(row, u"Carousing"_qs);
     EXPECT_TRUE(row->text().startsWith(u"Carousing."));
     EXPECT_EQ(StripDots(row->text()), u"Carousing"_qs);
@@ -60,9 +60,9 @@ TEST_F(RowFixture, TypedNamesGetADotLeaderAndLongOnesShrink)
     EXPECT_EQ(row->font().pixelSize(), 11);
     EXPECT_TRUE(Form->TraitNamesChanged);
 
-    row->setText(u"A very long name for a talent"_qs);
+    row->setText(u"Streetwise Lore"_qs);
     EXPECT_LT(row->font().pixelSize(), 11);
-    EXPECT_LE(QFontMetrics(row->font()).horizontalAdvance(u"A very long name for a talent "_qs),
+    EXPECT_LE(QFontMetrics(row->font()).horizontalAdvance(u"Streetwise Lore "_qs),
               row->TextWidth())
         << "name and one space fit at the shrunk size";
 
@@ -133,6 +133,8 @@ TEST_F(RowFixture, ClanChangeKeepsRatedDisciplinesBelowTheClanRows)
 
 TEST_F(RowFixture, NoAppearanceClansAreMarked)
 {
+    Form->AllButtonMouseDown();
+    Form->ApplyBookFilter();
     Form->Clan->setText(u"Nosferatu"_qs);
     EXPECT_TRUE(Form->NoAppearanceClan);
     Form->Clan->setText(u"Ventrue"_qs);
@@ -141,6 +143,11 @@ TEST_F(RowFixture, NoAppearanceClansAreMarked)
     EXPECT_TRUE(Form->NoAppearanceClan);
     Form->Clan->setText(u"Nosfer"_qs); // typed half-way: no clan, no effect
     EXPECT_FALSE(Form->NoAppearanceClan);
+
+    Form->NoneButtonMouseDown();
+    Form->ApplyBookFilter();
+    Form->Clan->setText(u"Nosferatu Antitribu"_qs);
+    EXPECT_FALSE(Form->NoAppearanceClan) << "a clan of a book not in play has no effects";
 }
 
 TEST_F(RowFixture, HeaderCaptionsOpenTheirLists)
