@@ -1,0 +1,1 @@
+quillex_add_bench(rules core ${CMAKE_CURRENT_LIST_DIR}/RulesBench.cpp)

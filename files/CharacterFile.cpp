@@ -1,0 +1,212 @@
+#include "files/CharacterFile.h"
+
+#include "platform/CodePage.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <limits>
+
+QStringList SplitCharacterFile(QByteArrayView bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes = bytes.first(nul);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(CodePage::FromWindows1252(bytes.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(CodePage::FromWindows1252(bytes.sliced(start)));
+    return lines;
+}
+
+QByteArray CharacterFileBytes(const QStringList& lines, QList<int>* lossyLines)
+{
+    qsizetype total = 0;
+    for (const QString& line : lines)
+        total += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(total);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lossyLines) {
+            if (std::optional<QByteArray> exact = CodePage::ToWindows1252Exact(lines[i])) {
+                bytes += *exact;
+            } else {
+                bytes += CodePage::ToWindows1252(lines[i]);
+                lossyLines->append(i);
+            }
+        } else {
+            bytes += CodePage::ToWindows1252(lines[i]);
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::optional<int> StrictWholeNumber(QStringView line)
+{
+    qsizetype i = 0;
+    const qsizetype size = line.size();
+    while (i < size && line[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < size && (line[i] == u'+' || line[i] == u'-')) {
+        negative = line[i] == u'-';
+        ++i;
+    }
+    int base = 10;
+    if (i < size && line[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < size && line[i] == u'0' && (line[i + 1] == u'x' || line[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == size)
+        return std::nullopt;
+    // The magnitude may reach 2^31 for a negative number.
+    constexpr long long limit = 1LL << 31;
+    long long magnitude = 0;
+    for (; i < size; ++i) {
+        const char16_t c = line[i].unicode();
+        int digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            return std::nullopt;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    if (!negative && magnitude == limit)
+        return std::nullopt;
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+namespace {
+
+// Appends the lines of one record in the order of the file.
+class Writer
+{
+public:
+    explicit Writer(const CharacterRecord& record) : R(record) {}
+
+    QStringList Lines()
+    {
+        Out.append(CurrentBanner);
+        for (TextField f : {TextField::Name, TextField::Player, TextField::Chronicle,
+                            TextField::Nature, TextField::Demeanor, TextField::Clan,
+                            TextField::Generation, TextField::Haven, TextField::Concept})
+            Text(TextOf(R, f));
+        for (int row = 0; row < StandardAbilityRows; ++row) {
+            Number(R.TalentDots[row]);
+            Number(R.SkillDots[row]);
+            Number(R.KnowledgeDots[row]);
+        }
+        Rows(RowGroup::Abilities, StandardAbilityRows);
+        Rows(RowGroup::SecAbilities, 0);
+        Rows(RowGroup::Disciplines, 0);
+        Rows(RowGroup::Backgrounds, 0);
+        Number(R.Conscience);
+        Number(R.SelfControl);
+        Number(R.Courage);
+        Rows(RowGroup::Merits, 0);
+        Rows(RowGroup::Flaws, 0);
+        Text(R.Path);
+        Number(R.HumanityBought);
+        Number(R.WillpowerBought);
+        const QStringList notes = SplitCharacterFile(R.Notes);
+        Number(notes.size());
+        Out += notes;
+        Priorities(R.AttributePriorities);
+        Priorities(R.AbilityPriorities);
+        for (TextField f :
+             {TextField::DisciplineEdit, TextField::BackgroundEdit, TextField::VirtueEdit,
+              TextField::MaxPrimaryEdit, TextField::MaxSecondaryEdit, TextField::MaxHumanityEdit,
+              TextField::FreebiesEdit, TextField::VirtueNamesEdit})
+            Text(TextOf(R, f));
+        // The shortest decimal text, with the user's decimal separator; a reader
+        // takes only "1" as normal cost, so "0,5" reads back as well.
+        Out.append(
+            QLocale().toString(double(R.SecondaryCostFactor), 'g', QLocale::FloatingPointShortest));
+        Flag(R.GolcondaEnabled);
+        Number(R.GolcondaChoice);
+        for (int t = int(Trait::Strength); t <= int(Trait::Wits); ++t)
+            Number(RatingOf(R, Trait(t)));
+        Number(R.SelectedBooks.Count());
+        for (const QString& title : R.SelectedBooks)
+            Text(title);
+        Flag(R.HumanityDependent);
+        Flag(R.WillpowerDependent);
+        Number(R.Humanity);
+        Number(R.Willpower);
+        Text(R.StartingGenerationEdit);
+        Flag(R.ElysiumDisciplines);
+        Flag(R.DirtySecretsDisciplines);
+        Flag(R.ElderRules);
+        return std::move(Out);
+    }
+
+private:
+    void Number(int value) { Out.append(QString::number(value)); }
+    void Flag(bool value) { Out.append(value ? QStringLiteral("1") : QStringLiteral("0")); }
+
+    void Text(const QString& text)
+    {
+        if (!text.contains(u'\r') && !text.contains(u'\n') && !text.contains(QChar(0))) {
+            Out.append(text);
+            return;
+        }
+        QString line = text;
+        for (QChar& c : line) {
+            if (c == u'\r' || c == u'\n' || c == QChar(0))
+                c = u' ';
+        }
+        Out.append(line);
+    }
+
+    // The counter and rows first to count - 1. A counter outside the rows that
+    // exist is written as the nearest one that does, so that the count and the
+    // rows written always agree.
+    void Rows(RowGroup group, int first)
+    {
+        const int count = std::clamp(RowCountOf(R, group), first, RowCapacity);
+        Number(count);
+        for (int row = first; row < count; ++row) {
+            for (RowList list : ListsOf(group)) {
+                Text(NamesOf(R, list)[row]);
+                if (const RowRatings* ratings = RatingsOf(R, list))
+                    Number((*ratings)[row]);
+            }
+        }
+    }
+
+    void Priorities(const PriorityValues& p)
+    {
+        for (int v : {p.CategoryOne, p.CategoryTwo, p.CategoryThree, p.ValueFirst, p.ValueSecond,
+                      p.ValueThird})
+            Number(v);
+    }
+
+    const CharacterRecord& R;
+    QStringList Out;
+};
+
+} // namespace
+
+QStringList WriteCharacter(const CharacterRecord& record)
+{
+    return Writer(record).Lines();
+}
