@@ -172,10 +172,19 @@ void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int ki
 
 void TSelectionBox::LayOut()
 {
-    const QFontMetrics metrics(ItemFont());
+    const QFont font = ItemFont();
+    const QFontMetrics metrics(font);
     ItemWidth = 0;
-    for (const QString& entry : std::as_const(Entries))
+    EntryTexts.clear();
+    EntryTexts.reserve(static_cast<std::size_t>(Entries.size()));
+    for (const QString& entry : std::as_const(Entries)) {
         ItemWidth = std::max(ItemWidth, metrics.horizontalAdvance(entry));
+        // Laid out once here, drawn at every step of the fade.
+        QStaticText& text = EntryTexts.emplace_back(entry);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), font);
+    }
     // Widen the grid until it is at least 1.2 times as wide as it is high.
     const int n = static_cast<int>(Entries.size());
     int columns = 1;
@@ -243,6 +252,8 @@ void TSelectionBox::DrawFrame()
     Outline(canvas, 1, 1, width(), height());
     canvas.setPen(QColor(192, 192, 192));
     Outline(canvas, 0, 0, width() - 1, height() - 1);
+    canvas.end();
+    Blank = SelectionBG.copy();
 }
 
 QPoint TSelectionBox::ItemPosition(int index) const
@@ -267,9 +278,9 @@ QRect TSelectionBox::DrawEntry(QPainter& canvas, int index)
     if (cell.isEmpty())
         return cell;
     canvas.setClipRect(cell);
-    canvas.drawImage(cell.topLeft(), Backdrop, cell);
+    canvas.drawImage(cell.topLeft(), Blank, cell);
     canvas.setPen(ItemColor(index));
-    DrawTextAt(canvas, at.x(), at.y(), Entries[index]);
+    canvas.drawStaticText(at, EntryTexts[static_cast<std::size_t>(index)]);
     return cell;
 }
 

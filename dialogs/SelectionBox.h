@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QStaticText>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -113,6 +114,7 @@ private:
     QPointer<TMainForm> MainForm;
     QPointer<QLineEdit> TargetEdit;
     QStringList Entries;
+    std::vector<QStaticText> EntryTexts;
     int ListKind = 0;
     int Hover = -1;
     bool Chosen = false;
@@ -127,5 +129,6 @@ private:
     std::vector<QRgb> DrawnColors; // colour on the canvas; 0 for not drawn yet
     QImage Backdrop;               // tinted copy of the main window under the popup
     QImage SelectionBG;            // the popup's canvas
+    QImage Blank;                  // the canvas without entries, to redraw them on
     QTimer FadeTimer;
 };
