@@ -8,12 +8,11 @@
 
 ProgramWindows::ProgramWindows(const StartupOptions& options)
     : MainForm(std::make_unique<TMainForm>(options)),
-      SelectionBox(std::make_unique<TSelectionBox>()),
-      PrintForm(std::make_unique<TPrintForm>()),
-      ConfirmForm(std::make_unique<TConfirmForm>()),
-      ConfirmDlg(std::make_unique<TConfirmDlg>()),
-      RTFView(std::make_unique<TRTFView>())
+      SelectionBox(std::make_unique<TSelectionBox>(MainForm.get())),
+      PrintForm(std::make_unique<TPrintForm>()), ConfirmForm(std::make_unique<TConfirmForm>()),
+      ConfirmDlg(std::make_unique<TConfirmDlg>()), RTFView(std::make_unique<TRTFView>())
 {
+    MainForm->SelectionBox = SelectionBox.get();
 }
 
 ProgramWindows::~ProgramWindows()
@@ -22,6 +21,7 @@ ProgramWindows::~ProgramWindows()
     ConfirmDlg.reset();
     ConfirmForm.reset();
     PrintForm.reset();
+    MainForm->SelectionBox = nullptr;
     SelectionBox.reset();
     MainForm.reset();
 }

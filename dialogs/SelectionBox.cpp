@@ -1,3 +1,449 @@
 #include "dialogs/SelectionBox.h"
 
-TSelectionBox::TSelectionBox(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}
+#include "controls/ClickLabel.h"
+#include "data/PickLists.h"
+#include "data/SortedStringList.h"
+#include "sheet/MainForm.h"
+#include "sheet/SheetFonts.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool TimerEnabled = true;
+
+const QString NoneEntry = QStringLiteral("<NONE>");
+constexpr int FadeAmount = 10;      // per colour channel and step
+constexpr int SidePanelGap = 5;     // the popup keeps this far left of the side panel
+constexpr int ColumnSlack = 7;      // a column's hover zone starts this far left of its text
+constexpr int BackgroundGreen = 64; // the backdrop is tinted towards RGB (0, 64, 0)
+
+// Moves every byte of the 24-bit image display towards the byte at the same place
+// of target by at most FadeAmount. Returns false, touching nothing, when display
+// is already there.
+bool FadeBytesTowards(QImage& display, const QImage& target)
+{
+    const int bytes = display.width() * 3;
+    int y = 0;
+    while (y < display.height() &&
+           std::memcmp(display.constScanLine(y), target.constScanLine(y), bytes) == 0)
+        ++y;
+    if (y == display.height())
+        return false;
+    for (; y < display.height(); ++y) {
+        uchar* d = display.scanLine(y);
+        const uchar* t = target.constScanLine(y);
+        for (int x = 0; x < bytes; ++x)
+            d[x] = static_cast<uchar>(d[x] + std::clamp(t[x] - d[x], -FadeAmount, FadeAmount));
+    }
+    return true;
+}
+
+// Darkens a 24-bit image three quarters of the way towards the popup's green.
+void Tint(QImage& image)
+{
+    const int bytes = image.width() * 3;
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* p = image.scanLine(y);
+        for (int x = 0; x < bytes; x += 3) {
+            p[x] = static_cast<uchar>(p[x] / 4);
+            p[x + 1] = static_cast<uchar>((p[x + 1] + 3 * BackgroundGreen) / 4);
+            p[x + 2] = static_cast<uchar>(p[x + 2] / 4);
+        }
+    }
+}
+
+// The outline of the rectangle from (x1, y1) to (x2, y2), right and bottom
+// edges excluded.
+void Outline(QPainter& canvas, int x1, int y1, int x2, int y2)
+{
+    canvas.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+}
+
+} // namespace
+
+const QColor TSelectionBox::HeadingColor(176, 208, 176);
+const QColor TSelectionBox::BodyColor(64, 128, 96);
+
+QFont TSelectionBox::ItemFont()
+{
+    return SheetFonts::Make(SheetFonts::Serif, 13);
+}
+
+QFont TSelectionBox::HeadingFont()
+{
+    return SheetFonts::Make(SheetFonts::Blackletter, 13);
+}
+
+QFont TSelectionBox::BodyFont()
+{
+    return SheetFonts::Make(SheetFonts::Serif, 12);
+}
+
+TSelectionBox::TSelectionBox(TMainForm* mainForm)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), MainForm(mainForm)
+{
+    setObjectName(QStringLiteral("SelectionBox"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0, BackgroundGreen, 0));
+    setPalette(p);
+    ItemColors.resize(ColorSlots);
+    DrawnColors.resize(ColorSlots);
+    FadeTimer.setInterval(FadeInterval);
+    connect(&FadeTimer, &QTimer::timeout, this, &TSelectionBox::FadeStep);
+}
+
+TSelectionBox::~TSelectionBox() = default;
+
+void TSelectionBox::SetMainForm(TMainForm* mainForm)
+{
+    MainForm = mainForm;
+}
+
+void TSelectionBox::SetFadeTimerEnabled(bool enabled)
+{
+    TimerEnabled = enabled;
+}
+
+void TSelectionBox::ShowList(QLineEdit* target, const SortedStringList& items, int kind)
+{
+    ShowList(target, items.List(), kind);
+}
+
+void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int kind)
+{
+    Entries = items;
+    if (KindInfo(kind).AddsNone)
+        Entries.prepend(NoneEntry);
+    ListKind = kind;
+    Chosen = false;
+    Hover = -1;
+    LeftPressed = false;
+    TargetEdit = target;
+
+    LayOut();
+    Place();
+    PrepareBackdrop();
+    DrawFrame();
+
+    const std::size_t n = static_cast<std::size_t>(Entries.size());
+    if (ItemColors.size() < n) {
+        ItemColors.resize(n);
+        DrawnColors.resize(n);
+    }
+    std::fill_n(ItemColors.begin(), n, Rgb{80, 120, 80});
+    std::fill_n(DrawnColors.begin(), n, QRgb(0)); // no entry is on the canvas yet
+    LastColumn = -1;
+    LastIndex = -2;
+
+    Open = true;
+    if (TimerEnabled)
+        FadeTimer.start();
+    if (MainForm) {
+        MainForm->TechDisplay.fill(Qt::black);
+        MainForm->TechDockImage->SetPicture(MainForm->TechDisplay);
+        MainForm->TechDockImage->show();
+        MainForm->TechPanel->hide();
+        // Keeps the popup above the main window, and only above it.
+        winId();
+        if (QWindow* parent = MainForm->window()->windowHandle())
+            windowHandle()->setTransientParent(parent);
+    }
+    update();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TSelectionBox::LayOut()
+{
+    const QFont font = ItemFont();
+    const QFontMetrics metrics(font);
+    ItemWidth = 0;
+    EntryTexts.clear();
+    EntryTexts.reserve(static_cast<std::size_t>(Entries.size()));
+    for (const QString& entry : std::as_const(Entries)) {
+        ItemWidth = std::max(ItemWidth, metrics.horizontalAdvance(entry));
+        // Laid out once here, drawn at every step of the fade.
+        QStaticText& text = EntryTexts.emplace_back(entry);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), font);
+    }
+    // Widen the grid until it is at least 1.2 times as wide as it is high.
+    const int n = static_cast<int>(Entries.size());
+    int columns = 1;
+    while (ItemWidth * columns < 1.2 * n * (Cell / columns))
+        ++columns;
+    if (KindInfo(ListKind).OneColumn || n < 10)
+        columns = 1;
+    Columns = columns;
+    Rows = (n + columns - 1) / columns;
+}
+
+void TSelectionBox::Place()
+{
+    const int w = std::min(Columns * ItemWidth + Cell * Columns + Cell, MaxWidth);
+    const int h = std::min(Cell * Rows + 2 * Cell, MaxHeight);
+    const QPoint pointer = QCursor::pos();
+    int left = pointer.x() - w / 2 + 1;
+    int top = pointer.y() - h / 2 + 1;
+
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = MainForm ? MainForm->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, MaxWidth, MaxHeight);
+    if (left + w > area.x() + area.width())
+        left = area.x() + area.width() - w;
+    if (MainForm) {
+        // Never over the side panel: it shows the description.
+        const int limit = MainForm->mapToGlobal(QPoint(0, 0)).x() +
+                          MainForm->TechDock->mapTo(MainForm, QPoint(0, 0)).x() - SidePanelGap;
+        if (left + w > limit)
+            left = limit - w;
+    }
+    if (top + h > area.y() + area.height())
+        top = area.y() + area.height() - h;
+    left = std::max(left, area.x());
+    top = std::max(top, area.y());
+
+    setFixedSize(w, h);
+    move(left, top);
+}
+
+void TSelectionBox::PrepareBackdrop()
+{
+    Backdrop = QImage(size(), QImage::Format_RGB888);
+    Backdrop.fill(Qt::black);
+    if (MainForm) {
+        // The part of the main window's client area under the popup; whatever
+        // lies beyond the main window stays black.
+        const QPoint offset = geometry().topLeft() - MainForm->mapToGlobal(QPoint(0, 0));
+        const QRect under = QRect(offset, size()).intersected(MainForm->rect());
+        if (!under.isEmpty()) {
+            QPainter canvas(&Backdrop);
+            canvas.drawPixmap(under.topLeft() - offset, MainForm->grab(under));
+        }
+    }
+    Tint(Backdrop);
+    SelectionBG = Backdrop.convertToFormat(QImage::Format_RGB32);
+}
+
+void TSelectionBox::DrawFrame()
+{
+    QPainter canvas(&SelectionBG);
+    canvas.setBrush(Qt::NoBrush);
+    canvas.setPen(Qt::black);
+    Outline(canvas, 1, 1, width(), height());
+    canvas.setPen(QColor(192, 192, 192));
+    Outline(canvas, 0, 0, width() - 1, height() - 1);
+    canvas.end();
+    Blank = SelectionBG.copy();
+}
+
+QPoint TSelectionBox::ItemPosition(int index) const
+{
+    const int rows = std::max(Rows, 1);
+    return {Cell + index / rows * (ItemWidth + Cell), Cell + Cell * (index % rows)};
+}
+
+QColor TSelectionBox::ItemColor(int index) const
+{
+    const Rgb& c = ItemColors.at(static_cast<std::size_t>(index));
+    return QColor(c.Red, c.Green, c.Blue);
+}
+
+// Puts the backdrop back under the entry's cell and writes the entry over it in
+// its current colour, so that an entry redrawn many times looks drawn once.
+QRect TSelectionBox::DrawEntry(QPainter& canvas, int index)
+{
+    const QPoint at = ItemPosition(index);
+    const QRect cell =
+        QRect(at.x() - 2, at.y(), ItemWidth + 4, Cell).intersected(rect().adjusted(2, 2, -2, -2));
+    if (cell.isEmpty())
+        return cell;
+    canvas.setClipRect(cell);
+    canvas.drawImage(cell.topLeft(), Blank, cell);
+    canvas.setPen(ItemColor(index));
+    canvas.drawStaticText(at, EntryTexts[static_cast<std::size_t>(index)]);
+    return cell;
+}
+
+void TSelectionBox::FadeStep()
+{
+    if (!Open)
+        return;
+    const int n = static_cast<int>(Entries.size());
+    for (int i = 0; i < n; ++i) {
+        Rgb& c = ItemColors[static_cast<std::size_t>(i)];
+        c.Red = std::min(c.Red + FadeAmount, 255);
+        c.Green = std::min(c.Green + FadeAmount, 255);
+        c.Blue = std::min(c.Blue + FadeAmount, 255);
+    }
+    // The highlight stays while the pointer is over the popup and fades once it
+    // has left.
+    if (Hover >= 0 && Hover < n && geometry().contains(QCursor::pos(), true))
+        ItemColors[static_cast<std::size_t>(Hover)] = Rgb{255, 0, 0};
+
+    QPainter canvas(&SelectionBG);
+    canvas.setFont(ItemFont());
+    QRegion dirty;
+    for (int i = 0; i < n; ++i) {
+        const Rgb& c = ItemColors[static_cast<std::size_t>(i)];
+        const QRgb color = qRgb(c.Red, c.Green, c.Blue);
+        if (color == DrawnColors[static_cast<std::size_t>(i)])
+            continue;
+        dirty += DrawEntry(canvas, i);
+        DrawnColors[static_cast<std::size_t>(i)] = color;
+    }
+    canvas.end();
+    if (!dirty.isEmpty())
+        update(dirty);
+    FadeSidePanel();
+}
+
+void TSelectionBox::FadeSidePanel()
+{
+    if (!MainForm)
+        return;
+    QImage& display = MainForm->TechDisplay;
+    const QImage& target = MainForm->TechTarget;
+    if (display.format() != QImage::Format_RGB888 || target.format() != display.format() ||
+        target.size() != display.size())
+        return;
+    if (FadeBytesTowards(display, target))
+        MainForm->TechDockImage->SetPicture(display);
+}
+
+void TSelectionBox::SetRed(int index)
+{
+    ItemColors[static_cast<std::size_t>(index)] = Rgb{255, 0, 0};
+}
+
+void TSelectionBox::HoverAt(QPoint pos)
+{
+    const int n = static_cast<int>(Entries.size());
+    int index = -1;
+    int column = 0;
+    if (pos.y() > Cell && pos.y() < height() - Cell) {
+        column = static_cast<int>(
+            std::floor(static_cast<double>(pos.x() - ColumnSlack) / (ItemWidth + Cell)));
+        index = (pos.y() - Cell) / Cell + Rows * column;
+    }
+    if (index < 0 || index >= n) {
+        Hover = -1;
+        return;
+    }
+    if (index == Hover)
+        return;
+    Hover = index;
+    SetRed(index);
+    // A quick movement down a column skips entries; they light up as well and
+    // leave a trail that fades.
+    if (column == LastColumn) {
+        for (int i = std::min(LastIndex, index) + 1; i < std::max(LastIndex, index); ++i)
+            SetRed(i);
+    }
+    LastColumn = column;
+    LastIndex = index;
+    DrawDescription(index);
+}
+
+void TSelectionBox::Deactivate()
+{
+    if (!Open)
+        return;
+    Open = false;
+    FadeTimer.stop();
+    const bool wasActive = isActiveWindow();
+    if (!Chosen)
+        Hover = -1;
+    if (MainForm) {
+        MainForm->TechDockImage->hide();
+        MainForm->TechPanel->show();
+    }
+    hide();
+    if (wasActive && MainForm)
+        MainForm->activateWindow();
+    // The choice goes to the target last: its change handler may ask a question,
+    // which must not find the popup still on screen.
+    if (Hover >= 0 && Hover < Entries.size() && TargetEdit) {
+        const bool none = KindInfo(ListKind).AddsNone && Hover == 0;
+        TargetEdit->setText(none ? QString() : Entries[Hover]);
+    }
+}
+
+void TSelectionBox::paintEvent(QPaintEvent* event)
+{
+    QPainter(this).drawImage(event->rect().topLeft(), SelectionBG, event->rect());
+}
+
+void TSelectionBox::mouseMoveEvent(QMouseEvent* event)
+{
+    HoverAt(event->position().toPoint());
+}
+
+void TSelectionBox::enterEvent(QEnterEvent* event)
+{
+    // The popup opens under the pointer: the entry there is hovered at once.
+    HoverAt(event->position().toPoint());
+}
+
+void TSelectionBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        hide();
+    } else if (event->button() == Qt::LeftButton) {
+        HoverAt(event->position().toPoint());
+        LeftPressed = true;
+    }
+}
+
+void TSelectionBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !LeftPressed)
+        return;
+    LeftPressed = false;
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    HoverAt(event->position().toPoint());
+    if (Hover >= 0) {
+        Chosen = true;
+        hide();
+    }
+}
+
+void TSelectionBox::keyPressEvent(QKeyEvent* event)
+{
+    // There is no keyboard selection; Escape is the only key.
+    if (event->key() == Qt::Key_Escape)
+        hide();
+}
+
+void TSelectionBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && Open && !isActiveWindow())
+        hide();
+    QWidget::changeEvent(event);
+}
+
+void TSelectionBox::hideEvent(QHideEvent* event)
+{
+    Deactivate();
+    QWidget::hideEvent(event);
+}

@@ -1,10 +1,134 @@
 #pragma once
 
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QStaticText>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <vector>
 
+class QLineEdit;
+class QPainter;
+class SortedStringList;
+class TMainForm;
+
+// The pick-list popup: a borderless window above the main window that offers a
+// list of entries in a grid over a darkened copy of the sheet, fades them in,
+// highlights the one under the pointer and meanwhile fades that entry's
+// description into the main window's side panel. A left click on an entry
+// writes it into the target box; Escape, a right click or activating another
+// window closes it without a change. It never blocks: ShowList returns at once
+// and the choice arrives later as a text change of the target.
 class TSelectionBox : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TSelectionBox(QWidget* parent = nullptr);
+    static constexpr int MaxWidth = 1024; // the largest the popup may grow
+    static constexpr int MaxHeight = 753;
+    static constexpr int Cell = 15;         // row height, column gap and margin
+    static constexpr int FadeInterval = 40; // milliseconds between fade steps
+    static constexpr int ColorSlots = 300;  // colour state allocated up front
+
+    explicit TSelectionBox(TMainForm* mainForm = nullptr);
+    ~TSelectionBox() override;
+
+    void SetMainForm(TMainForm* mainForm);
+
+    // Opens the popup centred on the mouse pointer. For the row kinds (ability,
+    // background, discipline, merit and flaw) "<NONE>" is offered on top, and
+    // choosing it empties the target. The popup keeps its own copy of items.
+    void ShowList(QLineEdit* target, const QStringList& items, int kind);
+    void ShowList(QLineEdit* target, const SortedStringList& items, int kind);
+
+    // True from ShowList until the popup has closed; the main window's idle
+    // pass does nothing meanwhile.
+    bool IsShown() const { return Open; }
+
+    // One step of the fades; the fade timer calls it every FadeInterval ms.
+    void FadeStep();
+    // Tests and tools step the fades themselves: with the timer off, ShowList
+    // starts no timer.
+    static void SetFadeTimerEnabled(bool enabled);
+
+    // Draws text in lines of at most 150 pixels from (2, y) on, breaking at
+    // blanks, in the painter's font and pen. Returns the y below the last line.
+    static int DrawWrapped(QPainter& canvas, const QString& text, int y);
+    // Draws text in the painter's font and pen with its top left at (x, y).
+    static void DrawTextAt(QPainter& canvas, int x, int y, const QString& text);
+
+    // ---- What the popup shows (read-only) --------------------------------------------
+    const QStringList& Items() const { return Entries; }
+    int Kind() const { return ListKind; }
+    int HoverIndex() const { return Hover; }
+    int ColumnCount() const { return Columns; }
+    int RowsPerColumn() const { return Rows; }
+    int MaxItemWidth() const { return ItemWidth; }
+    QColor ItemColor(int index) const;
+    // Top left of entry index's text, in the popup's coordinates.
+    QPoint ItemPosition(int index) const;
+    const QImage& Picture() const { return SelectionBG; }
+    bool FadeTimerActive() const { return FadeTimer.isActive(); }
+
+    static QFont ItemFont();
+    static QFont HeadingFont();
+    static QFont BodyFont();
+    static const QColor HeadingColor;
+    static const QColor BodyColor;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct Rgb
+    {
+        int Red, Green, Blue;
+    };
+
+    void LayOut();
+    void Place();
+    void PrepareBackdrop();
+    void DrawFrame();
+    QRect DrawEntry(QPainter& canvas, int index);
+    void FadeSidePanel();
+    void HoverAt(QPoint pos);
+    void SetRed(int index);
+    void Deactivate();
+
+    // Description panes, drawn into the main window's TechTarget.
+    void DrawDescription(int index);
+    void DrawClanPane(QPainter& canvas, const QString& entry);
+    void DrawGenerationPane(QPainter& canvas, const QString& entry);
+    void DrawPathPane(QPainter& canvas, const QString& entry);
+    void DrawSplitHeading(QPainter& canvas, const QString& entry);
+    void DrawHeading(QPainter& canvas, const QString& text, int y);
+
+    QPointer<TMainForm> MainForm;
+    QPointer<QLineEdit> TargetEdit;
+    QStringList Entries;
+    std::vector<QStaticText> EntryTexts;
+    int ListKind = 0;
+    int Hover = -1;
+    bool Chosen = false;
+    bool Open = false;
+    bool LeftPressed = false;
+    int ItemWidth = 0;
+    int Columns = 1;
+    int Rows = 0;
+    int LastColumn = -1;
+    int LastIndex = -2;
+    std::vector<Rgb> ItemColors;   // current colour of each entry
+    std::vector<QRgb> DrawnColors; // colour on the canvas; 0 for not drawn yet
+    QImage Backdrop;               // tinted copy of the main window under the popup
+    QImage SelectionBG;            // the popup's canvas
+    QImage Blank;                  // the canvas without entries, to redraw them on
+    QTimer FadeTimer;
 };

@@ -2,10 +2,27 @@
 
 #include "app/Startup.h"
 #include "data/GameData.h"
+#include "data/PickLists.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class TClickLabel;
+class TImage;
+class TNameBox;
+class TPriorityBox;
+class TSelectionBox;
+class TVampireDots;
+class QLabel;
+class QPushButton;
+
+// A row's name proper: its text without the trailing dots of its leader.
+QString StripDots(QString text);
 
 // What the program was started with: its own directory and its command line.
 struct StartupOptions
@@ -14,35 +31,359 @@ struct StartupOptions
     QStringList Arguments; // argument 0 is the program's own path
 };
 
-// The main window: the borderless 800 x 572 character sheet.
+// The main window: the borderless 800 x 572 character sheet. The character lives
+// in its controls and members (the sheet model); each subsystem keeps its
+// handlers in a file of its own folder and reads and writes the model here.
 class TMainForm : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 800;
     static constexpr int ClientHeight = 572;
+    static constexpr int RowCount = 20; // rows of every trait list
+    static constexpr int RowSpacing = 15;
+    static constexpr int BloodPoolSize = 50;
 
     explicit TMainForm(const StartupOptions& options);
     ~TMainForm() override;
 
+    // Turns the panel slide off (tests and headless tools).
+    static void SetAnimationsEnabled(bool enabled);
+
+    // ---- Sheet model: header -------------------------------------------------
+    TNameBox* Name = nullptr;
+    TNameBox* Player = nullptr;
+    TNameBox* Chronicle = nullptr;
+    TNameBox* Nature = nullptr;
+    TNameBox* Demeanor = nullptr;
+    TNameBox* Clan = nullptr;
+    TNameBox* Generation = nullptr;
+    TNameBox* Haven = nullptr;
+    TNameBox* Concept = nullptr;
+    std::array<TClickLabel*, 9> HeaderCaptions{};
+
+    // ---- Attributes ---------------------------------------------------------------
+    TVampireDots* Strength = nullptr;
+    TVampireDots* Dexterity = nullptr;
+    TVampireDots* Stamina = nullptr;
+    TVampireDots* Charisma = nullptr;
+    TVampireDots* Manipulation = nullptr;
+    TVampireDots* Appearance = nullptr;
+    TVampireDots* Perception = nullptr;
+    TVampireDots* Intelligence = nullptr;
+    TVampireDots* Wits = nullptr;
+    QLabel* PhysLabel = nullptr;
+    QLabel* SocLabel = nullptr;
+    QLabel* MenLabel = nullptr;
+    QWidget* AppCrossOut = nullptr;
+
+    // ---- Trait rows -----------------------------------------------------------------
+    using NameRow = std::array<TNameBox*, RowCount>;
+    using DotsRow = std::array<TVampireDots*, RowCount>;
+    NameRow TalentNames{}, SkillNames{}, KnowledgeNames{};
+    DotsRow TalentDots{}, SkillDots{}, KnowledgeDots{};
+    NameRow SecTalentNames{}, SecSkillNames{}, SecKnowledgeNames{};
+    DotsRow SecTalentDots{}, SecSkillDots{}, SecKnowledgeDots{};
+    NameRow DisciplineNames{}, BackgroundNames{};
+    DotsRow DisciplineDots{}, BackgroundDots{};
+    NameRow MeritNames{}, FlawNames{};
+    QLabel* TalentLabel = nullptr;
+    QLabel* SkillLabel = nullptr;
+    QLabel* KnowledgeLabel = nullptr;
+    QLabel* DisciplineLabel = nullptr;
+    QLabel* BackgroundLabel = nullptr;
+    QLabel* VirtueLabel = nullptr;
+    TNameBox* DiscReturn = nullptr; // receives a chosen discipline power
+
+    int AbilityRowCount = 11;
+    int SecAbilityRowCount = 1;
+    int DisciplineRowCount = 4;
+    int BackgroundRowCount = 1;
+    int MeritRowCount = 1;
+    int FlawRowCount = 1;
+
+    // ---- Advantages and touches ---------------------------------------------------
+    TVampireDots* Conscience = nullptr;
+    TVampireDots* SelfControl = nullptr;
+    TVampireDots* Courage = nullptr;
+    QLabel* Virtue1 = nullptr;
+    QLabel* Virtue2 = nullptr;
+    QLabel* Virtue3 = nullptr;
+    TVampireDots* Humanity = nullptr;
+    TNameBox* Path = nullptr;
+    TVampireDots* Willpower = nullptr;
+    std::array<QWidget*, BloodPoolSize> BloodPoolBoxes{};
+    QLabel* BloodTurn = nullptr;
+    QWidget* HealthPanel = nullptr;
+    QWidget* FlawPanel = nullptr;
+
+    // ---- Side panel --------------------------------------------------------------------
+    QWidget* TechDock = nullptr;
+    TImage* TechDockImage = nullptr;
+    QWidget* TechPanel = nullptr;
+    TPriorityBox* AttributePriorities = nullptr;
+    TPriorityBox* AbilityPriorities = nullptr;
+    QLabel* FreebieCaption = nullptr;
+    QLabel* FreebieTally = nullptr;
+    QLabel* FlawWarning = nullptr;
+    QLabel* DerangementWarning = nullptr;
+    QImage TechDisplay; // what the side panel shows while a pick list is open
+    QImage TechTarget;  // the description it fades towards
+
+    // ---- Frame and panels -----------------------------------------------------------
+    QWidget* TitleBar = nullptr;
+    QWidget* CloseButton = nullptr;
+    QWidget* MinimizeButton = nullptr;
+    QWidget* AboutButton = nullptr;
+    TImage* SheetButton = nullptr;
+    TImage* NoteButton = nullptr;
+    TImage* RulesButton = nullptr;
+    TImage* BookButton = nullptr;
+    TClickLabel* SheetButtonLabel = nullptr;
+    TClickLabel* NoteButtonLabel = nullptr;
+    TClickLabel* RulesButtonLabel = nullptr;
+    TClickLabel* BookButtonLabel = nullptr;
+    TImage* NewButton = nullptr;
+    TImage* LoadButton = nullptr;
+    TImage* SaveButton = nullptr;
+    TImage* PrintButton = nullptr;
+    TClickLabel* NewButtonLabel = nullptr;
+    TClickLabel* LoadButtonLabel = nullptr;
+    TClickLabel* SaveButtonLabel = nullptr;
+    TClickLabel* PrintButtonLabel = nullptr;
+    QWidget* Dock = nullptr;
+    QWidget* Sheet = nullptr;
+    QWidget* Books = nullptr;
+    QWidget* Rules = nullptr;
+    QWidget* Notes = nullptr;
+    QWidget* About = nullptr;
+    QWidget* Header = nullptr;
+    QWidget* Attributes = nullptr;
+    QWidget* Abilities = nullptr;
+    QWidget* SecAbilities = nullptr;
+    QWidget* Advantages = nullptr;
+    QWidget* Touches = nullptr;
+    std::array<TImage*, 4> Dividers{}; // Divide1 to Divide4
+    TImage* ScrollButton = nullptr;    // never shown: its picture is the thumb
+
+    // ---- Books panel ----------------------------------------------------------------
+    std::vector<TClickLabel*> BookLabels;
+    std::vector<TImage*> BookCheckBoxes;
+    std::vector<bool> BookSelected;
+    TImage *NoneButton = nullptr, *ClassicButton = nullptr, *VampireButton = nullptr,
+           *AllButton = nullptr, *AllClanBookButton = nullptr, *NoClanBookButton = nullptr;
+    TClickLabel *NoneButtonLabel = nullptr, *ClassicButtonLabel = nullptr,
+                *VampireButtonLabel = nullptr, *AllButtonLabel = nullptr,
+                *AllClanBookButtonLabel = nullptr, *NoClanBookButtonLabel = nullptr;
+
+    // ---- Game data and book selection ------------------------------------------------
+    QStringList DataLines;
+    SortedStringList BookTitles;
+    SortedStringList SelectedBooks;
+    SortedStringList VampirePresetBooks;
+    QStringList FileLines;
+    PickLists Lists;
+
+    // ---- Rule settings (the Rules panel shows and edits them) ------------------------
+    int MaxTraitRating = 5;
+    int MaxAbilityRating = 3;
+    int MaxSecAbilityRating = 3;
+    float SecondaryCostFactor = 0.5f;
+    int VirtueDots = 7;
+    int DisciplinePoints = 3;
+    int BackgroundPoints = 5;
+    int FreebiePoints = 15;
+    int MaxHumanityRating = 999;
+    int StartingGeneration = 13;
+    bool GolcondaEnabled = false;
+    quint8 GolcondaChoice = 2;
+    bool HumanityDependent = true;
+    bool WillpowerDependent = true;
+    bool ElderRules = false;
+    bool ElderRulesPrevious = false;
+    bool ElysiumDisciplines = true;
+    bool DirtySecretsDisciplines = true;
+
+    // ---- Values the rules keep between passes ------------------------------------------
+    int HumanityBought = 0;
+    int WillpowerBought = 0;
+    int MeritPointsTotal = 0;
+    int FlawPointsTotal = 0;
+    int TalentPenalty = 0;
+    int SkillPenalty = 0;
+    int KnowledgePenalty = 0;
+    int AgeFreebieBonus = 0;
+    int AgeHumanityPenalty = 0;
+    std::array<int, RowCount> DisciplineLockedDots{};
+    bool ClanWithoutDisciplines = false;
+    bool NoAppearanceClan = false;
+    bool NoAppearanceFlaw = false;
+    bool ExtraHealthLevel = false;
+    int MeritTextLength = 0;
+    int MeritTextPrevLength = 0;
+
+    // ---- Change flags: handlers set them, the recalculation pass clears them -----------
+    bool TalentsChanged = false;
+    bool SkillsChanged = false;
+    bool KnowledgesChanged = false;
+    bool TraitNamesChanged = false;
+    bool DisciplinesChanged = false;
+    bool BackgroundsChanged = false;
+    bool ClanChangedFlag = false;
+    bool MeritsFlawsChanged = false;
+    bool RulesChanged = false;
+    bool BooksChanged = false;
+    bool StartingGenerationChanged = false;
+
+    // ---- Frame state ---------------------------------------------------------------------
+    int SlideDirection = 1;
+    bool ScrollDragging = false;
+    int ScrollThumbTop = 0;
+    int ScrollOffset = 0;
+    int ScrollContentHeight = 0;
+    int ThumbGrabOffset = 0;
+    int SavedSheetThumbTop = 0;
+    bool ScrollSheetWhileHidden = false;
+    QImage ScrollTrack;
+    QImage ScrollBuffer;
+
     const QString& ExeDir() const { return ExeDirPath; }
     const QString& TempFileName() const { return Scratch.FileName(); }
-    const QString& CurrentFileName() const { return CurrentFile; }
-    const QStringList& DataLines() const { return GameLines; }
-    const GameData::BookLists& Books() const { return BookLists; }
+    QString CurrentFileName;
+
+    // The pick-list popup, set once it exists (it is built after this window), and
+    // the way the handlers open it: ShowList(target, items, kind).
+    TSelectionBox* SelectionBox = nullptr;
+    std::function<void(TNameBox* target, QStringList* items, int kind)> ShowList;
+
+    // ---- Navigation (sheet/Navigation.cpp) -------------------------------------------
+    void ShowSheet();
+    void ShowNotes();
+    void ShowRules();
+    void ShowBooks();
+    void ShowAbout();
+    void HideAllPanels();
+    void Slide(int direction);
+    QWidget* ShownPanel() const;
+    void SheetButtonMouseDown();
+    void NoteButtonMouseDon();
+    void RulesButtonMouseDown();
+    void BookButtonMouseDown();
+    void AboutButtonClick();
+    void CloseButtonClick();
+    void MinimizeButtonClick();
+    void BackgroundImageMouseDown(Qt::MouseButton button, QPoint pos);
+    void ScrollBarMouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void BackgroundImageMouseUp();
+    void SheetHeightChanged();
+    void DrawScrollBar(bool withThumb);
+
+    // ---- Trait rows (sheet/TraitRows.cpp) ------------------------------------------------
+    QString PadWithDots(const QString& text, int width, const QFont& font) const;
+    void RowNameChange(TNameBox* box);
+    void RelayoutSheet();
+    void TalentMouseDown(TNameBox* box, Qt::MouseButton button);
+    void SkillMouseDown(TNameBox* box, Qt::MouseButton button);
+    void KnowledgeMouseDown(TNameBox* box, Qt::MouseButton button);
+    void SecTalentMouseDown(TNameBox* box, Qt::MouseButton button);
+    void SecSkillMouseDown(TNameBox* box, Qt::MouseButton button);
+    void SecKnowledgeMouseDown(TNameBox* box, Qt::MouseButton button);
+    void BackgroundNameMouseDown(TNameBox* box, Qt::MouseButton button);
+    void DisciplineNameMouseDown(TNameBox* box, Qt::MouseButton button);
+    void MeritsMouseDown(TNameBox* box, Qt::MouseButton button);
+    void FlawsMouseDown(TNameBox* box, Qt::MouseButton button);
+    void DisciplineNameChange(TNameBox* box);
+    void TalentDotsChange() { TalentsChanged = true; }
+    void SkillDotsChange() { SkillsChanged = true; }
+    void KnowledgeDotsChange() { KnowledgesChanged = true; }
+    void DisciplineDotsChange() { DisciplinesChanged = true; }
+    void BackgroundDotsChange() { BackgroundsChanged = true; }
+    void DiscDotMouseDown(TVampireDots* dots, Qt::MouseButton button);
+    void DiscReturnChange();
+    void EditBoxResizeToFit(TNameBox* box);
+    // Shows the discipline rows' ankh over the dots that have a power list.
+    void MarkPowerLists();
+    // Opens the pick-list popup on target with a copy of items.
+    void OpenPickList(TNameBox* target, const QStringList& items, int kind);
+    QStringList PickItems; // what the popup shows; it stays alive while the popup is open
+
+    // ---- Header and clan (sheet/HeaderFields.cpp) ---------------------------------------
+    void NatureMouseDown(Qt::MouseButton button);
+    void DemeanorMouseDown(Qt::MouseButton button);
+    void ClanMouseDown(Qt::MouseButton button);
+    void GenerationMouseDown(Qt::MouseButton button);
+    void PathMouseDown(Qt::MouseButton button);
+    void ClanChanged(TNameBox* box);
+    void PathChange();
+    void MakeClanRows(bool clanRows);
+    void BindHeaderHandlers();
+
+    // ---- About panel (sheet/AboutPanel.cpp) ------------------------------------------------
+    TImage* ManualButton = nullptr;
+    TClickLabel* ManualButtonLabel = nullptr;
+    QPushButton* FocusCatcher = nullptr;
+    void ManualButtonMouseDown();
+    // Opens the user guide in its viewer (the User Guide button and F1).
+    void OpenUserGuide();
+    std::function<void()> OnOpenUserGuide; // set by whoever owns the viewer
+
+    // ---- Generation and backgrounds (rules/GenerationRules.cpp) ---------------------------
+    void GenerationChange();
+    void BackgroundNameChange(TNameBox* box);
+
+    // ---- Merits and flaws (rules/MeritFlawRules.cpp) ---------------------------------------
+    void MeritFlawChange(TNameBox* box);
+
+    // ---- Books (sheet/BooksPanel.cpp) --------------------------------------------------
+    void ApplyBookFilter();
+    void BookCheckBoxMouseDown(int book);
+    void NoneButtonMouseDown();
+    void ClassicButtonMouseDown();
+    void VampireButtonMouseDown();
+    void AllButtonMouseDown();
+    void AllClanBookButtonMouseDown();
+    void NoClanBookButtonMouseDown();
+    void ShowBookPresets();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Construction (sheet/Construction.cpp).
     void CheckScreen();
     void PlaceWindow();
+    void PrepareSkin();
+    void BuildFrame();
+    void BuildPanels();
+    void BuildHeader();
+    void BuildAttributes();
+    void BuildAbilityRows();
+    void BuildAdvantages();
+    void BuildTouches();
+    void BuildSidePanel();
+    void BuildBooksPanel();
+    void BuildPlaceholderPanels();
+    void BuildAboutPanel();
+    void ApplyPrinterSettings();
+    void SetTabOrder();
     void LoadGameData();
+    void BindRowHandlers();
+
+    void TitleBarMouseDown(QPoint pos);
+    void TitleBarMouseMove(QPoint globalPos);
+    void ColourTabs(TClickLabel* active);
+    void ScrollDock(int dy);
 
     QString ExeDirPath;
     Startup::ScratchFile Scratch;
-    QString CurrentFile;
-    QStringList GameLines;
-    GameData::BookLists BookLists;
+    QImage BackgroundPicture;
+    QImage ThumbPicture;
+    QImage CheckedPicture;
+    QImage UnCheckedPicture;
+    QPoint TitleGrab;
 };

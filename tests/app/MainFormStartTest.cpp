@@ -52,9 +52,9 @@ TEST(MainFormStart, ReadsTheBooksOfTheGameData)
 {
     ProgramDir dir;
     TMainForm form(OptionsFor(dir));
-    EXPECT_EQ(form.Books().SelectedBooks.List(),
+    EXPECT_EQ(form.SelectedBooks.List(),
               (QStringList{u"Vampire - The Masquerade"_qs, u"Vampire Players Guide"_qs}));
-    EXPECT_GT(form.DataLines().size(), 100);
+    EXPECT_GT(form.DataLines.size(), 100);
 }
 
 TEST(Fonts, RegistersTheProgramFacesUnderTheNamesTheSheetAsksFor)

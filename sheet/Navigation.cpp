@@ -1,0 +1,329 @@
+// The window frame: moving, closing, the panel tabs with their slide, and the
+// scroll bar of the sheet and the notes.
+
+#include "controls/ClickLabel.h"
+#include "sheet/MainForm.h"
+#include "sheet/Skin.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextEdit>
+#include <QThread>
+
+namespace {
+
+bool AnimationsEnabled = true;
+constexpr int SlideSteps = 34;
+
+} // namespace
+
+void TMainForm::SetAnimationsEnabled(bool enabled)
+{
+    AnimationsEnabled = enabled;
+}
+
+void TMainForm::TitleBarMouseDown(QPoint pos)
+{
+    TitleGrab = pos + TitleBar->pos();
+}
+
+void TMainForm::TitleBarMouseMove(QPoint globalPos)
+{
+    move(globalPos - TitleGrab);
+}
+
+void TMainForm::CloseButtonClick()
+{
+    close();
+}
+
+void TMainForm::MinimizeButtonClick()
+{
+    showMinimized();
+}
+
+QWidget* TMainForm::ShownPanel() const
+{
+    for (QWidget* panel : {Sheet, Books, Rules, Notes, About}) {
+        if (panel->isVisible() || (!isVisible() && !panel->isHidden()))
+            return panel;
+    }
+    return nullptr;
+}
+
+void TMainForm::ColourTabs(TClickLabel* active)
+{
+    for (TClickLabel* label : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel}) {
+        label->SetColor(label == active ? Skin::Active : Skin::Caption);
+        label->repaint();
+    }
+}
+
+void TMainForm::SheetButtonMouseDown()
+{
+    if (ShownPanel() == Sheet)
+        return;
+    ColourTabs(SheetButtonLabel);
+    ShowSheet();
+}
+
+void TMainForm::NoteButtonMouseDon()
+{
+    if (ShownPanel() == Notes)
+        return;
+    ColourTabs(NoteButtonLabel);
+    ShowNotes();
+}
+
+void TMainForm::RulesButtonMouseDown()
+{
+    if (ShownPanel() == Rules)
+        return;
+    ColourTabs(RulesButtonLabel);
+    ShowRules();
+}
+
+void TMainForm::BookButtonMouseDown()
+{
+    if (ShownPanel() == Books)
+        return;
+    ColourTabs(BookButtonLabel);
+    ShowBooks();
+}
+
+void TMainForm::AboutButtonClick()
+{
+    if (ShownPanel() == About)
+        return;
+    ColourTabs(nullptr);
+    ShowAbout();
+}
+
+void TMainForm::Slide(int direction)
+{
+    if (!AnimationsEnabled || !isVisible())
+        return;
+    const QList<QWidget*> panels = {Sheet, Books, Rules, Notes, About};
+    for (int i = 1; i <= SlideSteps; ++i) {
+        for (QWidget* panel : panels)
+            panel->move(panel->x() + i * direction, panel->y());
+        Dock->repaint();
+        QThread::msleep(1);
+    }
+}
+
+void TMainForm::ScrollDock(int dy)
+{
+    if (dy == 0)
+        return;
+    for (QWidget* panel : {Sheet, Books, Rules, Notes, About})
+        panel->move(panel->x(), panel->y() + dy);
+}
+
+void TMainForm::HideAllPanels()
+{
+    if (Books->isVisible())
+        ApplyBookFilter();
+    if (Sheet->isVisible())
+        SavedSheetThumbTop = ScrollThumbTop;
+    for (QWidget* panel : {Sheet, Books, Notes, Rules, About})
+        panel->hide();
+    ScrollDock(-Sheet->y());
+    ScrollThumbTop = 0;
+    ScrollOffset = 0;
+    DrawScrollBar(false);
+}
+
+namespace {
+
+// Every show operation begins the same way: flip the direction, note the height
+// of the panel to come, slide the old one out.
+template <typename Show>
+void BeginShow(TMainForm& form, QWidget* panel, Show&& rest)
+{
+    form.SlideDirection = -form.SlideDirection;
+    form.ScrollContentHeight = panel->height();
+    form.Slide(form.SlideDirection);
+    rest();
+}
+
+} // namespace
+
+void TMainForm::ShowBooks()
+{
+    BeginShow(*this, Books, [this] {
+        Books->move(0, Books->y());
+        HideAllPanels();
+        Books->show();
+    });
+}
+
+void TMainForm::ShowRules()
+{
+    BeginShow(*this, Rules, [this] {
+        Rules->move(0, Rules->y());
+        HideAllPanels();
+        Rules->show();
+    });
+}
+
+void TMainForm::ShowAbout()
+{
+    BeginShow(*this, About, [this] {
+        About->move(0, About->y());
+        HideAllPanels();
+        About->show();
+    });
+}
+
+void TMainForm::ShowNotes()
+{
+    BeginShow(*this, Notes, [this] {
+        Notes->move(0, Notes->y());
+        HideAllPanels();
+        auto* editor = Notes->findChild<QTextEdit*>();
+        int thumb = 0;
+        if (editor) {
+            const int length = editor->document()->characterCount() - 1;
+            if (length > 0)
+                thumb = static_cast<int>(double(editor->textCursor().position()) / length *
+                                         (Dock->height() - ScrollButton->height()));
+        }
+        ScrollThumbTop = thumb;
+        DrawScrollBar(true);
+        Notes->show();
+        if (editor)
+            editor->setFocus();
+    });
+}
+
+void TMainForm::ShowSheet()
+{
+    BeginShow(*this, Sheet, [this] {
+        HideAllPanels();
+        Sheet->move(0, Sheet->y());
+        ScrollDragging = true;
+        ScrollSheetWhileHidden = true;
+        ThumbGrabOffset = -Dock->y();
+        ScrollBarMouseMove(Qt::LeftButton, QPoint(ScrollButton->x(), SavedSheetThumbTop));
+        ScrollDragging = false;
+        ScrollSheetWhileHidden = false;
+        Sheet->show();
+    });
+}
+
+void TMainForm::DrawScrollBar(bool withThumb)
+{
+    ScrollBuffer = ScrollTrack;
+    if (withThumb) {
+        QPainter p(&ScrollBuffer);
+        p.drawImage(QPoint(0, ScrollThumbTop), ThumbPicture);
+    }
+    update(QRect(ScrollButton->x(), Dock->y(), ScrollButton->width(), Dock->height()));
+}
+
+void TMainForm::BackgroundImageMouseDown(Qt::MouseButton button, QPoint pos)
+{
+    const int left = ScrollButton->x();
+    if (pos.x() < left || pos.x() > left + ScrollButton->width() || button != Qt::LeftButton)
+        return;
+    const int d = Dock->y();
+    const int h = ScrollButton->height();
+    const int dockHeight = Dock->height();
+    if (Sheet->isVisible()) {
+        if (pos.y() >= d + ScrollThumbTop && pos.y() <= d + ScrollThumbTop + h) {
+            ScrollDragging = true;
+            ThumbGrabOffset = pos.y() - d - ScrollThumbTop;
+        } else if (pos.y() >= d && pos.y() <= d + dockHeight) {
+            ScrollDragging = true;
+            ThumbGrabOffset = 10;
+            ScrollBarMouseMove(Qt::LeftButton, pos);
+        }
+    } else if (Notes->isVisible() && pos.y() >= d && pos.y() <= d + dockHeight) {
+        ScrollDragging = true;
+        ScrollBarMouseMove(Qt::LeftButton, pos);
+    }
+}
+
+void TMainForm::BackgroundImageMouseUp()
+{
+    ScrollDragging = false;
+}
+
+void TMainForm::ScrollBarMouseMove(Qt::MouseButtons buttons, QPoint pos)
+{
+    if (!ScrollDragging || !(buttons & Qt::LeftButton))
+        return;
+    const int d = Dock->y();
+    const int dockHeight = Dock->height();
+    const int h = ScrollButton->height();
+    if (Sheet->isVisible() || ScrollSheetWhileHidden) {
+        const int p = std::clamp(pos.y() - ThumbGrabOffset, d, d + dockHeight - h);
+        ScrollThumbTop = p - d;
+        DrawScrollBar(true);
+        const int newOffset = (ScrollContentHeight - dockHeight) * ScrollThumbTop / (dockHeight - h);
+        ScrollDock(ScrollOffset - newOffset);
+        ScrollOffset = newOffset;
+        return;
+    }
+    if (Notes->isVisible()) {
+        const int p = std::max(pos.y() - 10, d);
+        if (auto* editor = Notes->findChild<QTextEdit*>()) {
+            const int length = editor->document()->characterCount() - 1;
+            QTextCursor cursor = editor->textCursor();
+            cursor.setPosition(std::clamp(static_cast<int>(double(length) * (p - d) / (dockHeight - h)),
+                                          0, std::max(length, 0)));
+            editor->setTextCursor(cursor);
+            editor->ensureCursorVisible();
+        }
+        ScrollThumbTop = std::clamp(p - d, 0, dockHeight - h);
+        DrawScrollBar(true);
+    }
+}
+
+void TMainForm::SheetHeightChanged()
+{
+    const int dockHeight = Dock->height();
+    const int h = ScrollButton->height();
+    const int bottom = Sheet->y() + Sheet->height();
+    if (bottom < dockHeight) {
+        // Only the sheet's own scrolling moves it; a sheet shorter than the dock
+        // rests at the top.
+        const int shift = std::min(dockHeight - bottom, -Sheet->y());
+        ScrollDock(shift);
+        ScrollOffset = std::max(0, Sheet->height() - dockHeight);
+    }
+    ScrollContentHeight = Sheet->height();
+    const int range = Sheet->height() - dockHeight;
+    ScrollThumbTop = range > 0 ? (dockHeight - h) * ScrollOffset / range : 0;
+    DrawScrollBar(Sheet->isVisible() || Notes->isVisible() || (!isVisible() && !Sheet->isHidden()));
+}
+
+void TMainForm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), BackgroundPicture);
+    p.drawImage(QPoint(ScrollButton->x(), Dock->y()), ScrollBuffer);
+}
+
+void TMainForm::mousePressEvent(QMouseEvent* event)
+{
+    BackgroundImageMouseDown(event->button(), event->position().toPoint());
+}
+
+void TMainForm::mouseMoveEvent(QMouseEvent* event)
+{
+    ScrollBarMouseMove(event->buttons(), event->position().toPoint());
+}
+
+void TMainForm::mouseReleaseEvent(QMouseEvent*)
+{
+    BackgroundImageMouseUp();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+// The pictures of the main window's skin, drawn in code at the screen's pixel
+// ratio so they stay crisp when scaled.
+namespace Skin {
+
+inline const QColor Caption(96, 160, 128);   // captions of commands and tabs
+inline const QColor Active(255, 0, 0);       // a running command, the shown panel
+inline const QColor ChooserBack(48, 64, 32); // the priority choosers
+inline const QColor Parchment(234, 224, 198);
+inline const QColor Ink(40, 26, 20);
+inline const QColor DarkRed(110, 10, 16);
+
+void SetPixelRatio(qreal ratio);
+qreal PixelRatio();
+
+QImage Background();    // 800 x 572: frame, title bar, side column, scroll track
+QImage TabButton();     // 107 x 31, the family of the command and tab buttons
+QImage PresetButton();  // 110 x 24, the family of the preset buttons
+QImage Divider();       // 594 x 31, between the sheet's sections
+QImage Checked();       // 12 x 13
+QImage UnChecked();     // 12 x 13
+QImage Thumb();         // 20 x 20, the scroll thumb
+QImage SidePanel();     // 153 x 345, behind the choosers
+
+} // namespace Skin
