@@ -182,7 +182,6 @@ void TSelectionBox::LayOut()
         // Laid out once here, drawn at every step of the fade.
         QStaticText& text = EntryTexts.emplace_back(entry);
         text.setTextFormat(Qt::PlainText);
-        text.setPerformanceHint(QStaticText::AggressiveCaching);
         text.prepare(QTransform(), font);
     }
     // Widen the grid until it is at least 1.2 times as wide as it is high.
