@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "controls/NameBox.h"
+
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/ConfirmForm.h"
 #include "dialogs/RTFView.h"
@@ -13,6 +15,12 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
       ConfirmDlg(std::make_unique<TConfirmDlg>()), RTFView(std::make_unique<TRTFView>())
 {
     MainForm->SelectionBox = SelectionBox.get();
+    RTFView->PlaceFrom(MainForm->frameGeometry()); // the main window's start-up place
+    MainForm->OnOpenUserGuide = [this] {
+        RTFView->ShowGuide(MainForm->ExeDir(), MainForm->frameGeometry());
+    };
+    MainForm->ShowList = [popup = SelectionBox.get()](TNameBox* target, const QStringList& items,
+                                                      int kind) { popup->ShowList(target, items, kind); };
 }
 
 ProgramWindows::~ProgramWindows()
@@ -22,6 +30,8 @@ ProgramWindows::~ProgramWindows()
     ConfirmForm.reset();
     PrintForm.reset();
     MainForm->SelectionBox = nullptr;
+    MainForm->ShowList = nullptr;
+    MainForm->OnOpenUserGuide = nullptr;
     SelectionBox.reset();
     MainForm.reset();
 }
