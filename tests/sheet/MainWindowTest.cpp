@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPrinterInfo>
+#include <QTextEdit>
 
 TEST_F(SheetFixture, FreshSheetShowsTheStartingRows)
 {
