@@ -139,8 +139,9 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildNotesPanel();
     BindRowHandlers();
     BindHeaderHandlers();
+    BindFileHandlers();
     ApplyPrinterSettings();
-    CurrentFileName = ExeDirPath + QStringLiteral("Template.qvx");
+    LoadFirstCharacter(options.Arguments);
     RelayoutSheet();
     setWindowState(Qt::WindowNoState);
     setFixedSize(ClientWidth, ClientHeight);

@@ -6,6 +6,12 @@
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
     // FormClose: the scratch file goes with the window.
     Scratch.Release();
     event->accept();

@@ -358,6 +358,25 @@ public:
     // ---- Merits and flaws (rules/MeritFlawRules.cpp) ---------------------------------------
     void MeritFlawChange(TNameBox* box);
 
+    // ---- Character files (files/SheetFile.cpp, files/FileCommands.cpp) ----------------------
+    // Fills FileLines with the sheet in the current file format.
+    void WriteCharacter();
+    // Puts the file lines in FileLines onto the sheet; CurrentFileName names the
+    // file for the messages.
+    void ReadCharacter();
+    // 0 when saving now would give the current file's lines; otherwise the answer
+    // to "Save changes?" (6 Yes, after the save was offered; 7 No; 2 Cancel).
+    int CheckUnsavedChanges();
+    void NewButtonClick();
+    void LoadButtonClick();
+    void SaveButtonClick();
+    void FormCloseQuery(bool& canClose);
+    // A file's notes into the editor; they are written back as they came until
+    // the editor's document is modified.
+    void LoadNotes(const QByteArray& rtf);
+    // The notes as the file gets them.
+    QByteArray NotesForFile();
+
     // ---- Books (sheet/BooksPanel.cpp) --------------------------------------------------
     void ApplyBookFilter();
     void BookCheckBoxMouseDown(int book);
@@ -397,6 +416,11 @@ private:
     void SetTabOrder();
     void LoadGameData();
     void BindRowHandlers();
+    void BindFileHandlers();
+    void LoadFirstCharacter(const QStringList& arguments);
+    int AskSaveChanges();
+    bool SaveFileLines(const QString& path);
+    void ScrollSheetToTop();
 
     void TitleBarMouseDown(QPoint pos);
     void TitleBarMouseMove(QPoint globalPos);
@@ -410,4 +434,5 @@ private:
     QImage CheckedPicture;
     QImage UnCheckedPicture;
     QPoint TitleGrab;
+    QByteArray NotesRtf; // the notes as the last load, save or template creation left them
 };

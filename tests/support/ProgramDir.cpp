@@ -1,11 +1,13 @@
 #include "support/ProgramDir.h"
 
+#include "sheet/MainForm.h"
 #include "support/TestData.h"
 
 #include <QFile>
+#include <QHash>
 #include <stdexcept>
 
-ProgramDir::ProgramDir(const QStringList& gameLines)
+ProgramDir::ProgramDir(const QStringList& gameLines, Template withTemplate)
 {
     if (!Dir.isValid())
         throw std::runtime_error("cannot make a temporary directory");
@@ -17,5 +19,18 @@ ProgramDir::ProgramDir(const QStringList& gameLines)
             TestData::WriteFile(File(name), TestData::ScrambledFromLines(gameLines));
         else
             QFile::copy(TestData::BinPath(name), File(name));
+    }
+    if (withTemplate == Template::Missing)
+        return;
+
+    // The program writes its template on a first start; one start per game data
+    // is enough, the others get a copy.
+    static QHash<QStringList, QByteArray> templates;
+    auto known = templates.constFind(gameLines);
+    if (known == templates.constEnd()) {
+        { TMainForm firstStart(StartupOptions{Path(), {File(u"Quillex"_qs)}}); }
+        known = templates.insert(gameLines, TestData::ReadFile(File(u"Template.qvx"_qs)));
+    } else {
+        TestData::WriteFile(File(u"Template.qvx"_qs), *known);
     }
 }

@@ -8,9 +8,15 @@
 class ProgramDir
 {
 public:
+    enum class Template
+    {
+        Written, // Template.qvx as the program writes it on its first start here
+        Missing, // the first start is still to come
+    };
+
     // Copies every file of the built program directory that the program reads,
     // with the given game data in place of the shipped one when lines are given.
-    explicit ProgramDir(const QStringList& gameLines = {});
+    explicit ProgramDir(const QStringList& gameLines = {}, Template withTemplate = Template::Written);
 
     // The directory with its trailing separator, as the program keeps it.
     QString Path() const { return Dir.path() + u'/'; }

@@ -1,0 +1,286 @@
+// The file commands New, Load and Save, the unsaved-changes question, the close
+// query and the choice of the first character at start-up.
+
+#include "controls/ClickLabel.h"
+#include "controls/NameBox.h"
+#include "dialogs/FileDialog.h"
+#include "dialogs/MessageBox.h"
+#include "files/CharacterFile.h"
+#include "sheet/MainForm.h"
+#include "sheet/Skin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextEdit>
+#include <stdexcept>
+
+namespace {
+
+const QString TemplateName = QStringLiteral("Template.qvx");
+
+// The answers of "Save changes?", as the callers count them.
+enum SaveChangesAnswer
+{
+    NothingChanged = 0,
+    AnswerYes = 6,
+    AnswerNo = 7,
+    AnswerCancel = 2,
+};
+
+const QStringList FileFilters = {QStringLiteral("Quillex files (*.qvx)"),
+                                 QStringLiteral("All files (*)")};
+
+// A command's caption is red while the command runs.
+class RunningCaption
+{
+public:
+    explicit RunningCaption(TClickLabel* label) : Label(label)
+    {
+        Label->SetColor(Skin::Active);
+        Label->repaint();
+    }
+    ~RunningCaption() { Label->SetColor(Skin::Caption); }
+    RunningCaption(const RunningCaption&) = delete;
+    RunningCaption& operator=(const RunningCaption&) = delete;
+
+private:
+    TClickLabel* Label;
+};
+
+// The file's bytes, or nothing with the reason in *error.
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Replaces the file as a whole: until the new content is complete on disk, the
+// old file stays as it was.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString CannotOpenText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot open file \"%1\".\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The character's name without the characters a file name may not hold.
+QString ProposedFileName(const QString& characterName)
+{
+    QString name = characterName;
+    name.removeIf([](QChar c) { return QStringView(u"\\/:*?\"<>|").contains(c); });
+    return name;
+}
+
+} // namespace
+
+int TMainForm::CheckUnsavedChanges()
+{
+    if (!QFileInfo::exists(CurrentFileName))
+        CurrentFileName.clear();
+    bool changed = true;
+    if (!CurrentFileName.isEmpty()) {
+        QString error;
+        if (const std::optional<QByteArray> onDisk = ReadWholeFile(CurrentFileName, &error)) {
+            WriteCharacter();
+            // Compared as the file would hold them: a character the code page lacks
+            // is saved as '?', and the comparison must see what the save would give.
+            changed = SplitCharacterFile(CharacterFileBytes(FileLines)) != SplitCharacterFile(*onDisk);
+        }
+    }
+    if (!changed)
+        return NothingChanged;
+    const int answer = AskSaveChanges();
+    if (answer == AnswerYes)
+        SaveButtonClick();
+    return answer;
+}
+
+int TMainForm::AskSaveChanges()
+{
+    static constexpr int Results[] = {AnswerYes, AnswerNo, AnswerCancel};
+    const int button = MessageBox::Ask(this, QStringLiteral("Save changes?"),
+                                       QStringLiteral("Save changes before continuing?"),
+                                       {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")},
+                                       2);
+    return Results[std::clamp(button, 0, 2)];
+}
+
+void TMainForm::NewButtonClick()
+{
+    RunningCaption running(NewButtonLabel);
+    if (CheckUnsavedChanges() == AnswerCancel)
+        return;
+    const QString templatePath = ExeDirPath + TemplateName;
+    if (!QFileInfo::exists(templatePath)) {
+        MessageBox::Show(this, QStringLiteral("Error"),
+                         QStringLiteral("Could not find Template.qvx. Please restart Quillex to "
+                                        "rebuild the file."));
+    } else {
+        QString error;
+        const std::optional<QByteArray> bytes = ReadWholeFile(templatePath, &error);
+        if (!bytes) {
+            MessageBox::Show(this, QStringLiteral("Error"), CannotOpenText(templatePath, error));
+            return;
+        }
+        FileLines = SplitCharacterFile(*bytes);
+        CurrentFileName = templatePath;
+        ReadCharacter();
+    }
+    ScrollSheetToTop();
+    SheetButtonMouseDown();
+    Name->setFocus();
+}
+
+void TMainForm::LoadButtonClick()
+{
+    RunningCaption running(LoadButtonLabel);
+    if (CheckUnsavedChanges() == AnswerCancel)
+        return;
+    const QString path = FileDialog::Choose(this, {FileDialog::Kind::Open, QString(), FileFilters, QString()});
+    if (path.isEmpty())
+        return;
+    FileLines.clear();
+    QString error;
+    const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
+    if (!bytes) {
+        MessageBox::Show(this, QStringLiteral("Error"), CannotOpenText(path, error));
+        return;
+    }
+    FileLines = SplitCharacterFile(*bytes);
+    CurrentFileName = path;
+    ReadCharacter();
+    Notepad->document()->setModified(false);
+}
+
+void TMainForm::SaveButtonClick()
+{
+    RunningCaption running(SaveButtonLabel);
+    const bool fromTemplate =
+        CurrentFileName.toUpper() == (ExeDirPath + TemplateName).toUpper();
+    const QString proposal = fromTemplate ? ProposedFileName(Name->text()) : CurrentFileName;
+    const QString path = FileDialog::Choose(
+        this, {FileDialog::Kind::Save, proposal, FileFilters, QStringLiteral("qvx")});
+    if (path.isEmpty())
+        return;
+    WriteCharacter();
+    if (!SaveFileLines(path))
+        return;
+    Notepad->document()->setModified(false);
+    CurrentFileName = path;
+}
+
+bool TMainForm::SaveFileLines(const QString& path)
+{
+    QList<int> lossyLines;
+    const QByteArray bytes = CharacterFileBytes(FileLines, &lossyLines);
+    QString error;
+    if (!WriteWholeFile(path, bytes, &error)) {
+        MessageBox::Show(this, QStringLiteral("Error"),
+                         QStringLiteral("The character could not be saved as \"%1\".\n%2\nThe file "
+                                        "on the disk has not been changed.")
+                             .arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    if (!lossyLines.isEmpty()) {
+        MessageBox::Show(this, QStringLiteral("Warning"),
+                         QStringLiteral("Some letters of this character cannot be stored in a "
+                                        "character file and were saved as \"?\"."));
+    }
+    return true;
+}
+
+void TMainForm::FormCloseQuery(bool& canClose)
+{
+    canClose = CheckUnsavedChanges() != AnswerCancel;
+}
+
+void TMainForm::ScrollSheetToTop()
+{
+    SavedSheetThumbTop = 0;
+    if (!Sheet->isVisible())
+        return; // showing the sheet puts it where SavedSheetThumbTop says
+    ScrollDragging = true;
+    ThumbGrabOffset = 0;
+    ScrollBarMouseMove(Qt::LeftButton, QPoint(ScrollButton->x(), Dock->y()));
+    ScrollDragging = false;
+}
+
+void TMainForm::LoadFirstCharacter(const QStringList& arguments)
+{
+    if (!arguments.value(1).isEmpty()) {
+        const QString path = Startup::CommandLinePath(arguments);
+        QString error;
+        const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
+        if (!bytes)
+            throw std::runtime_error(CannotOpenText(path, error).toStdString());
+        FileLines = SplitCharacterFile(*bytes);
+        CurrentFileName = path;
+        ReadCharacter();
+        Notepad->document()->setModified(false);
+        return;
+    }
+
+    CurrentFileName = ExeDirPath + TemplateName;
+    if (QFileInfo::exists(CurrentFileName)) {
+        QString error;
+        const std::optional<QByteArray> bytes = ReadWholeFile(CurrentFileName, &error);
+        if (!bytes)
+            throw std::runtime_error(CannotOpenText(CurrentFileName, error).toStdString());
+        FileLines = SplitCharacterFile(*bytes);
+        ReadCharacter();
+        return;
+    }
+
+    // A first start in this directory: the sheet as construction left it becomes
+    // the template, and the About panel greets the user.
+    Notepad->document()->setModified(true);
+    WriteCharacter();
+    QString error;
+    if (WriteWholeFile(CurrentFileName, CharacterFileBytes(FileLines), &error)) {
+        Notepad->document()->setModified(false);
+    } else {
+        MessageBox::Show(this, QStringLiteral("Error"),
+                         QStringLiteral("Template.qvx could not be written in the program's "
+                                        "folder \"%1\".\n%2\nCharacters can still be made, loaded "
+                                        "and saved elsewhere; New needs the template.")
+                             .arg(QDir::toNativeSeparators(ExeDirPath), error));
+    }
+    TalentsChanged = SkillsChanged = KnowledgesChanged = TraitNamesChanged = true;
+    DisciplinesChanged = BackgroundsChanged = RulesChanged = BooksChanged = true;
+    RelayoutSheet();
+    GenerationChange();
+    RelayoutSheet();
+    AboutButtonClick();
+}
+
+void TMainForm::BindFileHandlers()
+{
+    const std::pair<TImage*, TClickLabel*> buttons[] = {
+        {NewButton, NewButtonLabel}, {LoadButton, LoadButtonLabel}, {SaveButton, SaveButtonLabel}};
+    const std::function<void()> commands[] = {[this] { NewButtonClick(); },
+                                              [this] { LoadButtonClick(); },
+                                              [this] { SaveButtonClick(); }};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i].first->OnClick = commands[i];
+        buttons[i].second->OnClick = commands[i];
+    }
+}

@@ -1,0 +1,226 @@
+#include "files/SheetTarget.h"
+
+#include "controls/NameBox.h"
+#include "controls/PriorityBox.h"
+#include "controls/VampireDots.h"
+#include "dialogs/MessageBox.h"
+#include "files/SheetFields.h"
+#include "sheet/MainForm.h"
+
+#include <QTextEdit>
+
+namespace {
+
+// The width of the dot leader that fills an emptied row's box.
+constexpr int RowLeaderWidth = 80;
+constexpr int MeritLeaderWidth = 200;
+
+} // namespace
+
+TSheetTarget::TSheetTarget(TMainForm& form) : Form(form) {}
+
+void TSheetTarget::ShowMessage(const FileMessage& message)
+{
+    MessageBox::Show(&Form, message.Caption, message.Text);
+}
+
+void TSheetTarget::BeginFields()
+{
+    HumanityReaction = std::exchange(Form.Humanity->OnChange, nullptr);
+    WillpowerReaction = std::exchange(Form.Willpower->OnChange, nullptr);
+    GenerationReaction = std::exchange(Form.Generation->OnChange, nullptr);
+    Detached = true;
+    Form.AgeHumanityPenalty = 0;
+
+    // Generation 3 lets every dot control take the highest rating a file can hold
+    // until the file's own generation is applied.
+    GenerationBefore = Form.Generation->text();
+    Form.Generation->setText(QStringLiteral("3"));
+    Form.GenerationChange();
+}
+
+void TSheetTarget::SetText(TextField field, const QString& text)
+{
+    if (field == TextField::Generation)
+        GenerationRead = true;
+    SheetBox(Form, field)->setText(text);
+}
+
+void TSheetTarget::SetRating(Trait trait, int filled)
+{
+    SheetDots(Form, trait)->SetFilled(filled);
+}
+
+void TSheetTarget::SetNumber(NumberField field, int value)
+{
+    switch (field) {
+    case NumberField::HumanityBought:
+        Form.HumanityBought = value;
+        break;
+    case NumberField::WillpowerBought:
+        Form.WillpowerBought = value;
+        break;
+    case NumberField::GolcondaChoice:
+        Form.GolcondaChoice = static_cast<quint8>(value);
+        break;
+    case NumberField::StartingGeneration:
+        Form.StartingGeneration = value;
+        break;
+    }
+}
+
+void TSheetTarget::SetFlag(FlagField field, bool value)
+{
+    switch (field) {
+    case FlagField::GolcondaEnabled:
+        Form.GolcondaEnabled = value;
+        break;
+    case FlagField::HumanityDependent:
+        Form.HumanityDependent = value;
+        break;
+    case FlagField::WillpowerDependent:
+        Form.WillpowerDependent = value;
+        break;
+    case FlagField::ElysiumDisciplines:
+        Form.ElysiumDisciplines = value;
+        break;
+    case FlagField::DirtySecretsDisciplines:
+        Form.DirtySecretsDisciplines = value;
+        break;
+    case FlagField::ElderRules:
+        Form.ElderRules = value;
+        break;
+    }
+}
+
+void TSheetTarget::SetSecondaryCostFactor(float factor)
+{
+    Form.SecondaryCostFactor = factor;
+}
+
+void TSheetTarget::SetRowCount(RowGroup group, int count)
+{
+    SheetRowCount(Form, group) = count;
+}
+
+void TSheetTarget::SetMeritFlawText(TNameBox* box, const QString& text)
+{
+    auto own = std::exchange(box->OnChange, [this](TNameBox* b) { Form.RowNameChange(b); });
+    box->setText(text);
+    box->OnChange = std::move(own);
+}
+
+void TSheetTarget::SetRowName(RowList list, int row, const QString& text)
+{
+    TNameBox* box = SheetNames(Form, list)[row];
+    if (list == RowList::Merit || list == RowList::Flaw) {
+        SetMeritFlawText(box, text);
+        box->show();
+    } else {
+        box->setText(text);
+    }
+}
+
+void TSheetTarget::SetRowRating(RowList list, int row, int filled)
+{
+    (*SheetRatings(Form, list))[row]->SetFilled(filled);
+}
+
+void TSheetTarget::FinishRows(RowGroup group, int count)
+{
+    const bool meritsOrFlaws = group == RowGroup::Merits || group == RowGroup::Flaws;
+    // Abilities stay where their panel's height cuts them off; the other lists
+    // show exactly their rows.
+    const bool showRows = group != RowGroup::Abilities && group != RowGroup::SecAbilities;
+    for (RowList list : ListsOf(group)) {
+        const TMainForm::NameRow& names = SheetNames(Form, list);
+        const TMainForm::DotsRow* ratings = SheetRatings(Form, list);
+        for (int row = 0; row < TMainForm::RowCount; ++row) {
+            TNameBox* box = names[row];
+            TVampireDots* dots = ratings ? (*ratings)[row] : nullptr;
+            const bool shown = row < count;
+            if (shown) {
+                if (showRows) {
+                    box->show();
+                    if (dots)
+                        dots->show();
+                }
+                continue;
+            }
+            if (meritsOrFlaws) {
+                box->hide();
+                SetMeritFlawText(box, Form.PadWithDots(QString(), MeritLeaderWidth, box->font()));
+                continue;
+            }
+            box->setText(Form.PadWithDots(QString(), RowLeaderWidth, box->font()));
+            dots->SetFilled(0);
+            if (showRows) {
+                box->hide();
+                dots->hide();
+            }
+        }
+    }
+}
+
+void TSheetTarget::SetNotes(const QByteArray& rtf)
+{
+    Form.LoadNotes(rtf);
+}
+
+void TSheetTarget::SetPriorities(const PriorityValues& attributes, const PriorityValues& abilities)
+{
+    // A value setter carries the category holding the old value along, and a
+    // category setter stores what it is given: values first, categories last,
+    // and each chooser ends holding exactly the file's six numbers.
+    for (auto [chooser, p] :
+         {std::pair{Form.AttributePriorities, attributes}, std::pair{Form.AbilityPriorities, abilities}}) {
+        chooser->SetValueFirst(p.ValueFirst);
+        chooser->SetValueSecond(p.ValueSecond);
+        chooser->SetValueThird(p.ValueThird);
+        chooser->SetCategoryOne(p.CategoryOne);
+        chooser->SetCategoryTwo(p.CategoryTwo);
+        chooser->SetCategoryThree(p.CategoryThree);
+    }
+    Form.AttPriEdit->setText(QString::number(Form.AttributePriorities->ValueFirst()));
+    Form.AttSecEdit->setText(QString::number(Form.AttributePriorities->ValueSecond()));
+    Form.AttTerEdit->setText(QString::number(Form.AttributePriorities->ValueThird()));
+    Form.AbPriEdit->setText(QString::number(Form.AbilityPriorities->ValueFirst()));
+    Form.AbSecEdit->setText(QString::number(Form.AbilityPriorities->ValueSecond()));
+    Form.AbTerEdit->setText(QString::number(Form.AbilityPriorities->ValueThird()));
+}
+
+void TSheetTarget::SetSelectedBooks(const QStringList& titles)
+{
+    Form.SelectedBooks.Clear();
+    for (const QString& title : titles)
+        Form.SelectedBooks.Add(title);
+}
+
+void TSheetTarget::Finish()
+{
+    Form.TalentsChanged = Form.SkillsChanged = Form.KnowledgesChanged = true;
+    Form.TraitNamesChanged = Form.DisciplinesChanged = Form.BackgroundsChanged = true;
+    Form.RulesChanged = Form.BooksChanged = true;
+    Form.RelayoutSheet();
+    Form.GenerationChange();
+    Form.MeritFlawChange(Form.MeritNames[1]);
+    QTextCursor caret = Form.Notepad->textCursor();
+    caret.movePosition(QTextCursor::Start);
+    Form.Notepad->setTextCursor(caret);
+    Form.ApplyBookFilter();
+}
+
+void TSheetTarget::End(ReadStatus status)
+{
+    if (status == ReadStatus::Corrupt && !GenerationRead)
+        Form.Generation->setText(GenerationBefore); // its reaction is still detached
+    if (Detached) {
+        Form.Humanity->OnChange = std::move(HumanityReaction);
+        Form.Willpower->OnChange = std::move(WillpowerReaction);
+        Form.Generation->OnChange = std::move(GenerationReaction);
+        Detached = false;
+    }
+    if (status == ReadStatus::Corrupt)
+        Form.GenerationChange();
+    Form.ClanChanged(Form.Clan);
+}

@@ -1,0 +1,195 @@
+// The notes in a character file: kept byte for byte until edited, written from
+// the editor once edited, and never lost for want of a scratch file.
+#include "FilesWindow.h"
+
+#include "platform/Rtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Notes as a Windows rich-edit control writes them: its own header, a code-page
+// escape, a line break inside a group, and no line end after the last brace.
+const QByteArray WindowsNotes = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss"
+                                "\\fcharset0 Arial;}}\r\n"
+                                "\\viewkind4\\uc1\\pard\\f0\\fs20 Sire: Caf\\'e9 \\b owner\\b0\\par\r\n"
+                                "Haven   by the docks\\par\r\n"
+                                "}";
+
+// The template's lines with other notes.
+QStringList WithNotes(QStringList lines, const QByteArray& rtf)
+{
+    const QStringList notes = SplitCharacterFile(rtf);
+    // In the template every list has its one empty row; the notes' count is the
+    // line after Path and the two bought numbers.
+    const int path = static_cast<int>(lines.indexOf(u"Humanity"_qs));
+    const int count = path + 3;
+    const int old = lines[count].toInt();
+    lines.remove(count, old + 1);
+    lines.insert(count, QString::number(notes.size()));
+    for (int i = 0; i < notes.size(); ++i)
+        lines.insert(count + 1 + i, notes[i]);
+    return lines;
+}
+
+class NotesFile : public FilesWindow
+{
+};
+
+TEST_F(NotesFile, NotesThatWereNotEditedAreWrittenBackByteForByte)
+{
+    const QString source = Dir.File(u"source.qvx"_qs);
+    const QString copy = Dir.File(u"copy.qvx"_qs);
+    TestData::WriteFile(source, CharacterFileBytes(WithNotes(
+                                    FileLinesOf(Dir.File(u"Template.qvx"_qs)), WindowsNotes)));
+    Start({source});
+    EXPECT_TRUE(Form->Notepad->toPlainText().contains(u"Sire: Café owner"_qs));
+    // Everything else is edited; the notes are not.
+    Type(Form->Name, u"Ann"_qs);
+    Form->Wits->SetFilled(3);
+    SaveAs(copy);
+    const QByteArray written = TestData::ReadFile(copy);
+    EXPECT_TRUE(written.contains(WindowsNotes + "\r\n")) << written.toStdString();
+    EXPECT_EQ(FileLinesOf(copy).mid(0, 1), FileLinesOf(source).mid(0, 1));
+
+    // New and loading the copy again keep them as they came too.
+    Form->NewButtonClick();
+    FileDialog::SetNextFileName(copy);
+    Form->LoadButtonClick();
+    SaveAs(source);
+    EXPECT_TRUE(TestData::ReadFile(source).contains(WindowsNotes + "\r\n"));
+}
+
+TEST_F(NotesFile, EditedNotesAreWrittenFromTheEditorAndReadBack)
+{
+    Start();
+    Form->Notepad->setFocus();
+    QTest::keyClicks(Form->Notepad, u"Owes a favour"_qs);
+    QTextCursor cursor = Form->Notepad->textCursor();
+    cursor.select(QTextCursor::WordUnderCursor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    const QString path = Dir.File(u"ann.qvx"_qs);
+    SaveAs(path);
+    const QByteArray expected = Rtf::Write(*Form->Notepad->document());
+
+    Start({path});
+    EXPECT_EQ(Form->Notepad->toPlainText(), u"Owes a favour"_qs);
+    EXPECT_EQ(Rtf::Write(*Form->Notepad->document()), expected);
+    QTextCursor at(Form->Notepad->document());
+    at.setPosition(10);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(Form->Notepad->textCursor().position(), 0) << "the caret starts at the top";
+}
+
+// A program directory nobody may write to, as far as this process can arrange
+// it: no permission, and for root the immutable flag.
+class ReadOnlyDir
+{
+public:
+    explicit ReadOnlyDir(const QString& path) : Path(path.toLocal8Bit())
+    {
+        ::chmod(Path.constData(), 0555);
+        if (Writable())
+            SetImmutable(true);
+    }
+    ~ReadOnlyDir()
+    {
+        SetImmutable(false);
+        ::chmod(Path.constData(), 0755);
+    }
+    bool Writable() const
+    {
+        const QByteArray probe = Path + "/probe";
+        const int fd = ::open(probe.constData(), O_CREAT | O_WRONLY, 0644);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        ::unlink(probe.constData());
+        return true;
+    }
+
+private:
+    void SetImmutable(bool on)
+    {
+        const int fd = ::open(Path.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+
+    QByteArray Path;
+};
+
+class ReadOnlyProgramDir : public FilesWindow
+{
+protected:
+    ReadOnlyProgramDir() : FilesWindow(ProgramDir::Template::Missing) {}
+};
+
+TEST_F(ReadOnlyProgramDir, CharactersAndTheirNotesAreStillSavedAndLoaded)
+{
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(u"ann.qvx"_qs);
+    {
+        ReadOnlyDir readOnly(Dir.Path());
+        if (readOnly.Writable())
+            GTEST_SKIP() << "this process can write to any directory";
+        Start();
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].startsWith(u"Error | Template.qvx could not be written"_qs))
+            << Messages[0].toStdString();
+        EXPECT_FALSE(QFile::exists(Dir.File(Form->TempFileName())));
+
+        Type(Form->Name, u"Ann"_qs);
+        Form->Notepad->setFocus();
+        QTest::keyClicks(Form->Notepad, u"Keeps a diary"_qs);
+        SaveAs(path);
+        Form->Notepad->clear();
+        FileDialog::SetNextFileName(path);
+        Answers.push_back(No);
+        Form->LoadButtonClick();
+        EXPECT_EQ(Form->Notepad->toPlainText(), u"Keeps a diary"_qs);
+        Form.reset();
+    }
+    EXPECT_TRUE(FileLinesOf(path).contains(u"Ann"_qs));
+    EXPECT_EQ(Messages.size(), 1) << Messages.join(u'\n').toStdString();
+}
+
+TEST_F(NotesFile, AFailedSaveLeavesTheOldFileWholeAndSaysSo)
+{
+    QTemporaryDir target;
+    const QString path = target.filePath(u"ann.qvx"_qs);
+    Start();
+    Type(Form->Name, u"Ann"_qs);
+    SaveAs(path);
+    const QByteArray before = TestData::ReadFile(path);
+    Type(Form->Name, u"Annabel"_qs);
+    Messages.clear();
+    {
+        ReadOnlyDir readOnly(target.path());
+        if (readOnly.Writable())
+            GTEST_SKIP() << "this process can write to any directory";
+        SaveAs(path);
+    }
+    EXPECT_EQ(TestData::ReadFile(path), before);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(u"Error | The character could not be saved"_qs))
+        << Messages[0].toStdString();
+    Answers.push_back(No);
+    EXPECT_EQ(Form->CheckUnsavedChanges(), 7) << "the sheet is still unsaved";
+}
+
+} // namespace
