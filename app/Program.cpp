@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "controls/NameBox.h"
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/ConfirmForm.h"
 #include "dialogs/RTFView.h"
@@ -13,11 +14,25 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
       ConfirmDlg(std::make_unique<TConfirmDlg>()), RTFView(std::make_unique<TRTFView>())
 {
     MainForm->SelectionBox = SelectionBox.get();
+    if (!MainForm->ShowList) {
+        MainForm->ShowList = [popup = SelectionBox.get()](TNameBox* target, QStringList* items,
+                                                          int kind) {
+            popup->ShowList(target, *items, kind);
+        };
+    }
+    MainForm->ConfirmForm = ConfirmForm.get();
+    MainForm->ConfirmDlg = ConfirmDlg.get();
+    // A question asked while a pick list's description is still fading into the side
+    // panel keeps the fade going.
+    ConfirmDlg->DescriptionShown = [form = MainForm.get()] { return form->TechPanel->isHidden(); };
+    ConfirmDlg->FadeStep = [popup = SelectionBox.get()] { popup->FadeStep(); };
 }
 
 ProgramWindows::~ProgramWindows()
 {
     RTFView.reset();
+    MainForm->ConfirmDlg = nullptr;
+    MainForm->ConfirmForm = nullptr;
     ConfirmDlg.reset();
     ConfirmForm.reset();
     PrintForm.reset();

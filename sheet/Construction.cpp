@@ -134,9 +134,11 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildTouches();
     BuildSidePanel();
     BuildPlaceholderPanels();
+    BuildRulesPanel();
     BuildAboutPanel();
     BindRowHandlers();
     BindHeaderHandlers();
+    BindRulesHandlers();
     ApplyPrinterSettings();
     CurrentFileName = ExeDirPath + QStringLiteral("Template.qvx");
     RelayoutSheet();
@@ -144,6 +146,8 @@ TMainForm::TMainForm(const StartupOptions& options)
     setFixedSize(ClientWidth, ClientHeight);
     SetTabOrder();
     DrawScrollBar(true);
+    GenerationChange();
+    InstallRecalculation();
 }
 
 TMainForm::~TMainForm() = default;
@@ -596,11 +600,9 @@ void TMainForm::BuildSidePanel()
 void TMainForm::BuildPlaceholderPanels()
 {
     const QFont titleFont = Make(Blackletter, 19);
-    for (auto [panel, title] : {std::pair{Rules, u"Rules"}, std::pair{Notes, u"Notes"}}) {
-        QLabel* l = MakeLabel(panel, QString::fromUtf16(title), titleFont, {0, 6}, Skin::DarkRed);
-        l->setGeometry(0, 6, 594, 26);
-        l->setAlignment(Qt::AlignCenter);
-    }
+    QLabel* l = MakeLabel(Notes, QStringLiteral("Notes"), titleFont, {0, 6}, Skin::DarkRed);
+    l->setGeometry(0, 6, 594, 26);
+    l->setAlignment(Qt::AlignCenter);
 }
 
 void TMainForm::ApplyPrinterSettings()
