@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 using namespace SheetFonts;
 
@@ -104,14 +105,37 @@ RuleSettings CurrentRuleSettings(const TMainForm& f)
     return s;
 }
 
+namespace {
+
+// Sets a chooser's three values through its setters, then puts every category
+// back on the priority it held: the setters move the category holding a value
+// that is replaced, which scrambles the categories when a new value equals
+// another old one (7/5/3 after 10/7/5).
+void StorePriorities(TPriorityBox& box, const PriorityValues& values)
+{
+    const std::array<int, 3> oldValues = {box.ValueFirst(), box.ValueSecond(), box.ValueThird()};
+    const std::array<int, 3> oldCategories = {box.CategoryOne(), box.CategoryTwo(),
+                                              box.CategoryThree()};
+    box.SetValueFirst(values.ValueFirst);
+    box.SetValueSecond(values.ValueSecond);
+    box.SetValueThird(values.ValueThird);
+    const std::array<int, 3> newValues = {values.ValueFirst, values.ValueSecond, values.ValueThird};
+    const std::array<void (TPriorityBox::*)(int), 3> setCategory = {
+        &TPriorityBox::SetCategoryOne, &TPriorityBox::SetCategoryTwo,
+        &TPriorityBox::SetCategoryThree};
+    for (int c = 0; c < 3; ++c) {
+        const auto row = std::find(oldValues.begin(), oldValues.end(), oldCategories[c]);
+        if (row != oldValues.end())
+            (box.*setCategory[c])(newValues[row - oldValues.begin()]);
+    }
+}
+
+} // namespace
+
 void StoreRuleNumbers(TMainForm& f, const RuleSettings& s)
 {
-    f.AttributePriorities->SetValueFirst(s.AttributePriorities.ValueFirst);
-    f.AttributePriorities->SetValueSecond(s.AttributePriorities.ValueSecond);
-    f.AttributePriorities->SetValueThird(s.AttributePriorities.ValueThird);
-    f.AbilityPriorities->SetValueFirst(s.AbilityPriorities.ValueFirst);
-    f.AbilityPriorities->SetValueSecond(s.AbilityPriorities.ValueSecond);
-    f.AbilityPriorities->SetValueThird(s.AbilityPriorities.ValueThird);
+    StorePriorities(*f.AttributePriorities, s.AttributePriorities);
+    StorePriorities(*f.AbilityPriorities, s.AbilityPriorities);
     f.DisciplinePoints = s.DisciplinePoints;
     f.BackgroundPoints = s.BackgroundPoints;
     f.VirtueDots = s.VirtueDots;
@@ -213,7 +237,7 @@ void TMainForm::BuildRulesPanel()
         label->SetColor(colour);
         label->setWordWrap(captionLines > 1);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(at.x() + 16, at.y() - 1, captionWidth, 16 * captionLines);
+        label->setGeometry(at.x() + 16, at.y() - 1, captionWidth, 15 * captionLines + 1);
     };
     heading(Rules, QStringLiteral("Secondary abilities"), {8, 86});
     switchRow(Rules, {8, 104}, QStringLiteral("Half cost, normal difficulty"), 158, 1,
@@ -236,7 +260,7 @@ void TMainForm::BuildRulesPanel()
     heading(Rules, QStringLiteral("Dependencies"), {8, 262});
     switchRow(Rules, {8, 280}, QStringLiteral("Calculate Humanity or Path rating from Virtues"),
               158, 2, HumanityDependentCheckBox, HumanityDependentLabel);
-    switchRow(Rules, {8, 312}, QStringLiteral("Calculate Willpower from Virtues"), 158, 1,
+    switchRow(Rules, {8, 312}, QStringLiteral("Calculate Willpower from Virtues"), 158, 2,
               WillpowerDependentCheckBox, WillpowerDependentLabel);
     switchRow(Rules, {8, 361}, QStringLiteral("Elder rules"), 120, 1, ElderCheckBox, ElderLabel);
 
@@ -248,10 +272,10 @@ void TMainForm::BuildRulesPanel()
     ElderDiscPanel->setPalette(ep);
     MakeText(ElderDiscPanel, QStringLiteral("Rules for Elder disciplines:"), captionFont,
              QRect(8, 4, 170, 17));
-    switchRow(ElderDiscPanel, {8, 24},
+    switchRow(ElderDiscPanel, {8, 23},
               QStringLiteral("At least half of the dots must be clan disciplines (Elysium)"), 158,
               3, ElysiumDiscCheckBox, ElysiumDiscLabel);
-    switchRow(ElderDiscPanel, {8, 64},
+    switchRow(ElderDiscPanel, {8, 55},
               QStringLiteral("Non-clan disciplines cannot exceed lowest clan discipline (Dirty "
                              "Secrets)"),
               158, 3, DirtySecretsDiscCheckBox, DirtySecretsDiscLabel);

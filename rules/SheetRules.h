@@ -16,6 +16,6 @@ std::array<TNameBox*, 15> RuleBoxes(const TMainForm& form);
 RuleTexts CurrentRuleTexts(const TMainForm& form);
 
 RuleSettings CurrentRuleSettings(const TMainForm& form);
-// Stores the numbers; the priority values go through the choosers' setters, which
-// keep each category on its priority.
+// Stores the numbers. The priority values go through the choosers' setters, and
+// every category stays on the priority it held.
 void StoreRuleNumbers(TMainForm& form, const RuleSettings& settings);

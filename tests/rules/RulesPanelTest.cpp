@@ -70,6 +70,11 @@ TEST_F(RulesPanel, PresetsFillThePanelAndTheMatchingOneTurnsRed)
     EXPECT_EQ(Form->Virtue3->text().left(7), u"Morale."_qs);
     EXPECT_EQ(Form->MaxHumanityRating, 5);
     EXPECT_EQ(Form->Generation->text(), u"13th"_qs);
+    // 10/7/5 back to 7/5/3: each category keeps its priority although the new
+    // first value is the old second one.
+    EXPECT_EQ(Form->AttributePriorities->CategoryOne(), 7);
+    EXPECT_EQ(Form->AttributePriorities->CategoryTwo(), 5);
+    EXPECT_EQ(Form->AttributePriorities->CategoryThree(), 3);
 
     // Camarilla with the elder rules switched on by hand still highlights Camarilla.
     Click(Form->CamarillaButton);
