@@ -188,3 +188,15 @@ TEST_F(RulesWindow, AbilitiesDisciplinesAndBackgroundsFollowTheirFlags)
     Form->RecalculateSheet();
     EXPECT_EQ(Form->TalentDots[4]->Freebies(), 2);
 }
+
+TEST_F(RulesWindow, AMaximisedWindowIsPutBackAndAMinimisedOneStaysDown)
+{
+    Form->setWindowState(Qt::WindowMaximized);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->windowState(), Qt::WindowNoState);
+    EXPECT_EQ(Form->size(), QSize(TMainForm::ClientWidth, TMainForm::ClientHeight));
+
+    Form->setWindowState(Qt::WindowMinimized);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->windowState(), Qt::WindowMinimized);
+}
