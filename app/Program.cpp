@@ -14,18 +14,18 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
       ConfirmDlg(std::make_unique<TConfirmDlg>()), RTFView(std::make_unique<TRTFView>())
 {
     MainForm->SelectionBox = SelectionBox.get();
-    if (!MainForm->ShowList) {
-        MainForm->ShowList = [popup = SelectionBox.get()](TNameBox* target, QStringList* items,
-                                                          int kind) {
-            popup->ShowList(target, *items, kind);
-        };
-    }
     MainForm->ConfirmForm = ConfirmForm.get();
     MainForm->ConfirmDlg = ConfirmDlg.get();
     // A question asked while a pick list's description is still fading into the side
     // panel keeps the fade going.
     ConfirmDlg->DescriptionShown = [form = MainForm.get()] { return form->TechPanel->isHidden(); };
     ConfirmDlg->FadeStep = [popup = SelectionBox.get()] { popup->FadeStep(); };
+    RTFView->PlaceFrom(MainForm->frameGeometry()); // the main window's start-up place
+    MainForm->OnOpenUserGuide = [this] {
+        RTFView->ShowGuide(MainForm->ExeDir(), MainForm->frameGeometry());
+    };
+    MainForm->ShowList = [popup = SelectionBox.get()](TNameBox* target, const QStringList& items,
+                                                      int kind) { popup->ShowList(target, items, kind); };
 }
 
 ProgramWindows::~ProgramWindows()
@@ -37,6 +37,8 @@ ProgramWindows::~ProgramWindows()
     ConfirmForm.reset();
     PrintForm.reset();
     MainForm->SelectionBox = nullptr;
+    MainForm->ShowList = nullptr;
+    MainForm->OnOpenUserGuide = nullptr;
     SelectionBox.reset();
     MainForm.reset();
 }

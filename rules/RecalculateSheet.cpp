@@ -24,6 +24,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QLabel>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace {
@@ -128,8 +129,10 @@ void TMainForm::RecalculateSheet()
         ShowBookPresets();
         BooksChanged = false;
     }
-    if (Notes->isVisible() && NotesToolbarStep)
-        NotesToolbarStep();
+    if (Notes->isVisible()) {
+        ShowNotesThumb();
+        ShowNotesToolbar();
+    }
     HoldWindowSize();
 }
 
@@ -238,6 +241,20 @@ void TMainForm::FreebieStep()
     totals.Spent += backgroundCost;
     HumanityBought = totals.HumanityBought;
     FreebieTally->setText(totals.Caption());
+}
+
+void TMainForm::ShowNotesThumb()
+{
+    // The thumb stands where the caret stands in the text.
+    const int length = Notepad->document()->characterCount() - 1;
+    int top = 0;
+    if (length > 0)
+        top = static_cast<int>(double(Notepad->textCursor().position()) / length *
+                               (Dock->height() - ScrollButton->height()));
+    if (top == ScrollThumbTop)
+        return;
+    ScrollThumbTop = top;
+    DrawScrollBar(true);
 }
 
 void TMainForm::HoldWindowSize()

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QShortcut>
 
 using namespace SheetFonts;
 
@@ -136,6 +137,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildPlaceholderPanels();
     BuildRulesPanel();
     BuildAboutPanel();
+    BuildNotesPanel();
     BindRowHandlers();
     BindHeaderHandlers();
     BindRulesHandlers();
@@ -146,6 +148,8 @@ TMainForm::TMainForm(const StartupOptions& options)
     setFixedSize(ClientWidth, ClientHeight);
     SetTabOrder();
     DrawScrollBar(true);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this, this, [this] { FormKeyDown(); });
+    help->setContext(Qt::WindowShortcut);
     GenerationChange();
     InstallRecalculation();
 }

@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QLabel>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -138,6 +139,12 @@ TEST_F(RulesWindow, AnIdlePassPostsNothingWhileAChangedSheetRepaints)
     ClickRating(Form->TalentDots[0], 5);
     Settle();
     EXPECT_EQ(EventsOfOnePass(*Form, &seen), 0) << seen.join(u", ").toStdString();
+
+    // And the Notes panel, whose toolbar and thumb follow the caret in every pass.
+    Form->NoteButtonMouseDon();
+    Form->Notepad->setPlainText(u"Some notes"_qs);
+    Settle();
+    EXPECT_EQ(EventsOfOnePass(*Form, &seen), 0) << seen.join(u", ").toStdString();
 }
 
 TEST_F(RulesWindow, AttributesChargeAboveTheFreeDotAndFreebiesPriceTheRest)
@@ -199,4 +206,24 @@ TEST_F(RulesWindow, AMaximisedWindowIsPutBackAndAMinimisedOneStaysDown)
     Form->setWindowState(Qt::WindowMinimized);
     Form->RecalculateSheet();
     EXPECT_EQ(Form->windowState(), Qt::WindowMinimized);
+}
+
+TEST_F(RulesWindow, OnTheNotesPanelTheThumbFollowsTheCaret)
+{
+    Form->NoteButtonMouseDon();
+    Form->Notepad->setPlainText(QString(400, u'x'));
+    QTextCursor cursor = Form->Notepad->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    Form->Notepad->setTextCursor(cursor);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->ScrollThumbTop, Form->Dock->height() - Form->ScrollButton->height());
+
+    cursor.setPosition(100);
+    Form->Notepad->setTextCursor(cursor);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->ScrollThumbTop, (Form->Dock->height() - Form->ScrollButton->height()) / 4);
+
+    Form->Notepad->clear();
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->ScrollThumbTop, 0);
 }

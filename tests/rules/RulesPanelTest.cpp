@@ -28,9 +28,9 @@ protected:
     void SetUp() override
     {
         RulesWindow::SetUp();
-        Form->ShowList = [this](TNameBox* target, QStringList* items, int kind) {
+        Form->ShowList = [this](TNameBox* target, const QStringList& items, int kind) {
             ListTarget = target;
-            ListItems = *items;
+            ListItems = items;
             ListKind = kind;
         };
         Form->RulesButtonMouseDown();
