@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include "controls/NameBox.h"
-
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/ConfirmForm.h"
 #include "dialogs/RTFView.h"
@@ -15,6 +14,12 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
       ConfirmDlg(std::make_unique<TConfirmDlg>()), RTFView(std::make_unique<TRTFView>())
 {
     MainForm->SelectionBox = SelectionBox.get();
+    MainForm->ConfirmForm = ConfirmForm.get();
+    MainForm->ConfirmDlg = ConfirmDlg.get();
+    // A question asked while a pick list's description is still fading into the side
+    // panel keeps the fade going.
+    ConfirmDlg->DescriptionShown = [form = MainForm.get()] { return form->TechPanel->isHidden(); };
+    ConfirmDlg->FadeStep = [popup = SelectionBox.get()] { popup->FadeStep(); };
     RTFView->PlaceFrom(MainForm->frameGeometry()); // the main window's start-up place
     MainForm->OnOpenUserGuide = [this] {
         RTFView->ShowGuide(MainForm->ExeDir(), MainForm->frameGeometry());
@@ -26,6 +31,8 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
 ProgramWindows::~ProgramWindows()
 {
     RTFView.reset();
+    MainForm->ConfirmDlg = nullptr;
+    MainForm->ConfirmForm = nullptr;
     ConfirmDlg.reset();
     ConfirmForm.reset();
     PrintForm.reset();
