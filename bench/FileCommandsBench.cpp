@@ -44,16 +44,16 @@ private:
         f.BackgroundRowCount = f.MeritRowCount = f.FlawRowCount = TMainForm::RowCount;
         for (int k = 0; k < TMainForm::RowCount; ++k) {
             const QString n = QString::number(k);
-            for (auto* row : {&f.TalentNames, &f.SkillNames, &f.KnowledgeNames, &f.SecTalentNames,
-                              &f.SecSkillNames, &f.SecKnowledgeNames, &f.DisciplineNames,
-                              &f.BackgroundNames})
+            for (auto* row :
+                 {&f.TalentNames, &f.SkillNames, &f.KnowledgeNames, &f.SecTalentNames,
+                  &f.SecSkillNames, &f.SecKnowledgeNames, &f.DisciplineNames, &f.BackgroundNames})
                 if (k >= 10 || row == &f.SecTalentNames || row == &f.SecSkillNames ||
                     row == &f.SecKnowledgeNames || row == &f.DisciplineNames ||
                     row == &f.BackgroundNames)
                     (*row)[k]->setText(QStringLiteral("Trait ") + n);
-            for (auto* row : {&f.TalentDots, &f.SkillDots, &f.KnowledgeDots, &f.SecTalentDots,
-                              &f.SecSkillDots, &f.SecKnowledgeDots, &f.DisciplineDots,
-                              &f.BackgroundDots})
+            for (auto* row :
+                 {&f.TalentDots, &f.SkillDots, &f.KnowledgeDots, &f.SecTalentDots, &f.SecSkillDots,
+                  &f.SecKnowledgeDots, &f.DisciplineDots, &f.BackgroundDots})
                 (*row)[k]->SetFilled(k % 4);
             f.MeritNames[k]->setText(QStringLiteral("Merit %1 (1)").arg(k));
             f.FlawNames[k]->setText(QStringLiteral("Flaw %1 (1)").arg(k));

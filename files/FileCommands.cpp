@@ -3,9 +3,11 @@
 
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
+#include "dialogs/ConfirmForm.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "files/CharacterFile.h"
+#include "files/SameCharacter.h"
 #include "sheet/MainForm.h"
 #include "sheet/Skin.h"
 
@@ -79,7 +81,8 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
 
 QString CannotOpenText(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Cannot open file \"%1\".\n%2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Cannot open file \"%1\".\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 // The character's name without the characters a file name may not hold.
@@ -103,7 +106,8 @@ int TMainForm::CheckUnsavedChanges()
             WriteCharacter();
             // Compared as the file would hold them: a character the code page lacks
             // is saved as '?', and the comparison must see what the save would give.
-            changed = SplitCharacterFile(CharacterFileBytes(FileLines)) != SplitCharacterFile(*onDisk);
+            changed = !SameCharacter(SplitCharacterFile(*onDisk),
+                                     SplitCharacterFile(CharacterFileBytes(FileLines)));
         }
     }
     if (!changed)
@@ -116,11 +120,12 @@ int TMainForm::CheckUnsavedChanges()
 
 int TMainForm::AskSaveChanges()
 {
+    if (ConfirmForm)
+        return ConfirmForm->ShowModal();
     static constexpr int Results[] = {AnswerYes, AnswerNo, AnswerCancel};
-    const int button = MessageBox::Ask(this, QStringLiteral("Save changes?"),
-                                       QStringLiteral("Save changes before continuing?"),
-                                       {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")},
-                                       2);
+    const int button = MessageBox::Ask(
+        this, QStringLiteral("Save changes?"), QStringLiteral("Save changes before continuing?"),
+        {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}, 2);
     return Results[std::clamp(button, 0, 2)];
 }
 
@@ -155,7 +160,8 @@ void TMainForm::LoadButtonClick()
     RunningCaption running(LoadButtonLabel);
     if (CheckUnsavedChanges() == AnswerCancel)
         return;
-    const QString path = FileDialog::Choose(this, {FileDialog::Kind::Open, QString(), FileFilters, QString()});
+    const QString path =
+        FileDialog::Choose(this, {FileDialog::Kind::Open, QString(), FileFilters, QString()});
     if (path.isEmpty())
         return;
     FileLines.clear();
@@ -174,8 +180,7 @@ void TMainForm::LoadButtonClick()
 void TMainForm::SaveButtonClick()
 {
     RunningCaption running(SaveButtonLabel);
-    const bool fromTemplate =
-        CurrentFileName.toUpper() == (ExeDirPath + TemplateName).toUpper();
+    const bool fromTemplate = CurrentFileName.toUpper() == (ExeDirPath + TemplateName).toUpper();
     const QString proposal = fromTemplate ? ProposedFileName(Name->text()) : CurrentFileName;
     const QString path = FileDialog::Choose(
         this, {FileDialog::Kind::Save, proposal, FileFilters, QStringLiteral("qvx")});
@@ -276,9 +281,8 @@ void TMainForm::BindFileHandlers()
 {
     const std::pair<TImage*, TClickLabel*> buttons[] = {
         {NewButton, NewButtonLabel}, {LoadButton, LoadButtonLabel}, {SaveButton, SaveButtonLabel}};
-    const std::function<void()> commands[] = {[this] { NewButtonClick(); },
-                                              [this] { LoadButtonClick(); },
-                                              [this] { SaveButtonClick(); }};
+    const std::function<void()> commands[] = {
+        [this] { NewButtonClick(); }, [this] { LoadButtonClick(); }, [this] { SaveButtonClick(); }};
     for (int i = 0; i < 3; ++i) {
         buttons[i].first->OnClick = commands[i];
         buttons[i].second->OnClick = commands[i];

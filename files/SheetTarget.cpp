@@ -172,8 +172,8 @@ void TSheetTarget::SetPriorities(const PriorityValues& attributes, const Priorit
     // A value setter carries the category holding the old value along, and a
     // category setter stores what it is given: values first, categories last,
     // and each chooser ends holding exactly the file's six numbers.
-    for (auto [chooser, p] :
-         {std::pair{Form.AttributePriorities, attributes}, std::pair{Form.AbilityPriorities, abilities}}) {
+    for (auto [chooser, p] : {std::pair{Form.AttributePriorities, attributes},
+                              std::pair{Form.AbilityPriorities, abilities}}) {
         chooser->SetValueFirst(p.ValueFirst);
         chooser->SetValueSecond(p.ValueSecond);
         chooser->SetValueThird(p.ValueThird);

@@ -68,7 +68,10 @@ QString Escaped(QString text)
 
 QString Dots(const TVampireDots* dots)
 {
-    return QStringLiteral("%1 %2 %3").arg(dots->Filled()).arg(dots->Freebies()).arg(dots->MaxDots());
+    return QStringLiteral("%1 %2 %3")
+        .arg(dots->Filled())
+        .arg(dots->Freebies())
+        .arg(dots->MaxDots());
 }
 
 QString Priorities(const TPriorityBox* p)
@@ -95,9 +98,15 @@ QString DumpSheet(const TMainForm& f)
     QString text;
     QTextStream out(&text);
     const std::pair<const char*, const TNameBox*> header[] = {
-        {"Name", f.Name},         {"Player", f.Player},         {"Chronicle", f.Chronicle},
-        {"Nature", f.Nature},     {"Demeanor", f.Demeanor},     {"Clan", f.Clan},
-        {"Generation", f.Generation}, {"Haven", f.Haven},       {"Concept", f.Concept},
+        {"Name", f.Name},
+        {"Player", f.Player},
+        {"Chronicle", f.Chronicle},
+        {"Nature", f.Nature},
+        {"Demeanor", f.Demeanor},
+        {"Clan", f.Clan},
+        {"Generation", f.Generation},
+        {"Haven", f.Haven},
+        {"Concept", f.Concept},
     };
     for (const auto& [key, box] : header)
         out << key << ": " << box->text() << '\n';
@@ -107,13 +116,20 @@ QString DumpSheet(const TMainForm& f)
     out << "Virtue3: " << StripDots(f.Virtue3->text()) << '\n';
 
     const std::pair<const char*, const TVampireDots*> dots[] = {
-        {"Strength", f.Strength},         {"Dexterity", f.Dexterity},
-        {"Stamina", f.Stamina},           {"Charisma", f.Charisma},
-        {"Manipulation", f.Manipulation}, {"Appearance", f.Appearance},
-        {"Perception", f.Perception},     {"Intelligence", f.Intelligence},
-        {"Wits", f.Wits},                 {"Conscience", f.Conscience},
-        {"SelfControl", f.SelfControl},   {"Courage", f.Courage},
-        {"Humanity", f.Humanity},         {"Willpower", f.Willpower},
+        {"Strength", f.Strength},
+        {"Dexterity", f.Dexterity},
+        {"Stamina", f.Stamina},
+        {"Charisma", f.Charisma},
+        {"Manipulation", f.Manipulation},
+        {"Appearance", f.Appearance},
+        {"Perception", f.Perception},
+        {"Intelligence", f.Intelligence},
+        {"Wits", f.Wits},
+        {"Conscience", f.Conscience},
+        {"SelfControl", f.SelfControl},
+        {"Courage", f.Courage},
+        {"Humanity", f.Humanity},
+        {"Willpower", f.Willpower},
     };
     for (const auto& [key, d] : dots)
         out << key << ": " << Dots(d) << '\n';
@@ -130,7 +146,8 @@ QString DumpSheet(const TMainForm& f)
         {"TalentNames", "TalentDots", f.TalentNames, &f.TalentDots, f.AbilityRowCount},
         {"SkillNames", "SkillDots", f.SkillNames, &f.SkillDots, f.AbilityRowCount},
         {"KnowledgeNames", "KnowledgeDots", f.KnowledgeNames, &f.KnowledgeDots, f.AbilityRowCount},
-        {"SecTalentNames", "SecTalentDots", f.SecTalentNames, &f.SecTalentDots, f.SecAbilityRowCount},
+        {"SecTalentNames", "SecTalentDots", f.SecTalentNames, &f.SecTalentDots,
+         f.SecAbilityRowCount},
         {"SecSkillNames", "SecSkillDots", f.SecSkillNames, &f.SecSkillDots, f.SecAbilityRowCount},
         {"SecKnowledgeNames", "SecKnowledgeDots", f.SecKnowledgeNames, &f.SecKnowledgeDots,
          f.SecAbilityRowCount},
@@ -159,11 +176,16 @@ QString DumpSheet(const TMainForm& f)
         out << key << ": " << value << '\n';
 
     const std::pair<const char*, const QLabel*> tallies[] = {
-        {"PhysLabel", f.PhysLabel},           {"SocLabel", f.SocLabel},
-        {"MenLabel", f.MenLabel},             {"TalentLabel", f.TalentLabel},
-        {"SkillLabel", f.SkillLabel},         {"KnowledgeLabel", f.KnowledgeLabel},
-        {"DisciplineLabel", f.DisciplineLabel}, {"BackgroundLabel", f.BackgroundLabel},
-        {"VirtueLabel", f.VirtueLabel},       {"FreebieTally", f.FreebieTally},
+        {"PhysLabel", f.PhysLabel},
+        {"SocLabel", f.SocLabel},
+        {"MenLabel", f.MenLabel},
+        {"TalentLabel", f.TalentLabel},
+        {"SkillLabel", f.SkillLabel},
+        {"KnowledgeLabel", f.KnowledgeLabel},
+        {"DisciplineLabel", f.DisciplineLabel},
+        {"BackgroundLabel", f.BackgroundLabel},
+        {"VirtueLabel", f.VirtueLabel},
+        {"FreebieTally", f.FreebieTally},
     };
     for (const auto& [key, label] : tallies)
         out << key << ": " << label->text() << '\n';
@@ -248,22 +270,23 @@ int main(int argc, char** argv)
                    stderr);
         return 2;
     }
-    QString exeDir = options.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                  : options.ProgramDir;
+    QString exeDir =
+        options.ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.ProgramDir;
     if (!exeDir.endsWith(u'/'))
         exeDir += u'/';
 
-    MessageBox::SetAnswerer([&](const QString& caption, const QString& text, const QStringList& buttons) {
-        out << "message: " << caption << " | " << Escaped(text) << '\n';
-        const int last = static_cast<int>(buttons.size()) - 1;
-        if (last <= 0)
-            return 0;
-        if (options.Answers.empty())
-            return last;
-        const int answer = options.Answers.front();
-        options.Answers.pop_front();
-        return std::clamp(answer - 1, 0, last);
-    });
+    MessageBox::SetAnswerer(
+        [&](const QString& caption, const QString& text, const QStringList& buttons) {
+            out << "message: " << caption << " | " << Escaped(text) << '\n';
+            const int last = static_cast<int>(buttons.size()) - 1;
+            if (last <= 0)
+                return 0;
+            if (options.Answers.empty())
+                return last;
+            const int answer = options.Answers.front();
+            options.Answers.pop_front();
+            return std::clamp(answer - 1, 0, last);
+        });
 
     const Fonts::Registration fonts = Fonts::RegisterProgramFonts(exeDir);
     TMainForm::SetAnimationsEnabled(false);

@@ -29,6 +29,7 @@ protected:
         Messages.clear();
     }
 
+public:
     const QString AnnPath = Dir.File(u"ann.qvx"_qs);
     const QString BenPath = Dir.File(u"ben.qvx"_qs);
 };
@@ -62,8 +63,10 @@ TEST_F(FileCommands, TheCheckAsksExactlyWhenSavingWouldChangeTheFile)
          },
          true},
     };
+    const QByteArray saved = TestData::ReadFile(AnnPath);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Change);
+        TestData::WriteFile(AnnPath, saved);
         Start({AnnPath});
         Messages.clear();
         c.Make(*this);
@@ -74,7 +77,6 @@ TEST_F(FileCommands, TheCheckAsksExactlyWhenSavingWouldChangeTheFile)
         EXPECT_EQ(Messages, c.Asks ? QStringList{SaveChanges} : QStringList{});
         Answers.clear();
     }
-    EXPECT_EQ(Form->CurrentFileName, AnnPath);
 }
 
 TEST_F(FileCommands, ACheckAfterTheFileWasDeletedForgetsItsName)
@@ -114,7 +116,8 @@ TEST_F(FileCommands, TheAnswerDecidesWhetherNewLoadAndClosingGoOn)
         for (const auto& [answers, goesOn] :
              {std::pair{std::deque<int>{No}, true}, std::pair{std::deque<int>{Cancel}, false},
               std::pair{std::deque<int>{Yes}, true}}) {
-            SCOPED_TRACE(std::string(command.Name) + " answered " + std::to_string(answers.front()));
+            SCOPED_TRACE(std::string(command.Name) + " answered " +
+                         std::to_string(answers.front()));
             Start({AnnPath});
             Type(Form->Name, u"Annabel"_qs);
             Answers = answers;

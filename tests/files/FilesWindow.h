@@ -2,6 +2,7 @@
 
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
+#include "controls/VampireDots.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "files/CharacterFile.h"
@@ -59,6 +60,7 @@ protected:
             FileDialog::Choose(nullptr, {});
     }
 
+public:
     // Builds the window as Quillex starts it, with these command-line arguments
     // after the program's own path, and lets it settle.
     TMainForm& Start(const QStringList& arguments = {})
@@ -88,12 +90,12 @@ protected:
         Form->SaveButtonClick();
     }
 
-    // Types into a box as the user does, replacing its text.
+    // Replaces a box's text as the user does when pasting over a selection.
     static void Type(TNameBox* box, const QString& text)
     {
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, text);
+        box->insert(text);
     }
 
     static QStringList FileLinesOf(const QString& path)
@@ -101,9 +103,10 @@ protected:
         return SplitCharacterFile(TestData::ReadFile(path));
     }
 
+public:
     ProgramDir Dir;
     std::unique_ptr<TMainForm> Form;
-    QStringList Messages;     // "CAPTION | TEXT" of every box shown
-    std::deque<int> Answers;  // for the questions, in order
+    QStringList Messages;    // "CAPTION | TEXT" of every box shown
+    std::deque<int> Answers; // for the questions, in order
     std::function<void()> DuringQuestion;
 };

@@ -30,6 +30,7 @@ TEST_F(FirstStart, WritesTheTemplateOpensAboutAndTheNextStartShowsTheSheet)
     EXPECT_EQ(second.ShownPanel(), second.Sheet);
     EXPECT_EQ(second.CurrentFileName, templatePath);
     EXPECT_EQ(StripDots(second.Generation->text()), u"13th"_qs);
+    // Its rows were padded anew when it was read: still nothing to save.
     EXPECT_EQ(second.CheckUnsavedChanges(), 0);
     EXPECT_TRUE(second.close());
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();

@@ -28,7 +28,9 @@ ProgramDir::ProgramDir(const QStringList& gameLines, Template withTemplate)
     static QHash<QStringList, QByteArray> templates;
     auto known = templates.constFind(gameLines);
     if (known == templates.constEnd()) {
-        { TMainForm firstStart(StartupOptions{Path(), {File(u"Quillex"_qs)}}); }
+        {
+            TMainForm firstStart(StartupOptions{Path(), {File(u"Quillex"_qs)}});
+        }
         known = templates.insert(gameLines, TestData::ReadFile(File(u"Template.qvx"_qs)));
     } else {
         TestData::WriteFile(File(u"Template.qvx"_qs), *known);

@@ -16,7 +16,8 @@ public:
 
     // Copies every file of the built program directory that the program reads,
     // with the given game data in place of the shipped one when lines are given.
-    explicit ProgramDir(const QStringList& gameLines = {}, Template withTemplate = Template::Written);
+    explicit ProgramDir(const QStringList& gameLines = {},
+                        Template withTemplate = Template::Written);
 
     // The directory with its trailing separator, as the program keeps it.
     QString Path() const { return Dir.path() + u'/'; }

@@ -1,0 +1,79 @@
+#include "files/SameCharacter.h"
+#include "files/CharacterFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Ann()
+{
+    CharacterRecord r = DefaultCharacter(QString(40, u'.'));
+    r.Name = u"Ann."_qs;
+    r.AbilityRowCount = 12;
+    r.TalentNames[10] = u"Intuition......"_qs;
+    r.TalentDots[10] = 2;
+    r.MeritRowCount = 2;
+    r.MeritNames[0] = u"Iron Will (3)........................"_qs;
+    r.Notes = "{\\rtf1 Ann.\\par\r\n}\r\n";
+    return WriteCharacter(r);
+}
+
+int Line(const QStringList& lines, const QString& text)
+{
+    return static_cast<int>(lines.indexOf(text));
+}
+
+TEST(SameCharacter, ForgivesOnlyTheLengthOfRowLeadersInCompleteCurrentFiles)
+{
+    struct Case
+    {
+        const char* Change;
+        std::function<void(QStringList&)> Make;
+        bool Same;
+    };
+    const Case cases[] = {
+        {"nothing", [](QStringList&) {}, true},
+        {"a longer leader of an ability row",
+         [](QStringList& l) { l[Line(l, u"Intuition......"_qs)] = u"Intuition........."_qs; },
+         true},
+        {"a shorter leader of the empty row",
+         [](QStringList& l) { l[Line(l, u"..................."_qs)] = u"....."_qs; }, true},
+        {"a merit's leader",
+         [](QStringList& l) {
+             l[Line(l, u"Iron Will (3)........................"_qs)] = u"Iron Will (3)."_qs;
+         },
+         true},
+        {"another row name",
+         [](QStringList& l) { l[Line(l, u"Intuition......"_qs)] = u"Intuitions......"_qs; }, false},
+        {"the dot of a header text", [](QStringList& l) { l[1] = u"Ann"_qs; }, false},
+        {"a dot in the notes",
+         [](QStringList& l) { l[Line(l, u"{\\rtf1 Ann.\\par"_qs)] = u"{\\rtf1 Ann\\par"_qs; },
+         false},
+        {"a rating", [](QStringList& l) { l[Line(l, u"Intuition......"_qs) + 1] = u"3"_qs; },
+         false},
+        {"an older banner", [](QStringList& l) { l[0] = u"Quillex98 v1.5"_qs; }, false},
+        {"a line more", [](QStringList& l) { l.append(u"1"_qs); }, false},
+        {"a leader and an older banner",
+         [](QStringList& l) {
+             l[0] = u"Quillex98 v1.5"_qs;
+             l[Line(l, u"Intuition......"_qs)] = u"Intuition."_qs;
+         },
+         false},
+        {"a leader and a damaged number",
+         [](QStringList& l) {
+             l[Line(l, u"Intuition......"_qs)] = u"Intuition."_qs;
+             l[Line(l, u"Humanity"_qs) + 1] = u"x"_qs;
+         },
+         false},
+    };
+    const QStringList original = Ann();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Change);
+        QStringList changed = original;
+        c.Make(changed);
+        EXPECT_EQ(SameCharacter(original, changed), c.Same);
+        EXPECT_EQ(SameCharacter(changed, original), c.Same);
+    }
+}
+
+} // namespace
