@@ -1,5 +1,6 @@
-// Writing a full character from the main window into its file lines and reading
-// it back onto the window, with about 10 KB of notes.
+// Writing a character from the main window into its file lines and reading it
+// back onto the window, with about 10 KB of notes: a character of a usual size,
+// and one with every row list filled to its twentieth row.
 #include "app/Fonts.h"
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
@@ -15,49 +16,67 @@
 
 namespace {
 
-// A program directory of its own, so that the run leaves nothing behind.
+// How many rows of each list the character uses (its last one left empty).
+struct RowsUsed
+{
+    int Abilities, SecAbilities, Disciplines, Backgrounds, Merits, Flaws;
+};
+
+constexpr RowsUsed UsualRows{13, 2, 5, 4, 4, 3};
+constexpr RowsUsed AllRows{20, 20, 20, 20, 20, 20};
+
+// A window on a program directory of its own, so that the run leaves nothing
+// behind, showing a character with the rows given and notes of about 10 KB.
 class BenchProgram
 {
 public:
-    BenchProgram()
+    explicit BenchProgram(const RowsUsed& rows)
     {
         for (const char* name : {"Quil1.dat", "Quil2.dat", "Quil3.dat", "Quil4.dat", "Quil5.dat"})
             QFile::copy(QStringLiteral(QUILLEX_BIN_DIR "/") + QLatin1String(name),
                         Dir.filePath(QLatin1String(name)));
         Form = std::make_unique<TMainForm>(
             StartupOptions{Dir.path() + u'/', {Dir.filePath(QStringLiteral("Quillex"))}});
-        FillCharacter();
+        FillCharacter(rows);
     }
 
     TMainForm& Window() { return *Form; }
 
 private:
-    // Every list filled to its last row, every rating set, and notes of about
-    // 10 KB in several styles.
-    void FillCharacter()
+    void FillCharacter(const RowsUsed& rows)
     {
         TMainForm& f = *Form;
         f.Name->setText(QStringLiteral("Mara Voss"));
         f.Clan->setText(QStringLiteral("Gangrel"));
         f.Generation->setText(QStringLiteral("10th"));
-        f.AbilityRowCount = f.SecAbilityRowCount = f.DisciplineRowCount = TMainForm::RowCount;
-        f.BackgroundRowCount = f.MeritRowCount = f.FlawRowCount = TMainForm::RowCount;
-        for (int k = 0; k < TMainForm::RowCount; ++k) {
-            const QString n = QString::number(k);
-            for (auto* row :
-                 {&f.TalentNames, &f.SkillNames, &f.KnowledgeNames, &f.SecTalentNames,
-                  &f.SecSkillNames, &f.SecKnowledgeNames, &f.DisciplineNames, &f.BackgroundNames})
-                if (k >= 10 || row == &f.SecTalentNames || row == &f.SecSkillNames ||
-                    row == &f.SecKnowledgeNames || row == &f.DisciplineNames ||
-                    row == &f.BackgroundNames)
-                    (*row)[k]->setText(QStringLiteral("Trait ") + n);
-            for (auto* row :
-                 {&f.TalentDots, &f.SkillDots, &f.KnowledgeDots, &f.SecTalentDots, &f.SecSkillDots,
-                  &f.SecKnowledgeDots, &f.DisciplineDots, &f.BackgroundDots})
-                (*row)[k]->SetFilled(k % 4);
-            f.MeritNames[k]->setText(QStringLiteral("Merit %1 (1)").arg(k));
-            f.FlawNames[k]->setText(QStringLiteral("Flaw %1 (1)").arg(k));
-        }
+        f.AbilityRowCount = rows.Abilities;
+        f.SecAbilityRowCount = rows.SecAbilities;
+        f.DisciplineRowCount = rows.Disciplines;
+        f.BackgroundRowCount = rows.Backgrounds;
+        f.MeritRowCount = rows.Merits;
+        f.FlawRowCount = rows.Flaws;
+        auto fill = [](TMainForm::NameRow& names, TMainForm::DotsRow* dots, int from, int count,
+                       const QString& name) {
+            for (int k = from; k < count - 1; ++k) {
+                names[k]->setText(name.arg(k));
+                if (dots)
+                    (*dots)[k]->SetFilled(1 + k % 3);
+            }
+        };
+        for (auto [names, dots] :
+             {std::pair{&f.TalentNames, &f.TalentDots}, std::pair{&f.SkillNames, &f.SkillDots},
+              std::pair{&f.KnowledgeNames, &f.KnowledgeDots}})
+            fill(*names, dots, 10, rows.Abilities, QStringLiteral("Ability %1"));
+        for (auto [names, dots] : {std::pair{&f.SecTalentNames, &f.SecTalentDots},
+                                   std::pair{&f.SecSkillNames, &f.SecSkillDots},
+                                   std::pair{&f.SecKnowledgeNames, &f.SecKnowledgeDots}})
+            fill(*names, dots, 0, rows.SecAbilities, QStringLiteral("Lore %1"));
+        fill(f.DisciplineNames, &f.DisciplineDots, 3, rows.Disciplines, QStringLiteral("Power %1"));
+        fill(f.BackgroundNames, &f.BackgroundDots, 0, rows.Backgrounds,
+             QStringLiteral("Allies %1"));
+        fill(f.MeritNames, nullptr, 0, rows.Merits, QStringLiteral("Merit %1 (1)"));
+        fill(f.FlawNames, nullptr, 0, rows.Flaws, QStringLiteral("Flaw %1 (1)"));
+
         QTextCursor cursor(f.Notepad->document());
         QTextCharFormat plain, bold;
         bold.setFontWeight(QFont::Bold);
@@ -67,6 +86,7 @@ private:
             cursor.insertText(QStringLiteral(" and keeps a diary of every night since.\n"), plain);
         }
         f.Notepad->document()->setModified(true);
+        // Through a file once, so that the notes are as a loaded file has them.
         f.WriteCharacter();
         f.ReadCharacter();
     }
@@ -75,10 +95,11 @@ private:
     std::unique_ptr<TMainForm> Form;
 };
 
-BenchProgram& Program()
+TMainForm& Window(const benchmark::State& state)
 {
-    static BenchProgram program;
-    return program;
+    static BenchProgram usual(UsualRows);
+    static BenchProgram all(AllRows);
+    return (state.range(0) ? all : usual).Window();
 }
 
 } // namespace
@@ -86,51 +107,60 @@ BenchProgram& Program()
 // Save and the unsaved-changes check: notes not edited since they were loaded.
 static void BM_WriteCharacter(benchmark::State& state)
 {
-    TMainForm& f = Program().Window();
+    TMainForm& f = Window(state);
     for (auto _ : state) {
         f.WriteCharacter();
         benchmark::DoNotOptimize(f.FileLines.size());
     }
+    state.counters["lines"] = double(f.FileLines.size());
     state.counters["notes_bytes"] = double(f.NotesForFile().size());
 }
-BENCHMARK(BM_WriteCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteCharacter)->ArgName("all_rows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same with notes that were edited: the editor's document is written anew.
 static void BM_WriteCharacterEditedNotes(benchmark::State& state)
 {
-    TMainForm& f = Program().Window();
+    TMainForm& f = Window(state);
     for (auto _ : state) {
         f.Notepad->document()->setModified(true);
         f.WriteCharacter();
         benchmark::DoNotOptimize(f.FileLines.size());
     }
+    f.Notepad->document()->setModified(false);
 }
-BENCHMARK(BM_WriteCharacterEditedNotes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteCharacterEditedNotes)
+    ->ArgName("all_rows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Load: the lines onto the window, every control's own reaction running.
 static void BM_ReadCharacter(benchmark::State& state)
 {
-    TMainForm& f = Program().Window();
+    TMainForm& f = Window(state);
     f.WriteCharacter();
     const QStringList lines = f.FileLines;
     for (auto _ : state) {
         f.FileLines = lines;
         f.ReadCharacter();
     }
-    state.counters["lines"] = double(lines.size());
 }
-BENCHMARK(BM_ReadCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCharacter)->ArgName("all_rows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A save followed by loading what was saved.
 static void BM_WriteAndReadCharacter(benchmark::State& state)
 {
-    TMainForm& f = Program().Window();
+    TMainForm& f = Window(state);
     for (auto _ : state) {
         f.WriteCharacter();
         f.ReadCharacter();
     }
 }
-BENCHMARK(BM_WriteAndReadCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAndReadCharacter)
+    ->ArgName("all_rows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

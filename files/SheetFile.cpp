@@ -1,5 +1,8 @@
 // The character on the sheet to and from the line buffer FileLines, and the
-// notes' way into and out of a file.
+// notes' way into and out of a file. The notes travel as the rich text the file
+// holds, kept in memory rather than in the scratch file: a program directory
+// without write access loses nothing, and notes that were not edited go back
+// into a file exactly as they came.
 
 #include "controls/NameBox.h"
 #include "controls/PriorityBox.h"
@@ -10,7 +13,6 @@
 #include "platform/Rtf.h"
 #include "sheet/MainForm.h"
 
-#include <QFile>
 #include <QTextEdit>
 
 namespace {
@@ -72,31 +74,18 @@ CharacterRecord SheetRecord(TMainForm& form, QByteArray notes)
     return r;
 }
 
-// The scratch file mirrors the notes of the current character. The notes
-// themselves are kept in memory, so a program directory without write access
-// loses nothing.
-void MirrorToScratch(const QString& path, const QByteArray& rtf)
-{
-    QFile scratch(path);
-    if (scratch.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        scratch.write(rtf);
-}
-
 } // namespace
 
 QByteArray TMainForm::NotesForFile()
 {
-    if (Notepad->document()->isModified()) {
+    if (Notepad->document()->isModified())
         NotesRtf = Rtf::Write(*Notepad->document());
-        MirrorToScratch(Scratch.Path(), NotesRtf);
-    }
     return NotesRtf;
 }
 
 void TMainForm::LoadNotes(const QByteArray& rtf)
 {
     NotesRtf = rtf;
-    MirrorToScratch(Scratch.Path(), NotesRtf);
     Rtf::Read(NotesRtf, *Notepad->document());
     // The document now says what the bytes say; until it is edited, the bytes are
     // what a file gets, exactly as they came.

@@ -8,12 +8,21 @@
 #include "sheet/MainForm.h"
 
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
 // The width of the dot leader that fills an emptied row's box.
 constexpr int RowLeaderWidth = 80;
 constexpr int MeritLeaderWidth = 200;
+
+// A name box that names nothing: its text is a dot leader or empty. Such a box
+// already shows what clearing it would give (the leader's length is the box's
+// own affair), so the reading leaves it alone rather than measure a new leader.
+bool NamesNothing(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.'; });
+}
 
 } // namespace
 
@@ -113,10 +122,12 @@ void TSheetTarget::SetMeritFlawText(TNameBox* box, const QString& text)
 void TSheetTarget::SetRowName(RowList list, int row, const QString& text)
 {
     TNameBox* box = SheetNames(Form, list)[row];
+    const bool unchanged = NamesNothing(text) && NamesNothing(box->text());
     if (list == RowList::Merit || list == RowList::Flaw) {
-        SetMeritFlawText(box, text);
+        if (!unchanged)
+            SetMeritFlawText(box, text);
         box->show();
-    } else {
+    } else if (!unchanged) {
         box->setText(text);
     }
 }
@@ -147,12 +158,16 @@ void TSheetTarget::FinishRows(RowGroup group, int count)
                 }
                 continue;
             }
+            const bool empty = NamesNothing(box->text());
             if (meritsOrFlaws) {
                 box->hide();
-                SetMeritFlawText(box, Form.PadWithDots(QString(), MeritLeaderWidth, box->font()));
+                if (!empty)
+                    SetMeritFlawText(box,
+                                     Form.PadWithDots(QString(), MeritLeaderWidth, box->font()));
                 continue;
             }
-            box->setText(Form.PadWithDots(QString(), RowLeaderWidth, box->font()));
+            if (!empty)
+                box->setText(Form.PadWithDots(QString(), RowLeaderWidth, box->font()));
             dots->SetFilled(0);
             if (showRows) {
                 box->hide();
