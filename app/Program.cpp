@@ -13,6 +13,8 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
       ConfirmDlg(std::make_unique<TConfirmDlg>()), RTFView(std::make_unique<TRTFView>())
 {
     MainForm->SelectionBox = SelectionBox.get();
+    MainForm->PrintForm = PrintForm.get();
+    PrintForm->MainForm = MainForm.get();
 }
 
 ProgramWindows::~ProgramWindows()
@@ -20,6 +22,7 @@ ProgramWindows::~ProgramWindows()
     RTFView.reset();
     ConfirmDlg.reset();
     ConfirmForm.reset();
+    MainForm->PrintForm = nullptr;
     PrintForm.reset();
     MainForm->SelectionBox = nullptr;
     SelectionBox.reset();
