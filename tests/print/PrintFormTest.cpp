@@ -50,7 +50,7 @@ protected:
     // Opens the dialog with the main window's Print button as a click does,
     // runs inside once the dialog is up, and returns the dialog's result when
     // it has closed. A dialog still open after ten seconds is closed with -1.
-    int OpenAnd(const std::function<void()>& inside)
+    int OpenAnd(const std::function<void()>& inside, bool byCaption = true)
     {
         QTimer::singleShot(0, Dialog.get(), [this, inside] {
             OpenedTicked = Dialog->isVisible() && Dialog->PrintSheetChecked &&
@@ -64,7 +64,10 @@ protected:
             if (Dialog->isVisible())
                 Dialog->done(-1);
         });
-        Form->PrintButtonLabel->OnClick();
+        if (byCaption)
+            Form->PrintButtonLabel->OnClick();
+        else
+            Form->PrintButton->OnClick();
         return Dialog->result();
     }
 
@@ -91,7 +94,8 @@ TEST_F(PrintDialogTest, OpensWithBothChoicesTickedAndTheCaptionRed)
     EXPECT_TRUE(OpenedTicked);
 
     OpenedTicked = false;
-    EXPECT_EQ(OpenAnd([this] { Click(Dialog->CancelButtonLabel); }), QDialog::Rejected);
+    // Opened with the button's picture this time.
+    EXPECT_EQ(OpenAnd([this] { Click(Dialog->CancelButtonLabel); }, false), QDialog::Rejected);
     EXPECT_TRUE(OpenedTicked) << "the choices are not kept from one opening to the next";
     EXPECT_EQ(CaptionWhileOpen, Red);
     EXPECT_EQ(Form->PrintButtonLabel->Color(), Normal);
