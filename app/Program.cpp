@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "controls/NameBox.h"
+
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/ConfirmForm.h"
 #include "dialogs/RTFView.h"
@@ -15,6 +17,12 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
     MainForm->SelectionBox = SelectionBox.get();
     MainForm->PrintForm = PrintForm.get();
     PrintForm->MainForm = MainForm.get();
+    RTFView->PlaceFrom(MainForm->frameGeometry()); // the main window's start-up place
+    MainForm->OnOpenUserGuide = [this] {
+        RTFView->ShowGuide(MainForm->ExeDir(), MainForm->frameGeometry());
+    };
+    MainForm->ShowList = [popup = SelectionBox.get()](TNameBox* target, const QStringList& items,
+                                                      int kind) { popup->ShowList(target, items, kind); };
 }
 
 ProgramWindows::~ProgramWindows()
@@ -25,6 +33,8 @@ ProgramWindows::~ProgramWindows()
     MainForm->PrintForm = nullptr;
     PrintForm.reset();
     MainForm->SelectionBox = nullptr;
+    MainForm->ShowList = nullptr;
+    MainForm->OnOpenUserGuide = nullptr;
     SelectionBox.reset();
     MainForm.reset();
 }

@@ -182,7 +182,6 @@ void TSelectionBox::LayOut()
         // Laid out once here, drawn at every step of the fade.
         QStaticText& text = EntryTexts.emplace_back(entry);
         text.setTextFormat(Qt::PlainText);
-        text.setPerformanceHint(QStaticText::AggressiveCaching);
         text.prepare(QTransform(), font);
     }
     // Widen the grid until it is at least 1.2 times as wide as it is high.
@@ -370,7 +369,6 @@ void TSelectionBox::Deactivate()
         return;
     Open = false;
     FadeTimer.stop();
-    const bool wasActive = isActiveWindow();
     if (!Chosen)
         Hover = -1;
     if (MainForm) {
@@ -378,8 +376,11 @@ void TSelectionBox::Deactivate()
         MainForm->TechPanel->show();
     }
     hide();
-    if (wasActive && MainForm)
+    // Closed by the user's choice or cancel: the sheet takes the keyboard back.
+    // Closed because another window was activated: that window keeps it.
+    if (!LostActivation && MainForm)
         MainForm->activateWindow();
+    LostActivation = false;
     // The choice goes to the target last: its change handler may ask a question,
     // which must not find the popup still on screen.
     if (Hover >= 0 && Hover < Entries.size() && TargetEdit) {
@@ -437,8 +438,12 @@ void TSelectionBox::keyPressEvent(QKeyEvent* event)
 
 void TSelectionBox::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && Open && !isActiveWindow())
+    // Hiding the popup deactivates it too; only a deactivation of the shown
+    // popup means that another window was activated.
+    if (event->type() == QEvent::ActivationChange && Open && !isHidden() && !isActiveWindow()) {
+        LostActivation = true;
         hide();
+    }
     QWidget::changeEvent(event);
 }
 

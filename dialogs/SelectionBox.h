@@ -120,6 +120,7 @@ private:
     bool Chosen = false;
     bool Open = false;
     bool LeftPressed = false;
+    bool LostActivation = false; // closing because another window became active
     int ItemWidth = 0;
     int Columns = 1;
     int Rows = 0;

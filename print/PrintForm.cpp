@@ -15,7 +15,7 @@
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QScreen>
-#include <QTextDocument>
+#include <QTextEdit>
 
 namespace {
 
@@ -174,12 +174,11 @@ void TPrintForm::PrintSheetPage()
 
 void TPrintForm::PrintNotesPage()
 {
-    const QTextDocument* notes = NotesDocument ? NotesDocument() : nullptr;
-    if (!notes)
+    if (!MainForm || !MainForm->Notepad)
         return;
-    const QString name = MainForm ? MainForm->Name->text() : QString();
-    const std::unique_ptr<QPrinter> printer = PrintJob::Open(NotesJobTitle(name));
-    PrintNotes(*printer, *notes, NotesPageRect(QSize(printer->width(), printer->height())));
+    const std::unique_ptr<QPrinter> printer = PrintJob::Open(NotesJobTitle(MainForm->Name->text()));
+    PrintNotes(*printer, *MainForm->Notepad->document(),
+               NotesPageRect(QSize(printer->width(), printer->height())));
 }
 
 // The main window's Print button and its caption.

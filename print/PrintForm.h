@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
-class QTextDocument;
 class TClickLabel;
 class TImage;
 class TMainForm;
@@ -18,12 +16,9 @@ class TPrintForm : public QDialog
 public:
     explicit TPrintForm(QWidget* parent = nullptr);
 
-    // The window whose character is printed and whose Print caption is red
-    // while the dialog is open; set by whoever creates the windows.
+    // The window whose character and notes are printed and whose Print
+    // caption is red while the dialog is open; set by whoever creates the windows.
     TMainForm* MainForm = nullptr;
-    // The notes editor's document, asked for at each print; nothing prints
-    // for the notes while it is unset or gives nothing.
-    std::function<const QTextDocument*()> NotesDocument;
 
     // Opens the dialog modally with both choices ticked.
     void ShowPrintDialog();

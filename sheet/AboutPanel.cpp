@@ -51,6 +51,13 @@ QImage Banner(qreal ratio)
     p.setBrush(QColor(0, 0, 0, 140));
     p.drawPath(arches);
 
+    // The foot of the banner fades into the parchment, under the two headings.
+    QLinearGradient foot(0, 150, 0, 186);
+    foot.setColorAt(0, QColor(234, 224, 198, 0));
+    foot.setColorAt(0.75, Skin::Parchment);
+    foot.setColorAt(1, Skin::Parchment);
+    p.fillRect(QRectF(0, 150, 594, 36), foot);
+
     p.setFont(Make(Blackletter, 64));
     p.setPen(QColor(0, 0, 0, 160));
     p.drawText(QRectF(3, 13, 594, 90), Qt::AlignCenter, QStringLiteral("Quillex"));
@@ -91,11 +98,14 @@ void TMainForm::BuildAboutPanel()
 
     QFont heading = Make(Blackletter, 13);
     heading.setUnderline(true);
-    auto* hints = Text(About, QStringLiteral("In lieu of a manual"), QRect(17, 172, 320, 20), heading);
-    hints->setAlignment(Qt::AlignCenter);
-    auto* fine = Text(About, QStringLiteral("The fine print"), QRect(361, 172, 223, 20), heading);
-    fine->setAlignment(Qt::AlignCenter);
-    (void)fine;
+    for (auto [text, box] : {std::pair{u"In lieu of a manual", QRect(9, 174, 320, 20)},
+                             std::pair{u"The fine print", QRect(360, 174, 223, 20)}}) {
+        QLabel* label = Text(About, QString::fromUtf16(text), box, heading);
+        label->setAlignment(Qt::AlignCenter);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Skin::DarkRed);
+        label->setPalette(palette);
+    }
 
     const QFont body = Make(Serif, 11);
     Text(About,
@@ -115,13 +125,12 @@ void TMainForm::BuildAboutPanel()
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Text(About, QStringLiteral("of a discipline, you call up a list of the powers of this discipline."),
          QRect(9, 300, 320, 16), body);
-    auto* custom = Text(About,
+    Text(About,
                         QStringLiteral("You can customize the empty character sheet by overwriting "
                                        "the Template.qvx file. If you want to return to the "
                                        "\"factory settings\", simply delete Template.qvx, and a "
                                        "fresh one will be generated the next time Quillex starts."),
                         QRect(9, 322, 320, 64), body);
-    (void)custom;
 
     Text(About,
          QStringLiteral("Quillex is free. Copy it and hand it on to anyone you like, as long as "

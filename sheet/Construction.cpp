@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QShortcut>
 
 using namespace SheetFonts;
 
@@ -135,6 +136,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildSidePanel();
     BuildPlaceholderPanels();
     BuildAboutPanel();
+    BuildNotesPanel();
     BindRowHandlers();
     BindHeaderHandlers();
     ApplyPrinterSettings();
@@ -144,6 +146,8 @@ TMainForm::TMainForm(const StartupOptions& options)
     setFixedSize(ClientWidth, ClientHeight);
     SetTabOrder();
     DrawScrollBar(true);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this, this, [this] { FormKeyDown(); });
+    help->setContext(Qt::WindowShortcut);
 }
 
 TMainForm::~TMainForm() = default;

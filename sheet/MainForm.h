@@ -21,6 +21,9 @@ class TSelectionBox;
 class TVampireDots;
 class QLabel;
 class QPushButton;
+class QTextEdit;
+class QListWidget;
+class QKeyEvent;
 
 // A row's name proper: its text without the trailing dots of its leader.
 QString StripDots(QString text);
@@ -255,7 +258,7 @@ public:
     // The pick-list popup, set once it exists (it is built after this window), and
     // the way the handlers open it: ShowList(target, items, kind).
     TSelectionBox* SelectionBox = nullptr;
-    std::function<void(TNameBox* target, QStringList* items, int kind)> ShowList;
+    std::function<void(TNameBox* target, const QStringList& items, int kind)> ShowList;
 
     // The print dialog, set once it exists; the Print button opens it
     // (print/PrintForm.cpp).
@@ -282,6 +285,7 @@ public:
     void ScrollBarMouseMove(Qt::MouseButtons buttons, QPoint pos);
     void BackgroundImageMouseUp();
     void SheetHeightChanged();
+    void FormKeyDown(); // F1
     void DrawScrollBar(bool withThumb);
 
     // ---- Trait rows (sheet/TraitRows.cpp) ------------------------------------------------
@@ -309,9 +313,8 @@ public:
     void EditBoxResizeToFit(TNameBox* box);
     // Shows the discipline rows' ankh over the dots that have a power list.
     void MarkPowerLists();
-    // Opens the pick-list popup on target with a copy of items.
+    // Opens the pick-list popup on target; the popup keeps a copy of items.
     void OpenPickList(TNameBox* target, const QStringList& items, int kind);
-    QStringList PickItems; // what the popup shows; it stays alive while the popup is open
 
     // ---- Header and clan (sheet/HeaderFields.cpp) ---------------------------------------
     void NatureMouseDown(Qt::MouseButton button);
@@ -323,6 +326,27 @@ public:
     void PathChange();
     void MakeClanRows(bool clanRows);
     void BindHeaderHandlers();
+
+    // ---- Notes panel (sheet/NotesPanel.cpp) ------------------------------------------------
+    QTextEdit* Notepad = nullptr;
+    TNameBox* FontName = nullptr;
+    TNameBox* FontSize = nullptr;
+    QListWidget* FontListBox = nullptr;
+    TImage *UndoImage = nullptr, *BoldImage = nullptr, *ItalicImage = nullptr,
+           *UnderlineImage = nullptr, *LeftImage = nullptr, *CenterImage = nullptr,
+           *RightImage = nullptr;
+    QWidget *BoldHilight = nullptr, *ItalicHilight = nullptr, *UnderlineHilight = nullptr,
+            *LeftHilight = nullptr, *CenterHilight = nullptr, *RightHilight = nullptr;
+    void FontNameChange();
+    void FontSizeChange();
+    void FontNameMouseDown(Qt::MouseButton button);
+    void FontSizeMouseDown(Qt::MouseButton button);
+    // Toggles bold (QTextFormat::FontWeight), italic or underline of the selection.
+    void ToggleNoteStyle(int property);
+    // The editor's Ctrl shortcuts; true when the key was taken.
+    bool NotepadKeyDown(QKeyEvent* event);
+    // The toolbar follows the caret; the idle pass calls this while the panel shows.
+    void ShowNotesToolbar();
 
     // ---- About panel (sheet/AboutPanel.cpp) ------------------------------------------------
     TImage* ManualButton = nullptr;
@@ -357,7 +381,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Construction (sheet/Construction.cpp).
@@ -375,6 +398,7 @@ private:
     void BuildBooksPanel();
     void BuildPlaceholderPanels();
     void BuildAboutPanel();
+    void BuildNotesPanel();
     void ApplyPrinterSettings();
     void SetTabOrder();
     void LoadGameData();

@@ -323,7 +323,8 @@ void TMainForm::mouseReleaseEvent(QMouseEvent*)
     BackgroundImageMouseUp();
 }
 
-void TMainForm::keyPressEvent(QKeyEvent* event)
+void TMainForm::FormKeyDown()
 {
-    QWidget::keyPressEvent(event);
+    // F1, wherever the focus is: the guide, as the User Guide button opens it.
+    OpenUserGuide();
 }

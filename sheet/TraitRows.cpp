@@ -111,9 +111,8 @@ void TMainForm::RelayoutSheet()
 
 void TMainForm::OpenPickList(TNameBox* target, const QStringList& items, int kind)
 {
-    PickItems = items;
     if (ShowList)
-        ShowList(target, &PickItems, kind);
+        ShowList(target, items, kind);
 }
 
 namespace {

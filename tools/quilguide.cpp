@@ -141,7 +141,7 @@ QTextCharFormat CharFormat(Kind type)
         format.setFontPointSize(17);
         break;
     case Kind::Section:
-        format.setFontPointSize(13);
+        format.setFontPointSize(14);
         break;
     case Kind::Tagline:
         format.setFontPointSize(13);
@@ -202,11 +202,17 @@ void BuildGuide(const QList<Paragraph>& paragraphs, QTextDocument& doc)
     QTextCursor cursor(&doc);
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
         const Paragraph& paragraph = paragraphs[i];
+        QTextBlockFormat block = BlockFormat(paragraph.Type);
+        const auto isItem = [](Kind k) { return k == Kind::Bullet || k == Kind::Step; };
+        const bool lastItem = isItem(paragraph.Type) &&
+                              (i + 1 == paragraphs.size() || !isItem(paragraphs[i + 1].Type));
+        if (lastItem) // a list keeps the distance of a paragraph from what follows it
+            block.setBottomMargin(BlockFormat(Kind::Body).bottomMargin() + 2);
         if (i == 0) {
-            cursor.setBlockFormat(BlockFormat(paragraph.Type));
+            cursor.setBlockFormat(block);
             cursor.setBlockCharFormat(CharFormat(paragraph.Type));
         } else {
-            cursor.insertBlock(BlockFormat(paragraph.Type), CharFormat(paragraph.Type));
+            cursor.insertBlock(block, CharFormat(paragraph.Type));
         }
         InsertText(cursor, paragraph);
     }

@@ -43,9 +43,11 @@ TEST_F(PopupFixture, LeftClickOnAnEntryWritesItIntoTheTargetAndCloses)
         ASSERT_TRUE(Form->TechDockImage->isVisible());
         ASSERT_FALSE(Form->TechPanel->isVisible());
 
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Popup.get()));
         ClickAt(EntryPoint(index));
 
         EXPECT_EQ(Changes, QStringList{clans[index]}) << index;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get())) << "the sheet has the keyboard again";
         EXPECT_FALSE(Popup->IsShown());
         EXPECT_FALSE(Popup->isVisible());
         EXPECT_FALSE(Popup->FadeTimerActive());

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -23,8 +23,7 @@ protected:
         Dialog = std::make_unique<TPrintForm>();
         Dialog->MainForm = Form.get();
         Form->PrintForm = Dialog.get();
-        Dialog->NotesDocument = [this] { return &Notes; };
-        Notes.setPlainText(QStringLiteral("Owes the harpy a favour."));
+        Form->Notepad->setPlainText(QStringLiteral("Owes the harpy a favour."));
         Form->Name->setText(QStringLiteral("Isolde"));
         PrintJob::SetRedirect([this](QPrinter& printer) {
             Jobs << printer.docName();
@@ -72,7 +71,6 @@ protected:
     }
 
     std::unique_ptr<TPrintForm> Dialog;
-    QTextDocument Notes;
     QTemporaryDir Out;
     QStringList Jobs; // titles of the jobs of the last opening
     int JobCount = 0;

@@ -24,6 +24,7 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <map>
@@ -246,12 +247,10 @@ TEST_F(PrintQueueTest, SheetAndNotesArriveAsTwoPdfJobs)
     form.Name->setText(QStringLiteral("Isolde Marchetti"));
     form.Clan->setText(QStringLiteral("Toreador"));
     form.Strength->SetFilled(3);
-    QTextDocument notes;
-    WriteNotes(notes);
+    WriteNotes(*form.Notepad->document());
 
     TPrintForm dialog;
     dialog.MainForm = &form;
-    dialog.NotesDocument = [&notes] { return &notes; };
     ASSERT_TRUE(dialog.PrintSheetChecked && dialog.PrintNotesChecked);
     dialog.PrintButtonClick();
 

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPrinterInfo>
+#include <QTextEdit>
 
 TEST_F(SheetFixture, FreshSheetShowsTheStartingRows)
 {
@@ -172,4 +173,27 @@ TEST_F(SheetFixture, WithoutAPrinterThePrintCommandIsHidden)
     EXPECT_FALSE(Form->PrintButton->isVisible());
     EXPECT_FALSE(Form->PrintButtonLabel->isVisible());
     EXPECT_TRUE(Form->SaveButton->isVisible());
+}
+
+TEST_F(SheetFixture, F1OpensTheGuideOnEveryPanelAndTheButtonToo)
+{
+    int opened = 0;
+    Form->OnOpenUserGuide = [&opened] { ++opened; };
+    const std::pair<void (TMainForm::*)(), QWidget*> panels[] = {
+        {&TMainForm::SheetButtonMouseDown, Form->TalentNames[10]},
+        {&TMainForm::BookButtonMouseDown, Form->Books},
+        {&TMainForm::RulesButtonMouseDown, Form->Rules},
+        {&TMainForm::NoteButtonMouseDon, Form->Notepad},
+        {&TMainForm::AboutButtonClick, Form->About},
+    };
+    int expected = 0;
+    for (const auto& [show, focus] : panels) {
+        (Form.get()->*show)();
+        focus->setFocus();
+        QTest::keyClick(Form.get(), Qt::Key_F1);
+        EXPECT_EQ(opened, ++expected);
+    }
+    Click(Form->ManualButtonLabel);
+    EXPECT_EQ(opened, expected + 1);
+    EXPECT_EQ(Form->ManualButtonLabel->Color(), QColor(96, 160, 128)) << "back to normal after";
 }

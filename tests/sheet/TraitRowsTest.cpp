@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         SheetFixture::SetUp();
-        Form->ShowList = [this](TNameBox* target, QStringList* items, int kind) {
-            Shown = {target, *items, kind};
+        Form->ShowList = [this](TNameBox* target, const QStringList& items, int kind) {
+            Shown = {target, items, kind};
         };
     }
 
