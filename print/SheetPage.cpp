@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QPrinter>
+#include <algorithm>
 
 using namespace SheetPageGeometry;
 
@@ -173,13 +174,42 @@ void SheetPage::CentreInColumn(int column, int y, const QString& text)
 int SheetPage::ShrinkToFit(const QString& text, qreal limit)
 {
     const int h0 = TextHeight();
-    int size = FontSize;
+    const int width = TextWidth(text);
+    if (width <= limit || FontSize <= 1)
+        return 0;
+
+    // The size a point at a time smaller would end at: the largest that fits,
+    // or 1. Widths grow with the size, about in proportion, so the search
+    // starts next to it rather than at the top.
     QFont font = Font;
-    while (size > 1 && TextWidth(text) > limit) {
-        font.setPointSize(--size);
+    auto fits = [&](int size) {
+        font.setPointSize(size);
         P.setFont(font);
+        return TextWidth(text) <= limit;
+    };
+    int size = std::clamp(static_cast<int>(FontSize * limit / width) + 1, 1, FontSize - 1);
+    if (fits(size)) {
+        while (size + 1 < FontSize && fits(size + 1))
+            ++size;
+    } else {
+        while (size > 1 && !fits(size - 1))
+            --size;
+        size = std::max(1, size - 1);
     }
+    font.setPointSize(size);
+    P.setFont(font);
     return 2 * (h0 - TextHeight()) / 3;
+}
+
+void SheetPage::AppendLeader(QString& text, int w)
+{
+    // Dots up to the width: most of them at once, the last few one by one.
+    const int dot = TextWidth(QStringLiteral("."));
+    const int room = w - TextWidth(text + u' ');
+    if (dot > 0 && room / dot > 2)
+        text += QString(room / dot - 2, u'.');
+    while (TextWidth(text + u' ') < w)
+        text += u'.';
 }
 
 void SheetPage::RestoreSize()
@@ -196,16 +226,14 @@ void SheetPage::PrintFitText(int x, int y, const QString& text, int w)
 
 void SheetPage::PrintLeader(int x, int y, QString text, int w)
 {
-    while (TextWidth(text + u' ') < w)
-        text += u'.';
+    AppendLeader(text, w);
     DrawText(x, y, text);
 }
 
 void SheetPage::PrintFitLeader(int x, int y, QString text, int w)
 {
     const int drop = ShrinkToFit(text + u' ', 0.95 * w);
-    while (TextWidth(text + u' ') < w)
-        text += u'.';
+    AppendLeader(text, w);
     DrawText(x, y + drop, text);
     RestoreSize();
 }

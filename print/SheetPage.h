@@ -104,6 +104,7 @@ private:
     // Shrinks the font until text fits within limit; returns the row offset
     // that keeps the shrunk text near the baseline.
     int ShrinkToFit(const QString& text, qreal limit);
+    void AppendLeader(QString& text, int w);
     void RestoreSize();
 
     void PrintTitle();

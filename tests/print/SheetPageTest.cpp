@@ -235,7 +235,7 @@ TEST_F(SheetPageTest, FitTextShrinksALongTextIntoItsWidth)
     const QRect row(0, 1000, 4500, lh);
     const int right = RightmostBlack(page.Image(), row);
     EXPECT_LT(right, 100 + 750);
-    EXPECT_GT(right, 100 + 750 / 2) << "shrunk only as far as needed";
+    EXPECT_GT(right, 100 + 750 * 93 / 100) << "shrunk only as far as needed";
 
     // A text that fits keeps its size: as wide as drawn anywhere else.
     page.PrintFitText(100, 2000, QStringLiteral("Ruth"), 750);
