@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include "controls/NameBox.h"
-
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/ConfirmForm.h"
 #include "dialogs/RTFView.h"
@@ -17,6 +16,12 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
     MainForm->SelectionBox = SelectionBox.get();
     MainForm->PrintForm = PrintForm.get();
     PrintForm->MainForm = MainForm.get();
+    MainForm->ConfirmForm = ConfirmForm.get();
+    MainForm->ConfirmDlg = ConfirmDlg.get();
+    // A question asked while a pick list's description is still fading into the side
+    // panel keeps the fade going.
+    ConfirmDlg->DescriptionShown = [form = MainForm.get()] { return form->TechPanel->isHidden(); };
+    ConfirmDlg->FadeStep = [popup = SelectionBox.get()] { popup->FadeStep(); };
     RTFView->PlaceFrom(MainForm->frameGeometry()); // the main window's start-up place
     MainForm->OnOpenUserGuide = [this] {
         RTFView->ShowGuide(MainForm->ExeDir(), MainForm->frameGeometry());
@@ -28,6 +33,8 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
 ProgramWindows::~ProgramWindows()
 {
     RTFView.reset();
+    MainForm->ConfirmDlg = nullptr;
+    MainForm->ConfirmForm = nullptr;
     ConfirmDlg.reset();
     ConfirmForm.reset();
     MainForm->PrintForm = nullptr;

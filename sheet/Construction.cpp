@@ -135,10 +135,12 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildTouches();
     BuildSidePanel();
     BuildPlaceholderPanels();
+    BuildRulesPanel();
     BuildAboutPanel();
     BuildNotesPanel();
     BindRowHandlers();
     BindHeaderHandlers();
+    BindRulesHandlers();
     ApplyPrinterSettings();
     CurrentFileName = ExeDirPath + QStringLiteral("Template.qvx");
     RelayoutSheet();
@@ -148,6 +150,8 @@ TMainForm::TMainForm(const StartupOptions& options)
     DrawScrollBar(true);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this, this, [this] { FormKeyDown(); });
     help->setContext(Qt::WindowShortcut);
+    GenerationChange();
+    InstallRecalculation();
 }
 
 TMainForm::~TMainForm() = default;
@@ -601,11 +605,9 @@ void TMainForm::BuildSidePanel()
 void TMainForm::BuildPlaceholderPanels()
 {
     const QFont titleFont = Make(Blackletter, 19);
-    for (auto [panel, title] : {std::pair{Rules, u"Rules"}, std::pair{Notes, u"Notes"}}) {
-        QLabel* l = MakeLabel(panel, QString::fromUtf16(title), titleFont, {0, 6}, Skin::DarkRed);
-        l->setGeometry(0, 6, 594, 26);
-        l->setAlignment(Qt::AlignCenter);
-    }
+    QLabel* l = MakeLabel(Notes, QStringLiteral("Notes"), titleFont, {0, 6}, Skin::DarkRed);
+    l->setGeometry(0, 6, 594, 26);
+    l->setAlignment(Qt::AlignCenter);
 }
 
 void TMainForm::ApplyPrinterSettings()

@@ -13,6 +13,8 @@
 #include <vector>
 
 class TClickLabel;
+class TConfirmDlg;
+class TConfirmForm;
 class TImage;
 class TNameBox;
 class TPriorityBox;
@@ -357,12 +359,80 @@ public:
     void OpenUserGuide();
     std::function<void()> OnOpenUserGuide; // set by whoever owns the viewer
 
-    // ---- Generation and backgrounds (rules/GenerationRules.cpp) ---------------------------
+    // ---- Generation and backgrounds (rules/GenerationChange.cpp) --------------------------
     void GenerationChange();
     void BackgroundNameChange(TNameBox* box);
 
-    // ---- Merits and flaws (rules/MeritFlawRules.cpp) ---------------------------------------
+    // ---- Merits and flaws (rules/MeritFlawChange.cpp) ----------------------------------------
     void MeritFlawChange(TNameBox* box);
+
+    // ---- The questions the sheet asks ---------------------------------------------------------
+    // Set by whoever creates the dialogs; without them the questions go through
+    // MessageBox (which a test answers).
+    TConfirmForm* ConfirmForm = nullptr;
+    TConfirmDlg* ConfirmDlg = nullptr;
+    // A two-button question; 1 for the first button, 2 for the second or Escape.
+    int AskQuestion(const QString& message, const QString& first, const QString& second);
+
+    // ---- Rules panel (rules/RulesPanel.cpp) -------------------------------------------------
+    TNameBox *AttPriEdit = nullptr, *AttSecEdit = nullptr, *AttTerEdit = nullptr;
+    TNameBox *AbPriEdit = nullptr, *AbSecEdit = nullptr, *AbTerEdit = nullptr;
+    TNameBox *DisciplineEdit = nullptr, *BackgroundEdit = nullptr, *VirtueEdit = nullptr;
+    TNameBox* StartingGenerationEdit = nullptr;
+    TNameBox* VirtueNamesEdit = nullptr;
+    TNameBox *MaxPrimaryEdit = nullptr, *MaxSecondaryEdit = nullptr, *MaxHumanityEdit = nullptr;
+    TNameBox* FreebiesEdit = nullptr;
+    // The switches: a 12 x 13 picture and its caption, both reacting to a press.
+    // (The two dependency pictures carry "CheckBox" in their names because their
+    // bare names are the settings themselves.)
+    TImage *HalfCostCheckBox = nullptr, *NormalCostCheckBox = nullptr;
+    TClickLabel *HalfCost = nullptr, *NormalCost = nullptr;
+    TImage* GolcondaCheckBox = nullptr;
+    TClickLabel* GolcondaLabel = nullptr;
+    QWidget* GolcondaPanel = nullptr;
+    std::array<TImage*, 3> GolcondaChoices{};       // GolcondaChoice0 ... 2
+    std::array<TClickLabel*, 3> GolcondaChoiceLabels{};
+    TImage *HumanityDependentCheckBox = nullptr, *WillpowerDependentCheckBox = nullptr;
+    TClickLabel *HumanityDependentLabel = nullptr, *WillpowerDependentLabel = nullptr;
+    TImage* ElderCheckBox = nullptr;
+    TClickLabel* ElderLabel = nullptr;
+    QWidget* ElderDiscPanel = nullptr;
+    TImage *ElysiumDiscCheckBox = nullptr, *DirtySecretsDiscCheckBox = nullptr;
+    TClickLabel *ElysiumDiscLabel = nullptr, *DirtySecretsDiscLabel = nullptr;
+    TImage *CamarillaButton = nullptr, *SabbatButton = nullptr, *ElderButton = nullptr;
+    TClickLabel *CamarillaButtonLabel = nullptr, *SabbatButtonLabel = nullptr,
+                *ElderButtonLabel = nullptr;
+
+    void PrioritiesChanged() { RulesChanged = true; }
+    // The starting generation's box (the flag of the same name is what it sets).
+    void StartingGenerationChange();
+    void HalfCostMouseDown();
+    void NormalCostMouseDown();
+    void GolcondaDown();
+    void GolcondaChoice0MouseDown() { GolcondaChoiceMouseDown(0); }
+    void GolcondaChoice1MouseDown() { GolcondaChoiceMouseDown(1); }
+    void GolcondaChoice2MouseDown() { GolcondaChoiceMouseDown(2); }
+    void GolcondaChoiceMouseDown(int choice);
+    void HumanityDependentMouseDown();
+    void WillpowerDependentMouseDown();
+    void ElderDown();
+    void ElysiumDiscCheckBoxMouseDown();
+    void DirtySecretsDiscCheckBoxMouseDown();
+    void CamarillaButtonMouseDown();
+    void SabbatButtonMouseDown();
+    void ElderButtonMouseDown();
+    void MaxHumanityEditMouseDown(Qt::MouseButton button);
+    void VirtueNamesEditMouseDown(Qt::MouseButton button);
+
+    // ---- The recalculation pass (rules/RecalculateSheet.cpp) --------------------------------
+    // Runs whenever the application is about to wait for input; nothing calls it
+    // otherwise (tests and benchmarks do, to run one pass).
+    void RecalculateSheet();
+    // Whether a pass is under way (a question asked by one of its steps is open).
+    bool Recalculating() const { return InRecalculation; }
+    void HumanityChanged();
+    void WillpowerChanged();
+    void AbilityPrioritiesClick();
 
     // ---- Books (sheet/BooksPanel.cpp) --------------------------------------------------
     void ApplyBookFilter();
@@ -397,6 +467,38 @@ private:
     void BuildSidePanel();
     void BuildBooksPanel();
     void BuildPlaceholderPanels();
+    void BuildRulesPanel();
+    void BindRulesHandlers();
+    void InstallRecalculation();
+
+    // Steps of the recalculation pass (rules/*.cpp).
+    void ApplyRulesPanel();
+    void ElderSwitch();
+    void ShowSwitchPictures();
+    void AppearanceCrossOut();
+    void ShowScrollStrip();
+    void AttributeAndVirtueBudgets();
+    void FollowVirtues();
+    void DisciplineBudget();
+    void BackgroundBudget();
+    void AbilityBudgets();
+    void GenerationStep();
+    void CorrectMeritsFlaws();
+    void FreebieStep();
+    void DerangementStep();
+    void HoldWindowSize();
+    void ShowNotesThumb();
+    // Sets a dot control's freebies unless it already shows this rating, maximum
+    // and freebies: the control repaints on every set while it is off screen.
+    void ShowFreebies(TVampireDots* dots, int freebies);
+    // Growth and compaction of the row lists, one row at most per call.
+    void UpkeepDisciplineRows();
+    void UpkeepBackgroundRows();
+    void UpkeepAbilityRows();
+    // Merit and flaw lists: formatting a box and closing up a list.
+    void FormatMeritFlawBox(TNameBox* box);
+    void CloseUpMeritFlawRows(NameRow& rows, int& count);
+    void MeritFlawTotals();
     void BuildAboutPanel();
     void BuildNotesPanel();
     void ApplyPrinterSettings();
@@ -416,4 +518,9 @@ private:
     QImage CheckedPicture;
     QImage UnCheckedPicture;
     QPoint TitleGrab;
+    bool InRecalculation = false;
+    qint64 ShownScrollBuffer = 0; // the strip picture on screen, by its cache key
+    // Rating, maximum and freebies each dot control of the every-pass steps was
+    // last given.
+    std::vector<std::pair<const TVampireDots*, std::array<int, 3>>> ShownDots;
 };

@@ -1,0 +1,83 @@
+// The recalculation pass on a shown window (offscreen): a pass with every change
+// flag set recalculates the whole sheet, a pass with nothing to do must cost next
+// to nothing, since it runs whenever the application goes idle.
+#include "app/Fonts.h"
+#include "controls/NameBox.h"
+#include "controls/VampireDots.h"
+#include "sheet/MainForm.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// A character with something in every list, at rest.
+std::unique_ptr<TMainForm> MakeSheet()
+{
+    const QString exeDir = QStringLiteral(QUILLEX_BIN_DIR "/");
+    TMainForm::SetAnimationsEnabled(false);
+    auto form = std::make_unique<TMainForm>(StartupOptions{exeDir, {exeDir + u"Quillex"_qs}});
+    form->show();
+    QApplication::processEvents();
+    form->Clan->setText(u"Ventrue"_qs);
+    form->Strength->SetFilled(4);
+    form->Charisma->SetFilled(3);
+    form->Wits->SetFilled(3);
+    form->Conscience->SetFilled(3);
+    for (int i = 0; i < 6; ++i)
+        form->TalentDots[i]->SetFilled(i % 4);
+    form->TalentNames[10]->setText(u"Carousing"_qs);
+    form->SecSkillNames[0]->setText(u"Archery"_qs);
+    form->SecSkillDots[0]->SetFilled(2);
+    form->DisciplineDots[0]->SetFilled(2);
+    form->BackgroundNames[0]->setText(u"Allies"_qs);
+    form->BackgroundDots[0]->SetFilled(3);
+    form->MeritNames[0]->setText(u"Iron Will (3)"_qs);
+    form->FlawNames[0]->setText(u"Deep Sleeper (1)"_qs);
+    for (int i = 0; i < 10; ++i)
+        form->RecalculateSheet();
+    return form;
+}
+
+void SetEveryFlag(TMainForm& form)
+{
+    form.RulesChanged = true;
+    form.TalentsChanged = form.SkillsChanged = form.KnowledgesChanged = true;
+    form.TraitNamesChanged = form.DisciplinesChanged = form.BackgroundsChanged = true;
+    form.ClanChangedFlag = form.MeritsFlawsChanged = form.BooksChanged = true;
+}
+
+} // namespace
+
+static void BM_PassWithEveryFlag(benchmark::State& state)
+{
+    auto form = MakeSheet();
+    for (auto _ : state) {
+        SetEveryFlag(*form);
+        form->RecalculateSheet();
+    }
+    benchmark::DoNotOptimize(form->FreebieTally);
+}
+BENCHMARK(BM_PassWithEveryFlag)->Unit(benchmark::kMicrosecond);
+
+static void BM_IdlePass(benchmark::State& state)
+{
+    auto form = MakeSheet();
+    for (auto _ : state)
+        form->RecalculateSheet();
+    benchmark::DoNotOptimize(form->FreebieTally);
+}
+BENCHMARK(BM_IdlePass)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Fonts::Registration fonts =
+        Fonts::RegisterProgramFonts(QStringLiteral(QUILLEX_BIN_DIR "/"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Fonts::RemoveProgramFonts(fonts);
+    return 0;
+}

@@ -1,0 +1,229 @@
+// The recalculation pass on the real window: when it runs, what it writes back,
+// what it leaves alone.
+
+#include "RulesWindowFixture.h"
+
+#include "controls/PriorityBox.h"
+#include "dialogs/SelectionBox.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// Runs the application's event loop until it has been idle once.
+void RunIdleLoop()
+{
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Counts the paint, update and timer events the application delivers.
+class EventCounter : public QObject
+{
+public:
+    int Count = 0;
+    QStringList Seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Timer:
+            ++Count;
+            Seen.append(QString::fromLatin1(watched->metaObject()->className()) + u':' +
+                        QString::number(event->type()));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// What a pass posts or paints: everything delivered while it runs and afterwards.
+int EventsOfOnePass(TMainForm& form, QStringList* seen = nullptr)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EventCounter counter;
+    qApp->installEventFilter(&counter);
+    form.RecalculateSheet();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&counter);
+    if (seen)
+        *seen = counter.Seen;
+    return counter.Count;
+}
+
+} // namespace
+
+class FreshWindow : public SheetFixture
+{
+};
+
+TEST_F(FreshWindow, FirstPassWritesEveryTallyAndClearsEveryFlag)
+{
+    Form->RecalculateSheet();
+    const std::vector<std::pair<QLabel*, QString>> tallies = {
+        {Form->PhysLabel, u"(0/7)"_qs},       {Form->SocLabel, u"(0/5)"_qs},
+        {Form->MenLabel, u"(0/3)"_qs},        {Form->TalentLabel, u"(0/13)"_qs},
+        {Form->SkillLabel, u"(0/9)"_qs},      {Form->KnowledgeLabel, u"(0/5)"_qs},
+        {Form->DisciplineLabel, u"(0/3)"_qs}, {Form->BackgroundLabel, u"(0/5)"_qs},
+        {Form->VirtueLabel, u"(0/7)"_qs},     {Form->FreebieTally, u"0/15"_qs},
+    };
+    for (const auto& [label, caption] : tallies)
+        EXPECT_EQ(label->text(), caption);
+    EXPECT_EQ(Form->Virtue2->text().left(13), u"Self-Control."_qs);
+    for (bool flag : {Form->RulesChanged, Form->TalentsChanged, Form->SkillsChanged,
+                      Form->KnowledgesChanged, Form->TraitNamesChanged, Form->DisciplinesChanged,
+                      Form->BackgroundsChanged, Form->ClanChangedFlag, Form->MeritsFlawsChanged,
+                      Form->BooksChanged, Form->StartingGenerationChanged})
+        EXPECT_FALSE(flag);
+}
+
+TEST_F(FreshWindow, RunsWhenTheEventLoopGoesIdleExceptWhileThePopupOrTheThumbIsBusy)
+{
+    RunIdleLoop();
+    ASSERT_EQ(Form->PhysLabel->text(), u"(0/7)"_qs) << "the idle loop ran the pass";
+
+    TSelectionBox popup(nullptr);
+    Form->SelectionBox = &popup;
+    struct Guard
+    {
+        const char* What;
+        std::function<void(bool)> Set;
+    };
+    const std::vector<Guard> guards = {
+        {"popup shown", [&](bool on) { popup.setVisible(on); }},
+        {"thumb dragged", [&](bool on) { Form->ScrollDragging = on; }},
+    };
+    int strength = 1;
+    for (const Guard& guard : guards) {
+        guard.Set(true);
+        Form->Strength->SetFilled(++strength);
+        RunIdleLoop();
+        EXPECT_EQ(Form->PhysLabel->text(), QStringLiteral("(%1/7)").arg(strength - 2))
+            << guard.What << ": nothing happens";
+        guard.Set(false);
+        RunIdleLoop();
+        EXPECT_EQ(Form->PhysLabel->text(), QStringLiteral("(%1/7)").arg(strength - 1))
+            << guard.What;
+    }
+    Form->SelectionBox = nullptr;
+}
+
+TEST_F(RulesWindow, AnIdlePassPostsNothingWhileAChangedSheetRepaints)
+{
+    QStringList seen;
+    EXPECT_EQ(EventsOfOnePass(*Form, &seen), 0) << seen.join(u", ").toStdString();
+
+    // The counter does see what a pass with work to do repaints.
+    ClickRating(Form->Strength, 5);
+    ClickRating(Form->Dexterity, 5);
+    EXPECT_GT(EventsOfOnePass(*Form), 0) << "the red dots are painted";
+    Settle();
+    EXPECT_EQ(EventsOfOnePass(*Form, &seen), 0) << seen.join(u", ").toStdString();
+
+    // Nor does a sheet that came to rest on another panel under the elder rules.
+    Form->RulesButtonMouseDown();
+    Form->ElderButtonMouseDown();
+    ClickRating(Form->TalentDots[0], 5);
+    Settle();
+    EXPECT_EQ(EventsOfOnePass(*Form, &seen), 0) << seen.join(u", ").toStdString();
+
+    // And the Notes panel, whose toolbar and thumb follow the caret in every pass.
+    Form->NoteButtonMouseDon();
+    Form->Notepad->setPlainText(u"Some notes"_qs);
+    Settle();
+    EXPECT_EQ(EventsOfOnePass(*Form, &seen), 0) << seen.join(u", ").toStdString();
+}
+
+TEST_F(RulesWindow, AttributesChargeAboveTheFreeDotAndFreebiesPriceTheRest)
+{
+    // Budget 7: Strength 2, Dexterity 5, Stamina 5 leave two red dots on Stamina.
+    ClickRating(Form->Strength, 2);
+    ClickRating(Form->Dexterity, 5);
+    ClickRating(Form->Stamina, 5);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->Strength->Freebies(), 0);
+    EXPECT_EQ(Form->Dexterity->Freebies(), 0);
+    EXPECT_EQ(Form->Stamina->Freebies(), 2);
+    EXPECT_EQ(Form->PhysLabel->text(), u"(9/7)"_qs);
+    EXPECT_EQ(Form->FreebieTally->text(), u"10/15"_qs);
+
+    // A swap of the attribute priorities needs no event: the next pass follows it.
+    Form->AttributePriorities->SetCategoryOne(3);
+    Form->AttributePriorities->SetCategoryThree(7);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->PhysLabel->text(), u"(9/3)"_qs);
+    EXPECT_EQ(Form->Dexterity->Freebies(), 2);
+    EXPECT_EQ(Form->Stamina->Freebies(), 4) << "its first dot stays free";
+}
+
+TEST_F(RulesWindow, AbilitiesDisciplinesAndBackgroundsFollowTheirFlags)
+{
+    // Talents 4, 3, 3, 3, 3 under budget 13 and limit 3.
+    const std::array<int, 5> talents = {4, 3, 3, 3, 3};
+    for (int i = 0; i < 5; ++i)
+        ClickRating(Form->TalentDots[i], talents[i]);
+    // An out-of-clan discipline rated 1.
+    ClickRating(Form->DisciplineDots[3], 1);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->TalentDots[0]->Freebies(), 1);
+    EXPECT_EQ(Form->TalentDots[3]->Freebies(), 0);
+    EXPECT_EQ(Form->TalentDots[4]->Freebies(), 2);
+    EXPECT_EQ(Form->TalentLabel->text(), u"(15/13)"_qs);
+    EXPECT_EQ(Form->DisciplineDots[3]->Freebies(), 1);
+    EXPECT_EQ(Form->DisciplineLabel->text(), u"(0/3)"_qs);
+    EXPECT_EQ(Form->FreebieTally->text(), QString::number(3 * 2 + 7) + u"/15"_qs);
+
+    // Without a flag the budgets are not recounted: the marks stay as they were.
+    Form->TalentDots[4]->SetFreebies(0);
+    Form->TalentsChanged = false;
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->TalentDots[4]->Freebies(), 0);
+    Form->TalentsChanged = true;
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->TalentDots[4]->Freebies(), 2);
+}
+
+TEST_F(RulesWindow, AMaximisedWindowIsPutBackAndAMinimisedOneStaysDown)
+{
+    Form->setWindowState(Qt::WindowMaximized);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->windowState(), Qt::WindowNoState);
+    EXPECT_EQ(Form->size(), QSize(TMainForm::ClientWidth, TMainForm::ClientHeight));
+
+    Form->setWindowState(Qt::WindowMinimized);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->windowState(), Qt::WindowMinimized);
+}
+
+TEST_F(RulesWindow, OnTheNotesPanelTheThumbFollowsTheCaret)
+{
+    Form->NoteButtonMouseDon();
+    Form->Notepad->setPlainText(QString(400, u'x'));
+    QTextCursor cursor = Form->Notepad->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    Form->Notepad->setTextCursor(cursor);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->ScrollThumbTop, Form->Dock->height() - Form->ScrollButton->height());
+
+    cursor.setPosition(100);
+    Form->Notepad->setTextCursor(cursor);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->ScrollThumbTop, (Form->Dock->height() - Form->ScrollButton->height()) / 4);
+
+    Form->Notepad->clear();
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->ScrollThumbTop, 0);
+}

@@ -1,0 +1,192 @@
+// The Rules panel on the real window: presets and their highlight, the switches,
+// the numbers and the two right-press lists.
+
+#include "RulesWindowFixture.h"
+
+#include "controls/PriorityBox.h"
+#include "sheet/Skin.h"
+
+#include <QLabel>
+
+namespace {
+
+bool Red(TClickLabel* label)
+{
+    return label->Color() == Skin::Active;
+}
+
+bool Ticked(TImage* image, const QImage& checked)
+{
+    return image->Picture().cacheKey() == checked.cacheKey();
+}
+
+} // namespace
+
+class RulesPanel : public RulesWindow
+{
+protected:
+    void SetUp() override
+    {
+        RulesWindow::SetUp();
+        Form->ShowList = [this](TNameBox* target, const QStringList& items, int kind) {
+            ListTarget = target;
+            ListItems = items;
+            ListKind = kind;
+        };
+        Form->RulesButtonMouseDown();
+    }
+
+    TNameBox* ListTarget = nullptr;
+    QStringList ListItems;
+    int ListKind = 0;
+};
+
+TEST_F(RulesPanel, PresetsFillThePanelAndTheMatchingOneTurnsRed)
+{
+    EXPECT_TRUE(Red(Form->CamarillaButtonLabel)) << "the panel starts with the Camarilla texts";
+    EXPECT_FALSE(Red(Form->SabbatButtonLabel));
+    EXPECT_FALSE(Red(Form->ElderButtonLabel));
+
+    // Elder: new starting generation, elder rules on, the Elder caption red.
+    Click(Form->ElderButtonLabel);
+    EXPECT_TRUE(Form->StartingGenerationChanged);
+    EXPECT_TRUE(Form->ElderRules);
+    Settle();
+    EXPECT_TRUE(Red(Form->ElderButtonLabel));
+    EXPECT_FALSE(Red(Form->CamarillaButtonLabel));
+    EXPECT_EQ(Form->Generation->text(), u"10th"_qs);
+    EXPECT_TRUE(Form->ElderDiscPanel->isVisible());
+    EXPECT_EQ(Form->AttributePriorities->CategoryOne(), 10);
+    EXPECT_EQ(Form->PhysLabel->text(), u"(0/10)"_qs);
+    EXPECT_EQ(Form->FreebieTally->text(), u"0/20"_qs);
+
+    // Sabbat: the virtue names and the Humanity limit change, the elder rules go.
+    Click(Form->SabbatButton);
+    Settle();
+    EXPECT_TRUE(Red(Form->SabbatButtonLabel));
+    EXPECT_FALSE(Red(Form->ElderButtonLabel));
+    EXPECT_FALSE(Form->ElderDiscPanel->isVisible());
+    EXPECT_EQ(Form->Virtue1->text().left(12), u"Callousness."_qs);
+    EXPECT_EQ(Form->Virtue3->text().left(7), u"Morale."_qs);
+    EXPECT_EQ(Form->MaxHumanityRating, 5);
+    EXPECT_EQ(Form->Generation->text(), u"13th"_qs);
+    // 10/7/5 back to 7/5/3: each category keeps its priority although the new
+    // first value is the old second one.
+    EXPECT_EQ(Form->AttributePriorities->CategoryOne(), 7);
+    EXPECT_EQ(Form->AttributePriorities->CategoryTwo(), 5);
+    EXPECT_EQ(Form->AttributePriorities->CategoryThree(), 3);
+
+    // Camarilla with the elder rules switched on by hand still highlights Camarilla.
+    Click(Form->CamarillaButton);
+    Click(Form->ElderLabel);
+    Settle();
+    EXPECT_TRUE(Red(Form->CamarillaButtonLabel));
+    EXPECT_FALSE(Red(Form->ElderButtonLabel));
+}
+
+TEST_F(RulesPanel, APresetThatChangesNoTextFiresNoChangeButStillRecalculates)
+{
+    int changes = 0;
+    for (TNameBox* box : {Form->AttPriEdit, Form->StartingGenerationEdit, Form->FreebiesEdit})
+        box->OnChange = [&changes](TNameBox*) { ++changes; };
+    Click(Form->CamarillaButtonLabel);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(Form->StartingGenerationChanged);
+    EXPECT_TRUE(Form->RulesChanged);
+}
+
+TEST_F(RulesPanel, NumbersAreReadAtTheNextPassAndBadTextsFallBackSilently)
+{
+    Form->AttPriEdit->setText(u"x"_qs);
+    Form->AbPriEdit->setText(u" 0x10"_qs);
+    Form->FreebiesEdit->setText(u"$1E"_qs);
+    Form->MaxHumanityEdit->setText(u"5a"_qs);
+    Form->VirtueEdit->setText(u"-2"_qs);
+    EXPECT_TRUE(Form->RulesChanged);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->AttributePriorities->ValueFirst(), 7) << "a letter gives the fallback";
+    EXPECT_EQ(Form->AttPriEdit->text(), u"x"_qs) << "and the box keeps it";
+    EXPECT_FALSE(Red(Form->CamarillaButtonLabel));
+    EXPECT_EQ(Form->AbilityPriorities->ValueFirst(), 16);
+    EXPECT_EQ(Form->AbilityPriorities->CategoryOne(), 16) << "the talents keep their priority";
+    EXPECT_EQ(Form->TalentLabel->text(), u"(0/16)"_qs);
+    EXPECT_EQ(Form->FreebieTally->text(), u"0/30"_qs);
+    EXPECT_EQ(Form->MaxHumanityRating, 999);
+    EXPECT_EQ(Form->VirtueLabel->text(), u"(0/-2)"_qs);
+    EXPECT_EQ(Form->Conscience->Freebies(), 0) << "the free dots stay free";
+    EXPECT_EQ(Form->Courage->Freebies(), 0);
+}
+
+TEST_F(RulesPanel, SwitchesToggleOnPictureOrCaptionAndShowAfterThePass)
+{
+    // The pictures are compared with the window's own; find them on a switch.
+    Settle();
+    const QImage on = Form->HumanityDependentCheckBox->Picture();
+    const QImage off = Form->ElderCheckBox->Picture();
+    ASSERT_NE(on.cacheKey(), off.cacheKey());
+
+    struct Case
+    {
+        const char* What;
+        QWidget* Press;
+        std::function<bool()> Setting;
+        TImage* Picture;
+    };
+    const std::vector<Case> cases = {
+        {"humanity by picture", Form->HumanityDependentCheckBox,
+         [&] { return Form->HumanityDependent; }, Form->HumanityDependentCheckBox},
+        {"willpower by caption", Form->WillpowerDependentLabel,
+         [&] { return Form->WillpowerDependent; }, Form->WillpowerDependentCheckBox},
+        {"elder by caption", Form->ElderLabel, [&] { return Form->ElderRules; },
+         Form->ElderCheckBox},
+        {"golconda by picture", Form->GolcondaCheckBox, [&] { return Form->GolcondaEnabled; },
+         Form->GolcondaCheckBox},
+    };
+    for (const Case& c : cases) {
+        const bool before = c.Setting();
+        EXPECT_EQ(Ticked(c.Picture, on), before) << c.What;
+        QTest::mousePress(c.Press, Qt::RightButton, Qt::NoModifier, {3, 3});
+        EXPECT_EQ(c.Setting(), !before) << c.What << ": any button toggles";
+        EXPECT_TRUE(Form->RulesChanged);
+        Form->RecalculateSheet();
+        EXPECT_EQ(Ticked(c.Picture, on), !before) << c.What;
+    }
+    EXPECT_TRUE(Form->GolcondaPanel->isVisible());
+    EXPECT_TRUE(Form->ElderDiscPanel->isVisible());
+
+    // The radio groups: exactly one picture of each group ticked.
+    Click(Form->NormalCost);
+    Form->RecalculateSheet();
+    EXPECT_EQ(Form->SecondaryCostFactor, 1.0f);
+    EXPECT_TRUE(Ticked(Form->NormalCostCheckBox, on));
+    EXPECT_FALSE(Ticked(Form->HalfCostCheckBox, on));
+    Click(Form->GolcondaChoiceLabels[1]);
+    EXPECT_EQ(Form->DisciplineDots[0]->MaxDots(), 10) << "the limits change at once";
+    EXPECT_EQ(Form->Strength->MaxDots(), 5);
+    Form->RecalculateSheet();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Ticked(Form->GolcondaChoices[i], on), i == 1);
+    Click(Form->GolcondaChoices[2]);
+    EXPECT_EQ(Form->Strength->MaxDots(), 10);
+}
+
+TEST_F(RulesPanel, RightPressesOpenTheHumanityLimitsAndTheVirtueSets)
+{
+    QTest::mousePress(Form->MaxHumanityEdit, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    EXPECT_EQ(ListTarget, nullptr) << "a left press only places the caret";
+
+    QTest::mousePress(Form->MaxHumanityEdit, Qt::RightButton, Qt::NoModifier, {5, 5});
+    EXPECT_EQ(ListTarget, Form->MaxHumanityEdit);
+    EXPECT_EQ(ListItems, (QStringList{u"5"_qs, u"Unlimited"_qs}));
+    EXPECT_EQ(ListKind, 13);
+
+    QTest::mousePress(Form->VirtueNamesEdit, Qt::RightButton, Qt::NoModifier, {5, 5});
+    EXPECT_EQ(ListTarget, Form->VirtueNamesEdit);
+    EXPECT_EQ(ListItems, Form->Lists.VirtueNameSets());
+    EXPECT_EQ(ListKind, 9);
+
+    // A choice arrives as the box's new text.
+    Form->RulesChanged = false;
+    Form->MaxHumanityEdit->setText(u"5"_qs);
+    EXPECT_TRUE(Form->RulesChanged);
+}
