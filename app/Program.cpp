@@ -14,6 +14,8 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
       ConfirmDlg(std::make_unique<TConfirmDlg>()), RTFView(std::make_unique<TRTFView>())
 {
     MainForm->SelectionBox = SelectionBox.get();
+    MainForm->PrintForm = PrintForm.get();
+    PrintForm->MainForm = MainForm.get();
     MainForm->ConfirmForm = ConfirmForm.get();
     MainForm->ConfirmDlg = ConfirmDlg.get();
     // A question asked while a pick list's description is still fading into the side
@@ -25,7 +27,9 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
         RTFView->ShowGuide(MainForm->ExeDir(), MainForm->frameGeometry());
     };
     MainForm->ShowList = [popup = SelectionBox.get()](TNameBox* target, const QStringList& items,
-                                                      int kind) { popup->ShowList(target, items, kind); };
+                                                      int kind) {
+        popup->ShowList(target, items, kind);
+    };
 }
 
 ProgramWindows::~ProgramWindows()
@@ -35,6 +39,7 @@ ProgramWindows::~ProgramWindows()
     MainForm->ConfirmForm = nullptr;
     ConfirmDlg.reset();
     ConfirmForm.reset();
+    MainForm->PrintForm = nullptr;
     PrintForm.reset();
     MainForm->SelectionBox = nullptr;
     MainForm->ShowList = nullptr;

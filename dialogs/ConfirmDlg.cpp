@@ -1,7 +1,7 @@
 #include "dialogs/ConfirmDlg.h"
 
 #include "controls/ClickLabel.h"
-#include "dialogs/ConfirmSkin.h"
+#include "dialogs/DialogSkin.h"
 #include "dialogs/MessageBox.h"
 #include "sheet/SheetFonts.h"
 
@@ -22,7 +22,6 @@ std::deque<int>& NextAnswers()
 constexpr int Width = 200;
 constexpr int Height = 143;
 constexpr int ButtonWidth = 90;
-constexpr int ButtonHeight = 31;
 constexpr int ButtonTop = 91;
 constexpr int LabelCentre = 100; // the captions sit a little low on the buttons
 constexpr int FadeInterval = 40;
@@ -36,7 +35,7 @@ TConfirmDlg::TConfirmDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     setContextMenuPolicy(Qt::PreventContextMenu);
 
     BGImage = new TImage(this);
-    BGImage->SetPicture(ConfirmSkin::Background(Width, Height));
+    BGImage->SetPicture(DialogSkin::Background());
 
     MessageLabel = new QLabel(this);
     MessageLabel->setGeometry(8, 8, 185, 81);
@@ -44,17 +43,17 @@ TConfirmDlg::TConfirmDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     MessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MessageLabel->setFont(SheetFonts::Make(SheetFonts::Serif, 13));
     QPalette p = MessageLabel->palette();
-    p.setColor(QPalette::WindowText, ConfirmSkin::Text);
+    p.setColor(QPalette::WindowText, DialogSkin::Caption);
     MessageLabel->setPalette(p);
 
-    const QImage face = ConfirmSkin::Button(ButtonWidth, ButtonHeight);
+    const QImage face = DialogSkin::Button(ButtonWidth);
     const QFont captionFont = SheetFonts::Make(SheetFonts::Serif, 13);
     auto button = [&](TImage*& image, TClickLabel*& label, void (TConfirmDlg::*press)()) {
         image = new TImage(this);
         image->SetPicture(face);
         label = new TClickLabel(QString(), this);
         label->setFont(captionFont);
-        label->SetColor(ConfirmSkin::Text);
+        label->SetColor(DialogSkin::Caption);
         label->setAlignment(Qt::AlignCenter);
         // Any mouse button answers.
         image->OnMouseDown = [this, press](Qt::MouseButton) { (this->*press)(); };

@@ -1,7 +1,7 @@
 #include "dialogs/ConfirmForm.h"
 
 #include "controls/ClickLabel.h"
-#include "dialogs/ConfirmSkin.h"
+#include "dialogs/DialogSkin.h"
 #include "dialogs/MessageBox.h"
 #include "sheet/SheetFonts.h"
 
@@ -28,7 +28,7 @@ QLabel* MakeText(QWidget* parent, const QString& text, const QFont& font, const 
     label->setFont(font);
     label->setGeometry(box);
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, ConfirmSkin::Text);
+    p.setColor(QPalette::WindowText, DialogSkin::Caption);
     label->setPalette(p);
     return label;
 }
@@ -42,7 +42,7 @@ TConfirmForm::TConfirmForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     setContextMenuPolicy(Qt::PreventContextMenu);
 
     Image1 = new TImage(this);
-    Image1->SetPicture(ConfirmSkin::Background(Width, Height));
+    Image1->SetPicture(DialogSkin::Background());
     Label2 = MakeText(this, QStringLiteral("Save changes?"),
                       SheetFonts::Make(SheetFonts::Blackletter, 21), QRect(0, 6, 200, 27));
     Label2->setAlignment(Qt::AlignCenter);
@@ -51,7 +51,7 @@ TConfirmForm::TConfirmForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     Text->setWordWrap(true);
     Text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const QImage face = ConfirmSkin::Button(107, 31);
+    const QImage face = DialogSkin::Button(107);
     const QFont captionFont = SheetFonts::Make(SheetFonts::Serif, 13);
     auto button = [&](int top, const QString& caption, TImage*& image, TClickLabel*& label,
                       void (TConfirmForm::*click)()) {
@@ -60,7 +60,7 @@ TConfirmForm::TConfirmForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
         image->move(89, top);
         label = new TClickLabel(caption, this);
         label->setFont(captionFont);
-        label->SetColor(ConfirmSkin::Text);
+        label->SetColor(DialogSkin::Caption);
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(89, top, 107, 31);
         // A click (press and release of the left button) answers; a press alone does not.

@@ -264,7 +264,8 @@ void TMainForm::BuildFrame()
     button({661, 418}, QStringLiteral("New"), NewButton, NewButtonLabel, [] {}, true);
     button({661, 452}, QStringLiteral("Load"), LoadButton, LoadButtonLabel, [] {}, true);
     button({661, 486}, QStringLiteral("Save"), SaveButton, SaveButtonLabel, [] {}, true);
-    button({661, 520}, QStringLiteral("Print"), PrintButton, PrintButtonLabel, [] {}, true);
+    button({661, 520}, QStringLiteral("Print"), PrintButton, PrintButtonLabel,
+           [this] { PrintButtonClick(); }, true);
 
     ScrollButton = new TImage(this);
     ScrollButton->SetPicture(ThumbPicture);

@@ -18,6 +18,7 @@ class TConfirmForm;
 class TImage;
 class TNameBox;
 class TPriorityBox;
+class TPrintForm;
 class TSelectionBox;
 class TVampireDots;
 class QLabel;
@@ -260,6 +261,11 @@ public:
     // the way the handlers open it: ShowList(target, items, kind).
     TSelectionBox* SelectionBox = nullptr;
     std::function<void(TNameBox* target, const QStringList& items, int kind)> ShowList;
+
+    // The print dialog, set once it exists; the Print button opens it
+    // (print/PrintForm.cpp).
+    TPrintForm* PrintForm = nullptr;
+    void PrintButtonClick();
 
     // ---- Navigation (sheet/Navigation.cpp) -------------------------------------------
     void ShowSheet();

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-lobstertwo fonts-gamaliel fonts-liberation2 fonts-prociono
   xvfb xauth imagemagick poppler-utils
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
         for (const auto& [name, show] : panels) {
             (form.*show)();
             QApplication::processEvents();
+            form.RecalculateSheet(); // the loop never waits here, so run the idle pass by hand
             form.grab().save(out + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
         }
         form.SheetButtonMouseDown();
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         form.ScrollBarMouseMove(Qt::LeftButton, QPoint(615, 60 + 482));
         form.ScrollDragging = false;
         QApplication::processEvents();
+        form.RecalculateSheet();
         form.grab().save(out + QStringLiteral("/sheet-bottom.png"));
     }
     Fonts::RemoveProgramFonts(fonts);

@@ -1,0 +1,185 @@
+#include "dialogs/DialogSkin.h"
+
+#include "sheet/Skin.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+
+namespace DialogSkin {
+
+namespace {
+
+const QColor Gold(188, 150, 72);
+const QColor DimGold(120, 92, 44);
+const QColor Leather(34, 20, 20);
+
+QImage Canvas(int width, int height, const QColor& fill = Qt::transparent)
+{
+    const qreal ratio = Skin::PixelRatio();
+    QImage image(qRound(width * ratio), qRound(height * ratio),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(fill);
+    return image;
+}
+
+QPainterPath Diamond(QPointF centre, qreal rx, qreal ry)
+{
+    QPainterPath path;
+    path.moveTo(centre.x(), centre.y() - ry);
+    path.lineTo(centre.x() + rx, centre.y());
+    path.lineTo(centre.x(), centre.y() + ry);
+    path.lineTo(centre.x() - rx, centre.y());
+    path.closeSubpath();
+    return path;
+}
+
+// A long thin blade from the tip at x = tip to the root at x = root, thickest
+// (height) at the root, centred on y.
+QPainterPath Blade(qreal tip, qreal root, qreal y, qreal height)
+{
+    const qreal bulge = tip + (root - tip) * 0.55;
+    QPainterPath path;
+    path.moveTo(tip, y);
+    path.quadTo(bulge, y - height * 0.62, root, y - height / 2);
+    path.lineTo(root, y + height / 2);
+    path.quadTo(bulge, y + height * 0.62, tip, y);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+QImage Background()
+{
+    QImage image = Canvas(200, 143, Leather);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glow(QPointF(100, 60), 150);
+    glow.setColorAt(0, QColor(56, 26, 26));
+    glow.setColorAt(1, QColor(16, 9, 9));
+    p.fillRect(QRectF(0, 0, 200, 143), glow);
+
+    // The same fine grain as the main window's leather.
+    QRandomGenerator random(23);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 900; ++i) {
+        const bool light = random.bounded(2) == 0;
+        p.setBrush(light ? QColor(255, 240, 220, 16) : QColor(0, 0, 0, 16));
+        p.drawRect(QRectF(random.bounded(200.0), random.bounded(143.0), 1, 1));
+    }
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Gold, 1));
+    p.drawRect(QRectF(0.5, 0.5, 199, 142));
+    p.setPen(QPen(DimGold, 1));
+    p.drawRect(QRectF(3.5, 3.5, 193, 136));
+
+    // A rule under the title with a small diamond at its middle.
+    QLinearGradient rule(12, 0, 188, 0);
+    rule.setColorAt(0, QColor(188, 150, 72, 0));
+    rule.setColorAt(0.5, Gold);
+    rule.setColorAt(1, QColor(188, 150, 72, 0));
+    p.setPen(QPen(QBrush(rule), 1));
+    p.drawLine(QPointF(12, 37.5), QPointF(188, 37.5));
+    p.fillPath(Diamond(QPointF(100, 37.5), 4, 3), Gold);
+    return image;
+}
+
+QImage Button(int width)
+{
+    QImage image = Canvas(width, 31);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(0, 0, 0, 31);
+    face.setColorAt(0, QColor(58, 30, 30));
+    face.setColorAt(0.5, QColor(34, 16, 16));
+    face.setColorAt(1, QColor(20, 8, 8));
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(1, 2, width - 2, 27), 5, 5);
+    p.fillPath(shape, face);
+    p.setPen(QPen(DimGold, 1));
+    p.drawPath(shape);
+    p.setPen(QPen(QColor(255, 230, 200, 40), 1));
+    p.drawLine(QPointF(6, 4.5), QPointF(width - 6, 4.5));
+    p.fillPath(Diamond(QPointF(7, 15.5), 2, 2), DimGold);
+    p.fillPath(Diamond(QPointF(width - 7, 15.5), 2, 2), DimGold);
+    return image;
+}
+
+namespace {
+
+QImage CheckMark(bool ticked)
+{
+    QImage image = Canvas(13, 14);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(DimGold, 1));
+    p.setBrush(QColor(14, 8, 8));
+    p.drawRoundedRect(QRectF(0.5, 1.5, 12, 12), 2, 2);
+    if (ticked) {
+        QPainterPath tick;
+        tick.moveTo(3, 7.5);
+        tick.lineTo(5.5, 11);
+        tick.lineTo(12, 1);
+        p.setPen(QPen(Caption.lighter(125), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    }
+    return image;
+}
+
+} // namespace
+
+QImage GreenChecked()
+{
+    return CheckMark(true);
+}
+
+QImage GreenUnchecked()
+{
+    return CheckMark(false);
+}
+
+QImage Divider()
+{
+    const int w = 2350, h = 120;
+    const qreal mid = w / 2.0, y = h / 2.0;
+    QImage image(w, h, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+
+    // Two blades reaching out from the centre piece, with a hairline above and
+    // below each that ends in a small dot.
+    for (int side : {-1, 1}) {
+        const qreal tip = mid + side * 1120;
+        const qreal root = mid + side * 120;
+        p.fillPath(Blade(tip, root, y, 16), Qt::black);
+        p.setPen(QPen(Qt::black, 3));
+        for (qreal dy : {-22.0, 22.0}) {
+            const qreal end = mid + side * 720;
+            p.drawLine(QPointF(mid + side * 150, y + dy), QPointF(end, y + dy));
+            p.setBrush(Qt::black);
+            p.drawEllipse(QPointF(end + side * 12, y + dy), 5, 5);
+        }
+        p.setPen(Qt::NoPen);
+        p.fillPath(Diamond(QPointF(mid + side * 92, y), 20, 20), Qt::black);
+        p.fillPath(Diamond(QPointF(mid + side * 92, y), 8, 8), Qt::white);
+    }
+
+    // The centre piece: a large diamond with a white heart and a black eye,
+    // flanked by two slim points.
+    p.fillPath(Diamond(QPointF(mid, y), 56, 54), Qt::black);
+    p.fillPath(Diamond(QPointF(mid, y), 36, 34), Qt::white);
+    p.fillPath(Diamond(QPointF(mid, y), 17, 16), Qt::black);
+    for (int side : {-1, 1})
+        p.fillPath(Diamond(QPointF(mid + side * 140, y), 14, 6), Qt::white);
+    return image;
+}
+
+} // namespace DialogSkin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+// The pictures of the program's small dialogs (print, "Save changes?" and the
+// two-button question), drawn in code in one place so the three share one look:
+// a dark leather face in a gold frame with green captions. The screen pictures
+// follow the main skin's pixel ratio.
+namespace DialogSkin {
+
+inline const QColor Caption(96, 160, 128); // every caption of the dialogs
+
+QImage Background();            // 200 x 143
+QImage Button(int width = 107); // width x 31, the face behind a button's caption
+QImage GreenChecked();          // 13 x 14, a ticked choice
+QImage GreenUnchecked();        // 13 x 14, an empty choice
+
+// The ornament between the sections of the printed sheet: black on white,
+// 2350 x 120 pixels, drawn stretched over the page's width.
+QImage Divider();
+
+} // namespace DialogSkin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QPrinter;
+class QTextDocument;
+
+// The notes are printed as the editor laid them out: the document's own fonts,
+// styles and alignments, paginated inside a page rectangle.
+
+// The rectangle the notes fill on a printable page of the given size, in the
+// printer's pixels: 10 % of the width off each side, 7 % of the height off the
+// top and the bottom, each edge truncated to a whole pixel.
+QRect NotesPageRect(QSize page);
+
+// "Quillex - " + name + " (Notes)".
+QString NotesJobTitle(const QString& name);
+
+// Prints the whole document from its first character, page after page, inside
+// pageRect, as the printer's job. Works on a copy, so the document, its caret
+// and its modified flag stay as they are. Returns the number of pages printed,
+// 0 when the job cannot start.
+int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageRect);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+// What poppler's command-line tools say about a PDF file.
+namespace PdfFacts {
+
+bool ToolsAvailable(); // pdfinfo and pdftotext are installed
+
+struct Info
+{
+    QString Title;
+    int Pages = 0;
+    QSizeF PageSize; // in points
+};
+Info ReadInfo(const QString& path);
+
+QString Text(const QString& path);
+
+// The boxes of the words on one page (1-based), in points from the top left.
+std::vector<QRectF> WordBoxes(const QString& path, int page);
+
+struct Image
+{
+    int Width = 0;
+    int Height = 0;
+    int BitsPerComponent = 0;
+    int XPpi = 0; // pixels per inch as placed on the page
+    int YPpi = 0;
+};
+std::vector<Image> Images(const QString& path);
+
+} // namespace PdfFacts

@@ -1,0 +1,206 @@
+// The print dialog driven as a user drives it, its jobs caught as PDF files.
+#include "print/PrintForm.h"
+#include "print/PrintJob.h"
+#include "sheet/SheetFixture.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Normal(96, 160, 128);
+
+class PrintDialogTest : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        SheetFixture::SetUp();
+        Dialog = std::make_unique<TPrintForm>();
+        Dialog->MainForm = Form.get();
+        Form->PrintForm = Dialog.get();
+        Form->Notepad->setPlainText(QStringLiteral("Owes the harpy a favour."));
+        Form->Name->setText(QStringLiteral("Isolde"));
+        PrintJob::SetRedirect([this](QPrinter& printer) {
+            Jobs << printer.docName();
+            WaitShown.push_back(Dialog->Wait1->isVisible() && Dialog->Wait2->isVisible() &&
+                                !Dialog->PrintButton->isVisible() &&
+                                !Dialog->CancelButtonLabel->isVisible());
+            const QCursor* cursor = QApplication::overrideCursor();
+            WaitCursor.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(Out.filePath(QString::number(++JobCount) + u".pdf"));
+        });
+    }
+
+    void TearDown() override
+    {
+        PrintJob::SetRedirect({});
+        if (Form)
+            Form->PrintForm = nullptr;
+        Dialog.reset();
+        SheetFixture::TearDown();
+    }
+
+    // Opens the dialog with the main window's Print button as a click does,
+    // runs inside once the dialog is up, and returns the dialog's result when
+    // it has closed. A dialog still open after ten seconds is closed with -1.
+    int OpenAnd(const std::function<void()>& inside, bool byCaption = true)
+    {
+        QTimer::singleShot(0, Dialog.get(), [this, inside] {
+            OpenedTicked = Dialog->isVisible() && Dialog->PrintSheetChecked &&
+                           Dialog->PrintNotesChecked &&
+                           Dialog->Sheet->Picture() == Dialog->GreenChecked->Picture() &&
+                           Dialog->Notes->Picture() == Dialog->GreenChecked->Picture();
+            CaptionWhileOpen = Form->PrintButtonLabel->Color();
+            inside();
+        });
+        QTimer::singleShot(10000, Dialog.get(), [this] {
+            if (Dialog->isVisible())
+                Dialog->done(-1);
+        });
+        if (byCaption)
+            Form->PrintButtonLabel->OnClick();
+        else
+            Form->PrintButton->OnClick();
+        return Dialog->result();
+    }
+
+    std::unique_ptr<TPrintForm> Dialog;
+    QTemporaryDir Out;
+    QStringList Jobs; // titles of the jobs of the last opening
+    int JobCount = 0;
+    std::vector<bool> WaitShown, WaitCursor;
+    bool OpenedTicked = false;
+    QColor CaptionWhileOpen;
+};
+
+TEST_F(PrintDialogTest, OpensWithBothChoicesTickedAndTheCaptionRed)
+{
+    // Untick both last time, then cancel.
+    EXPECT_EQ(OpenAnd([this] {
+                  Click(Dialog->Sheet);
+                  Click(Dialog->Notes);
+                  ASSERT_FALSE(Dialog->PrintSheetChecked);
+                  Click(Dialog->CancelButton);
+              }),
+              QDialog::Rejected);
+    EXPECT_TRUE(OpenedTicked);
+
+    OpenedTicked = false;
+    // Opened with the button's picture this time.
+    EXPECT_EQ(OpenAnd([this] { Click(Dialog->CancelButtonLabel); }, false), QDialog::Rejected);
+    EXPECT_TRUE(OpenedTicked) << "the choices are not kept from one opening to the next";
+    EXPECT_EQ(CaptionWhileOpen, Red);
+    EXPECT_EQ(Form->PrintButtonLabel->Color(), Normal);
+    EXPECT_TRUE(Jobs.isEmpty());
+}
+
+TEST_F(PrintDialogTest, MarksAndCaptionsToggleWithAnyButton)
+{
+    struct Case
+    {
+        const char* Label;
+        QWidget* (*Target)(TPrintForm&);
+        bool TPrintForm::*Choice;
+        TImage* (*Mark)(TPrintForm&);
+    };
+    const Case cases[] = {
+        {"Sheet mark", [](TPrintForm& d) -> QWidget* { return d.Sheet; },
+         &TPrintForm::PrintSheetChecked, [](TPrintForm& d) { return d.Sheet; }},
+        {"Sheet caption", [](TPrintForm& d) -> QWidget* { return d.SheetLabel; },
+         &TPrintForm::PrintSheetChecked, [](TPrintForm& d) { return d.Sheet; }},
+        {"Notes mark", [](TPrintForm& d) -> QWidget* { return d.Notes; },
+         &TPrintForm::PrintNotesChecked, [](TPrintForm& d) { return d.Notes; }},
+        {"Notes caption", [](TPrintForm& d) -> QWidget* { return d.NotesLabel; },
+         &TPrintForm::PrintNotesChecked, [](TPrintForm& d) { return d.Notes; }},
+    };
+    for (const Case& c : cases) {
+        OpenAnd([&] {
+            TPrintForm& d = *Dialog;
+            QWidget* target = c.Target(d);
+            for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+                const bool before = d.*c.Choice;
+                QTest::mousePress(target, button, Qt::NoModifier, target->rect().center());
+                EXPECT_EQ(d.*c.Choice, !before) << c.Label << ", button " << button;
+                EXPECT_EQ(c.Mark(d)->Picture(),
+                          (d.*c.Choice ? d.GreenChecked : d.GreenUnchecked)->Picture())
+                    << c.Label;
+                QTest::mouseRelease(target, button, Qt::NoModifier, target->rect().center());
+            }
+            const bool other = &TPrintForm::PrintSheetChecked == c.Choice ? d.PrintNotesChecked
+                                                                          : d.PrintSheetChecked;
+            EXPECT_TRUE(other) << c.Label << " leaves the other choice alone";
+            Click(d.CancelButton);
+        });
+    }
+}
+
+TEST_F(PrintDialogTest, EscapeAndCancelCloseWithoutPrinting)
+{
+    const std::pair<const char*, std::function<void(TPrintForm&)>> ways[] = {
+        {"Escape", [](TPrintForm& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"Cancel button", [](TPrintForm& d) { Click(d.CancelButton); }},
+        {"Cancel caption", [](TPrintForm& d) { Click(d.CancelButtonLabel); }},
+    };
+    for (const auto& [label, close] : ways) {
+        EXPECT_EQ(OpenAnd([&] {
+                      QTest::keyClick(Dialog.get(), Qt::Key_Return); // does nothing
+                      EXPECT_TRUE(Dialog->isVisible()) << label;
+                      close(*Dialog);
+                  }),
+                  QDialog::Rejected)
+            << label;
+        EXPECT_FALSE(Dialog->isVisible()) << label;
+        EXPECT_EQ(Form->PrintButtonLabel->Color(), Normal) << label;
+    }
+    EXPECT_TRUE(Jobs.isEmpty());
+}
+
+TEST_F(PrintDialogTest, PrintMakesOneJobPerTickedChoiceSheetFirst)
+{
+    struct Case
+    {
+        bool Sheet, Notes;
+        QStringList Jobs;
+    };
+    const Case cases[] = {
+        {true, true, {u"Quillex - Isolde (Sheet)"_qs, u"Quillex - Isolde (Notes)"_qs}},
+        {false, true, {u"Quillex - Isolde (Notes)"_qs}},
+        {true, false, {u"Quillex - Isolde (Sheet)"_qs}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        Jobs.clear();
+        WaitShown.clear();
+        WaitCursor.clear();
+        EXPECT_EQ(OpenAnd([&] {
+                      if (!c.Sheet)
+                          Click(Dialog->SheetLabel);
+                      if (!c.Notes)
+                          Click(Dialog->NotesLabel);
+                      Click(Dialog->PrintButtonLabel);
+                  }),
+                  QDialog::Accepted);
+        EXPECT_EQ(Jobs, c.Jobs);
+        for (std::size_t i = 0; i < WaitShown.size(); ++i) {
+            EXPECT_TRUE(WaitShown[i]) << "job " << i << ": the wait captions replace the buttons";
+            EXPECT_TRUE(WaitCursor[i]) << "job " << i << ": the hourglass is up";
+        }
+        EXPECT_FALSE(Dialog->isVisible());
+        EXPECT_TRUE(Dialog->PrintButton->isVisibleTo(Dialog.get()));
+        EXPECT_FALSE(Dialog->Wait1->isVisibleTo(Dialog.get()));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(Form->PrintButtonLabel->Color(), Normal);
+    }
+    // The jobs reached their files.
+    ASSERT_EQ(JobCount, 4);
+    for (int i = 1; i <= JobCount; ++i)
+        EXPECT_TRUE(QFileInfo::exists(Out.filePath(QString::number(i) + u".pdf"))) << i;
+}
+
+} // namespace

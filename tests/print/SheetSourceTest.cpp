@@ -1,0 +1,63 @@
+// What the printed page reads off the main window's sheet.
+#include "print/SheetSource.h"
+#include "sheet/SheetFixture.h"
+
+#include <QLabel>
+
+namespace {
+
+using SheetSourceTest = SheetFixture;
+
+TEST_F(SheetSourceTest, ReadsAFreshSheetWithoutTheScreenLeaders)
+{
+    const SheetPageData d = ReadSheetPage(*Form);
+    EXPECT_EQ(d.Generation, u"13th"_qs);
+    ASSERT_EQ(d.Talents.size(), 10u);
+    ASSERT_EQ(d.Knowledges.size(), 10u);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(d.Talents[static_cast<std::size_t>(k)].Name, Form->Lists.BasicAbilities()[k]);
+        EXPECT_EQ(d.Knowledges[static_cast<std::size_t>(k)].Name,
+                  Form->Lists.BasicAbilities()[20 + k]);
+    }
+    EXPECT_TRUE(d.SecTalents.empty());
+    EXPECT_EQ(d.Disciplines.size(), 20u) << "rows past the count print as empty lines";
+    EXPECT_EQ(d.Disciplines[5].Name, QString());
+    EXPECT_EQ(d.Virtues[1].Name, u"Self-Control"_qs);
+    EXPECT_EQ(d.Path, u"Humanity"_qs);
+    EXPECT_EQ(d.Humanity.Filled, Form->Humanity->Filled());
+    EXPECT_EQ(d.Attributes[0].Filled, Form->Strength->Filled());
+    EXPECT_TRUE(d.Merits.isEmpty());
+    EXPECT_TRUE(d.Flaws.isEmpty());
+}
+
+TEST_F(SheetSourceTest, ReadsEntriesClanRowsAndTheMissingAppearance)
+{
+    Form->Name->setText(u"Isolde"_qs);
+    Form->Clan->setText(u"Nosferatu"_qs);
+    Form->TalentNames[10]->setText(u"Artistic Expression"_qs);
+    Form->TalentDots[10]->SetFilled(2);
+    Form->AbilityRowCount = 12;
+    Form->MeritNames[0]->setText(u"Eat Food (1)"_qs);
+    Form->MeritRowCount = 2;
+    Form->Charisma->SetFilled(4);
+
+    const SheetPageData d = ReadSheetPage(*Form);
+    EXPECT_EQ(d.Name, u"Isolde"_qs);
+    EXPECT_TRUE(d.NoAppearance);
+    ASSERT_EQ(d.Talents.size(), 11u);
+    EXPECT_EQ(d.Talents[10].Name, u"Artistic Expression"_qs);
+    EXPECT_EQ(d.Talents[10].Dots.Filled, 2);
+    EXPECT_FALSE(d.Talents[10].Standard);
+    EXPECT_EQ(d.Skills.size(), 11u);
+    EXPECT_EQ(d.Merits, QStringList{u"Eat Food (1)"_qs});
+    EXPECT_EQ(d.Attributes[1].Filled, 4) << "Charisma is second on the page's first row";
+    // The clan's three disciplines print in the sheet's fixed-text face.
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(d.Disciplines[static_cast<std::size_t>(k)].Standard) << k;
+        EXPECT_FALSE(d.Disciplines[static_cast<std::size_t>(k)].Name.isEmpty()) << k;
+        EXPECT_FALSE(d.Disciplines[static_cast<std::size_t>(k)].Name.endsWith(u'.')) << k;
+    }
+    EXPECT_FALSE(d.Disciplines[3].Standard);
+}
+
+} // namespace
