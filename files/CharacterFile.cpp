@@ -193,7 +193,7 @@ private:
         }
     }
 
-    void Priorities(const PriorityValues& p)
+    void Priorities(const ChooserPriorities& p)
     {
         for (int v : {p.CategoryOne, p.CategoryTwo, p.CategoryThree, p.ValueFirst, p.ValueSecond,
                       p.ValueThird})

@@ -161,10 +161,10 @@ private:
     // neutral values, which must not stay on the sheet when a line fails.
     void Priorities()
     {
-        PriorityValues both[2];
+        ChooserPriorities both[2];
         for (int chooser = 0; chooser < 2; ++chooser) {
             Field = 30 + chooser;
-            PriorityValues& p = both[chooser];
+            ChooserPriorities& p = both[chooser];
             for (int* v : {&p.CategoryOne, &p.CategoryTwo, &p.CategoryThree, &p.ValueFirst,
                            &p.ValueSecond, &p.ValueThird})
                 *v = Number();

@@ -20,7 +20,7 @@ inline constexpr int RowCapacity = 20;         // rows of every row list
 inline constexpr int StandardAbilityRows = 10; // the fixed basic-ability rows 0 to 9
 
 // The six properties of a priority chooser (TPriorityBox).
-struct PriorityValues
+struct ChooserPriorities
 {
     int CategoryOne = 7;
     int CategoryTwo = 5;
@@ -29,7 +29,7 @@ struct PriorityValues
     int ValueSecond = 5;
     int ValueThird = 3;
 
-    friend bool operator==(const PriorityValues&, const PriorityValues&) = default;
+    friend bool operator==(const ChooserPriorities&, const ChooserPriorities&) = default;
 };
 
 using RowTexts = std::array<QString, RowCapacity>;
@@ -105,8 +105,8 @@ struct CharacterRecord
     // bytes, each line ended by CR LF as they travel through the scratch file.
     QByteArray Notes;
 
-    PriorityValues AttributePriorities{7, 5, 3, 7, 5, 3};
-    PriorityValues AbilityPriorities{13, 9, 5, 13, 9, 5};
+    ChooserPriorities AttributePriorities{7, 5, 3, 7, 5, 3};
+    ChooserPriorities AbilityPriorities{13, 9, 5, 13, 9, 5};
 
     // Rule settings as the Rules panel's box texts. To write a file, the window
     // puts the decimal text of its numbers here (DisciplinePoints into

@@ -67,8 +67,8 @@ public:
     // values first is not enough: a category in the file that equals a neutral
     // value would be moved.) Then AttPriEdit, AttSecEdit, AttTerEdit, AbPriEdit,
     // AbSecEdit and AbTerEdit get the decimal texts of the choosers' values.
-    virtual void SetPriorities(const PriorityValues& attributes,
-                               const PriorityValues& abilities) = 0;
+    virtual void SetPriorities(const ChooserPriorities& attributes,
+                               const ChooserPriorities& abilities) = 0;
 
     // SelectedBooks emptied and these titles added (the list sorts and drops
     // duplicates). The book filter is re-applied in Finish.

@@ -67,7 +67,7 @@ void RecordTarget::SetNotes(const QByteArray& rtf)
     Record.Notes = rtf;
 }
 
-void RecordTarget::SetPriorities(const PriorityValues& attributes, const PriorityValues& abilities)
+void RecordTarget::SetPriorities(const ChooserPriorities& attributes, const ChooserPriorities& abilities)
 {
     Record.AttributePriorities = attributes;
     Record.AbilityPriorities = abilities;

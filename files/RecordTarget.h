@@ -30,7 +30,7 @@ public:
     void SetRowRating(RowList list, int row, int filled) override;
     void FinishRows(RowGroup group, int count) override;
     void SetNotes(const QByteArray& rtf) override;
-    void SetPriorities(const PriorityValues& attributes, const PriorityValues& abilities) override;
+    void SetPriorities(const ChooserPriorities& attributes, const ChooserPriorities& abilities) override;
     void SetSelectedBooks(const QStringList& titles) override;
     void Finish() override;
     void End(ReadStatus status) override;

@@ -17,7 +17,7 @@
 
 namespace {
 
-PriorityValues ChooserValues(const TPriorityBox& chooser)
+ChooserPriorities ChooserValues(const TPriorityBox& chooser)
 {
     return {chooser.CategoryOne(), chooser.CategoryTwo(), chooser.CategoryThree(),
             chooser.ValueFirst(),  chooser.ValueSecond(), chooser.ValueThird()};

@@ -182,7 +182,7 @@ void TSheetTarget::SetNotes(const QByteArray& rtf)
     Form.LoadNotes(rtf);
 }
 
-void TSheetTarget::SetPriorities(const PriorityValues& attributes, const PriorityValues& abilities)
+void TSheetTarget::SetPriorities(const ChooserPriorities& attributes, const ChooserPriorities& abilities)
 {
     // A value setter carries the category holding the old value along, and a
     // category setter stores what it is given: values first, categories last,

@@ -8,6 +8,7 @@
 #include "sheet/SheetFonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 
 namespace {
 
@@ -30,14 +31,35 @@ QString StripDots(QString text)
 
 QString TMainForm::PadWithDots(const QString& text, int width, const QFont& font) const
 {
+    // An empty name's leader depends on the font and the width only.
+    static QHash<std::pair<QString, int>, QString> emptyLeaders;
+    const std::pair<QString, int> key{font.key(), width};
+    if (text.isEmpty()) {
+        if (auto known = emptyLeaders.constFind(key); known != emptyLeaders.constEnd())
+            return *known;
+    }
     const QFontMetrics metrics(font);
     QString padded = text;
     const int dot = metrics.horizontalAdvance(u'.');
     int current = metrics.horizontalAdvance(padded);
+    // Most of the dots at once, measured as a run (a lone dot's advance is rounded),
+    // and the last few one by one; a run that would reach too far is not taken.
+    const qreal run = metrics.horizontalAdvance(QString(32, u'.')) / 32.0;
+    const int bulkDots = run > 0 ? static_cast<int>((width - current) / run) - 2 : 0;
+    if (bulkDots > 0) {
+        QString bulk = padded + QString(bulkDots, u'.');
+        const int bulkWidth = metrics.horizontalAdvance(bulk);
+        if (bulkWidth + dot < width) {
+            padded = std::move(bulk);
+            current = bulkWidth;
+        }
+    }
     while (current + dot < width) {
         padded += u'.';
         current = metrics.horizontalAdvance(padded);
     }
+    if (text.isEmpty())
+        emptyLeaders.insert(key, padded);
     return padded;
 }
 

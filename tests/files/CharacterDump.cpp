@@ -11,7 +11,7 @@ bool OnlyDots(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.'; });
 }
 
-QString Priorities(const PriorityValues& p)
+QString Priorities(const ChooserPriorities& p)
 {
     return QStringLiteral("%1 %2 %3 %4 %5 %6")
         .arg(p.CategoryOne)

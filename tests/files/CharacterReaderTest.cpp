@@ -165,7 +165,7 @@ public:
         Log << u"rows "_qs + FieldName(g) + u' ' + QString::number(count);
     }
     void SetNotes(const QByteArray&) override { Log << u"notes"_qs; }
-    void SetPriorities(const PriorityValues&, const PriorityValues&) override
+    void SetPriorities(const ChooserPriorities&, const ChooserPriorities&) override
     {
         Log << u"priorities"_qs;
     }
