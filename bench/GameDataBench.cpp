@@ -27,11 +27,3 @@ static void BM_CheckShippedGameData(benchmark::State& state)
         benchmark::DoNotOptimize(GameData::CheckGameData(lines));
 }
 BENCHMARK(BM_CheckShippedGameData)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -25,15 +25,3 @@ static void BM_ApplyBookFilterAllBooks(benchmark::State& state)
         form.ApplyBookFilter();
 }
 BENCHMARK(BM_ApplyBookFilterAllBooks)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Fonts::Registration fonts =
-        Fonts::RegisterProgramFonts(QStringLiteral(QUILLEX_BIN_DIR "/"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Fonts::RemoveProgramFonts(fonts);
-    return 0;
-}

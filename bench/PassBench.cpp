@@ -69,15 +69,3 @@ static void BM_IdlePass(benchmark::State& state)
     benchmark::DoNotOptimize(form->FreebieTally);
 }
 BENCHMARK(BM_IdlePass)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Fonts::Registration fonts =
-        Fonts::RegisterProgramFonts(QStringLiteral(QUILLEX_BIN_DIR "/"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Fonts::RemoveProgramFonts(fonts);
-    return 0;
-}

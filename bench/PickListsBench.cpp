@@ -38,13 +38,3 @@ static void BM_ApplyBookFilterDefaultBooks(benchmark::State& state)
     RunFilter(state, GameData::CollectBooks(ShippedLines()).SelectedBooks);
 }
 BENCHMARK(BM_ApplyBookFilterDefaultBooks)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    // Sorting follows the locale; fix one so that runs compare.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

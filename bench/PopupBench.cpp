@@ -105,15 +105,3 @@ void BM_DescriptionPaneOfAClan(benchmark::State& state)
 BENCHMARK(BM_DescriptionPaneOfAClan)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Fonts::Registration fonts =
-        Fonts::RegisterProgramFonts(QStringLiteral(QUILLEX_BIN_DIR "/"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Fonts::RemoveProgramFonts(fonts);
-    return 0;
-}

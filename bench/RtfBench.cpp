@@ -56,11 +56,3 @@ void BM_WriteRtf100K(benchmark::State& state)
 BENCHMARK(BM_WriteRtf100K)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

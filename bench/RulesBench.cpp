@@ -145,11 +145,3 @@ void BM_FullPassComputation(benchmark::State& state)
 BENCHMARK(BM_FullPassComputation)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
