@@ -12,9 +12,6 @@
 #include "sheet/Skin.h"
 
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 using namespace SheetFonts;
@@ -31,28 +28,6 @@ QLabel* MakeText(QWidget* parent, const QString& text, const QFont& font, const 
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
     return label;
-}
-
-// The face of the three preset buttons, 100 x 49, of the Books presets' family.
-QImage PresetFace()
-{
-    const qreal ratio = Skin::PixelRatio();
-    QImage image(qRound(100 * ratio), qRound(49 * ratio), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient face(0, 0, 0, 49);
-    face.setColorAt(0, QColor(222, 208, 176));
-    face.setColorAt(1, QColor(190, 170, 130));
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0.5, 0.5, 99, 48), 6, 6);
-    p.fillPath(shape, face);
-    p.setPen(QPen(QColor(120, 90, 50), 1));
-    p.drawPath(shape);
-    p.setPen(QPen(QColor(120, 90, 50, 110), 1));
-    p.drawRoundedRect(QRectF(3.5, 3.5, 93, 42), 4, 4);
-    return image;
 }
 
 } // namespace
@@ -282,7 +257,7 @@ void TMainForm::BuildRulesPanel()
     ElderDiscPanel->hide();
 
     // The presets.
-    const QImage face = PresetFace();
+    const QImage face = Skin::PresetButton({100, 49});
     const std::array<std::tuple<TImage**, TClickLabel**, const char16_t*>, 3> presets = {{
         {&CamarillaButton, &CamarillaButtonLabel, u"Camarilla"},
         {&SabbatButton, &SabbatButtonLabel, u"Sabbat"},

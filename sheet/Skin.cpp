@@ -162,19 +162,25 @@ QImage TabButton()
     return image;
 }
 
-QImage PresetButton()
+QImage PresetButton(QSize size)
 {
-    QImage image = Canvas(110, 24);
+    const qreal w = size.width(), h = size.height();
+    QImage image = Canvas(size.width(), size.height());
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient face(0, 0, 0, 24);
+    QLinearGradient face(0, 0, 0, h);
     face.setColorAt(0, QColor(222, 208, 176));
-    face.setColorAt(1, QColor(196, 178, 140));
+    face.setColorAt(1, QColor(192, 172, 134));
+    const qreal radius = h > 30 ? 6 : 4;
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(0.5, 0.5, 109, 23), 4, 4);
+    shape.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), radius, radius);
     p.fillPath(shape, face);
     p.setPen(QPen(QColor(120, 90, 50), 1));
     p.drawPath(shape);
+    if (h > 30) { // a large face carries an inner line
+        p.setPen(QPen(QColor(120, 90, 50, 110), 1));
+        p.drawRoundedRect(QRectF(3.5, 3.5, w - 7, h - 7), radius - 2, radius - 2);
+    }
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 
 // The pictures of the main window's skin, drawn in code at the screen's pixel
 // ratio so they stay crisp when scaled.
@@ -19,7 +20,9 @@ qreal PixelRatio();
 
 QImage Background();    // 800 x 572: frame, title bar, side column, scroll track
 QImage TabButton();     // 107 x 31, the family of the command and tab buttons
-QImage PresetButton();  // 110 x 24, the family of the preset buttons
+// The family of the preset buttons: 110 x 24 on the Books panel, 100 x 49 on
+// the Rules panel.
+QImage PresetButton(QSize size = {110, 24});
 QImage Divider();       // 594 x 31, between the sheet's sections
 QImage Checked();       // 12 x 13
 QImage UnChecked();     // 12 x 13
