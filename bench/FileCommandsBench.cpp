@@ -5,10 +5,9 @@
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
 #include "sheet/MainForm.h"
+#include "support/BenchProgramDir.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
@@ -25,18 +24,14 @@ struct RowsUsed
 constexpr RowsUsed UsualRows{13, 2, 5, 4, 4, 3};
 constexpr RowsUsed AllRows{20, 20, 20, 20, 20, 20};
 
-// A window on a program directory of its own, so that the run leaves nothing
-// behind, showing a character with the rows given and notes of about 10 KB.
+// A window showing a character with the rows given and notes of about 10 KB.
 class BenchProgram
 {
 public:
     explicit BenchProgram(const RowsUsed& rows)
     {
-        for (const char* name : {"Quil1.dat", "Quil2.dat", "Quil3.dat", "Quil4.dat", "Quil5.dat"})
-            QFile::copy(QStringLiteral(QUILLEX_BIN_DIR "/") + QLatin1String(name),
-                        Dir.filePath(QLatin1String(name)));
-        Form = std::make_unique<TMainForm>(
-            StartupOptions{Dir.path() + u'/', {Dir.filePath(QStringLiteral("Quillex"))}});
+        const QString dir = BenchProgramDir::Path();
+        Form = std::make_unique<TMainForm>(StartupOptions{dir, {dir + QStringLiteral("Quillex")}});
         FillCharacter(rows);
     }
 
@@ -91,7 +86,6 @@ private:
         f.ReadCharacter();
     }
 
-    QTemporaryDir Dir;
     std::unique_ptr<TMainForm> Form;
 };
 

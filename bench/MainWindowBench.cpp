@@ -1,14 +1,14 @@
 // Building the main window offscreen: the skin, the panels, the 200 rows and the
 // first pick lists.
-#include "app/Fonts.h"
 #include "sheet/MainForm.h"
+#include "support/BenchProgramDir.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 static void BM_BuildMainWindow(benchmark::State& state)
 {
-    const QString exeDir = QStringLiteral(QUILLEX_BIN_DIR "/");
+    const QString exeDir = BenchProgramDir::Path();
     for (auto _ : state) {
         TMainForm form({exeDir, {exeDir + QStringLiteral("Quillex")}});
         benchmark::DoNotOptimize(form.AbilityRowCount);
@@ -16,12 +16,12 @@ static void BM_BuildMainWindow(benchmark::State& state)
 }
 BENCHMARK(BM_BuildMainWindow)->Unit(benchmark::kMillisecond);
 
-static void BM_ApplyBookFilterAllBooks(benchmark::State& state)
+static void BM_MainFormApplyBookFilterAllBooks(benchmark::State& state)
 {
-    const QString exeDir = QStringLiteral(QUILLEX_BIN_DIR "/");
+    const QString exeDir = BenchProgramDir::Path();
     TMainForm form({exeDir, {exeDir + QStringLiteral("Quillex")}});
     form.AllButtonMouseDown();
     for (auto _ : state)
         form.ApplyBookFilter();
 }
-BENCHMARK(BM_ApplyBookFilterAllBooks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainFormApplyBookFilterAllBooks)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
 #include "sheet/MainForm.h"
+#include "support/BenchProgramDir.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -15,7 +16,7 @@ namespace {
 // A character with something in every list, at rest.
 std::unique_ptr<TMainForm> MakeSheet()
 {
-    const QString exeDir = QStringLiteral(QUILLEX_BIN_DIR "/");
+    const QString exeDir = BenchProgramDir::Path();
     TMainForm::SetAnimationsEnabled(false);
     auto form = std::make_unique<TMainForm>(StartupOptions{exeDir, {exeDir + u"Quillex"_qs}});
     form->show();

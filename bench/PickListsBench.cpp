@@ -27,14 +27,14 @@ void RunFilter(benchmark::State& state, const SortedStringList& selected)
 
 } // namespace
 
-static void BM_ApplyBookFilterAllBooks(benchmark::State& state)
+static void BM_PickListsBookFilterAllBooks(benchmark::State& state)
 {
     RunFilter(state, GameData::CollectBooks(ShippedLines()).BookTitles);
 }
-BENCHMARK(BM_ApplyBookFilterAllBooks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickListsBookFilterAllBooks)->Unit(benchmark::kMicrosecond);
 
-static void BM_ApplyBookFilterDefaultBooks(benchmark::State& state)
+static void BM_PickListsBookFilterDefaultBooks(benchmark::State& state)
 {
     RunFilter(state, GameData::CollectBooks(ShippedLines()).SelectedBooks);
 }
-BENCHMARK(BM_ApplyBookFilterDefaultBooks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickListsBookFilterDefaultBooks)->Unit(benchmark::kMicrosecond);

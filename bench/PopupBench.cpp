@@ -6,6 +6,7 @@
 #include "data/PickLists.h"
 #include "dialogs/SelectionBox.h"
 #include "sheet/MainForm.h"
+#include "support/BenchProgramDir.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -24,7 +25,7 @@ struct Setup
 
     Setup()
     {
-        const QString exeDir = QStringLiteral(QUILLEX_BIN_DIR "/");
+        const QString exeDir = BenchProgramDir::Path();
         TMainForm::SetAnimationsEnabled(false);
         TSelectionBox::SetFadeTimerEnabled(false);
         Form = std::make_unique<TMainForm>(StartupOptions{exeDir, {exeDir + u"Quillex"}});

@@ -68,11 +68,14 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
 }
 
 // Replaces the file as a whole: until the new content is complete on disk, the
-// old file stays as it was.
+// old file stays as it was. Unbuffered, so that a write that fails (a full
+// disk) fails here: the commit does not see an error of its own last flush and
+// would put a cut file in place of the old one.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
         *error = file.errorString();
         return false;
     }

@@ -139,8 +139,10 @@ void TMainForm::CloseUpMeritFlawRows(NameRow& rows, int& count)
         FormatMeritFlawBox(rows[count]);
         RelayoutSheet();
     }
-    // And the list ends in one empty row while it has room.
-    if (!StripDots(rows[count - 1]->text()).isEmpty() && count < RowCount) {
+    // And the list ends in one empty row while it has room (a file may leave it
+    // with no row at all).
+    const bool endsFilled = count == 0 || !StripDots(rows[count - 1]->text()).isEmpty();
+    if (endsFilled && count < RowCount) {
         rows[count]->show();
         ++count;
         RelayoutSheet();

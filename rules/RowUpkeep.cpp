@@ -45,7 +45,8 @@ bool Upkeep(TMainForm& form, RowList list)
 {
     bool changed = false;
     int& count = list.Count;
-    if (count < TMainForm::RowCount && Used(list, count - 1)) {
+    // A list always ends in one free row; a list with no row at all grows one.
+    if (count < TMainForm::RowCount && (count == 0 || Used(list, count - 1))) {
         ShowRow(list, count, true);
         ++count;
         form.RelayoutSheet();

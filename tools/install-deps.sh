@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quillex need.
-# Does nothing when every package is already there.
+# Installs the Debian packages Quillex needs, and nothing that is already there.
+#   install-deps.sh        what building and running the program needs
+#   install-deps.sh test   that, and what the tests and benchmarks need
 set -euo pipefail
 
+# Building and running: the compiler and build tools, Qt (its CMake files want
+# the GL and Vulkan headers), and the four fonts the program ships.
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
-  libgtest-dev libbenchmark-dev
   fonts-lobstertwo fonts-gamaliel fonts-liberation2 fonts-prociono
-  xvfb xauth imagemagick poppler-utils
-  cups printer-driver-cups-pdf
 )
+
+case "${1:-run}" in
+  run) ;;
+  test)
+    # GoogleTest and Google Benchmark; poppler's tools read the printed PDFs
+    # back; cups and its PDF queue let the print tests print for real.
+    packages+=(libgtest-dev libbenchmark-dev poppler-utils cups printer-driver-cups-pdf)
+    ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -273,16 +273,27 @@ TEST(ReadCharacter, SwitchesElderRulesOnOnlyForVersion14WithThePreset)
     preset.FreebiesEdit = u"20"_qs;
     preset.StartingGenerationEdit = u"10"_qs;
     QStringList lines = WriteCharacter(preset);
-    lines.removeLast();
-    for (const char* version : {"1.4", "1.37", "1.43", "1.36"}) {
-        lines[0] = u"Quillex98 v"_qs + QLatin1String(version);
+
+    struct Case
+    {
+        const char* Version;
+        ReadStatus Status;
+        bool ElderRules;
+    };
+    // "1.37" sorts between "1.36" and "1.4": the elder options but no flag, as 1.4.
+    // "1.43" reads the flag itself, which the preset's file holds as off.
+    const Case cases[] = {
+        {"1.4", ReadStatus::Read, true},
+        {"1.37", ReadStatus::Read, true},
+        {"1.43", ReadStatus::Read, false},
+        {"1.36", ReadStatus::Read, false},
+    };
+    for (const Case& c : cases) {
+        lines[0] = u"Quillex98 v"_qs + QLatin1String(c.Version);
         CharacterRecord record = DefaultCharacter(TestLeaders.Merit);
         const RecordReading reading = ReadCharacterInto(record, lines, u"E.qvx"_qs, TestLeaders);
-        const bool elderVersion = GroupsOfVersion(lines[0].mid(11)) == 6;
-        if (reading.Outcome.Status == ReadStatus::Read)
-            EXPECT_EQ(record.ElderRules, elderVersion) << version;
-        else
-            EXPECT_TRUE(!elderVersion && record.ElderRules == false) << version;
+        EXPECT_EQ(reading.Outcome.Status, c.Status) << c.Version;
+        EXPECT_EQ(record.ElderRules, c.ElderRules) << c.Version;
     }
 }
 

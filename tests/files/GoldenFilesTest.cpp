@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -21,7 +22,10 @@ struct GoldenCase
 {
     const char* Name;
     const char* Shows;
+    bool Rejected = false; // the reading refuses the file: nothing to write back
 };
+
+constexpr bool Rejected = true;
 
 // clang-format off
 const GoldenCase Cases[] = {
@@ -39,11 +43,11 @@ const GoldenCase Cases[] = {
     {"v1.4-not-elder", "one box off the preset: elder rules as before"},
     {"v1.5-future", "a later version read completely, extra lines ignored"},
     {"empty-version", "an empty version text reads fields 1 to 31 silently"},
-    {"empty-file", "nothing at all"},
-    {"old-banner", "a \"Quillex v\" banner of another version"},
-    {"lowercase-banner", "the banner compared exactly"},
-    {"foreign-text", "a text file that is no character"},
-    {"nul-only", "a NUL byte before everything"},
+    {"empty-file", "nothing at all", Rejected},
+    {"old-banner", "a \"Quillex v\" banner of another version", Rejected},
+    {"lowercase-banner", "the banner compared exactly", Rejected},
+    {"foreign-text", "a text file that is no character", Rejected},
+    {"nul-only", "a NUL byte before everything", Rejected},
     {"cost-comma", "\"0,5\" as written under a decimal-comma locale"},
     {"cost-other", "any cost text but \"1\" is half cost"},
     {"books-twice", "book titles sorted, a title given twice kept once"},
@@ -100,6 +104,7 @@ TEST_P(GoldenFiles, ReadingGivesTheExpectedSheetAndMessages)
     const RecordReading reading =
         ReadCharacterInto(record, SplitCharacterFile(TestData::ReadFile(path)), path, Leaders);
     const QString dump = CharacterDump::Reading(reading, record);
+    EXPECT_EQ(reading.Outcome.Status == ReadStatus::Rejected, GetParam().Rejected);
 
     const QString expectedPath = CasePath(name, ".expected");
     if (qEnvironmentVariableIsSet("QUILLEX_UPDATE_GOLDEN"))
@@ -107,14 +112,27 @@ TEST_P(GoldenFiles, ReadingGivesTheExpectedSheetAndMessages)
     EXPECT_EQ(dump.toStdString(), TestData::ReadFile(expectedPath).toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenFiles, ::testing::ValuesIn(Cases), [](const auto& info) {
+std::string CaseName(const ::testing::TestParamInfo<GoldenCase>& info)
+{
     std::string name = info.param.Name;
     for (char& c : name) {
         if (!isalnum(static_cast<unsigned char>(c)))
             c = '_';
     }
     return name;
-});
+}
+
+std::vector<GoldenCase> ReadableCases()
+{
+    std::vector<GoldenCase> readable;
+    for (const GoldenCase& c : Cases) {
+        if (!c.Rejected)
+            readable.push_back(c);
+    }
+    return readable;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenFiles, ::testing::ValuesIn(Cases), CaseName);
 
 // Every case file belongs to a row of the table, so that none is forgotten.
 TEST(GoldenFiles, EveryCaseFileHasATableRow)
@@ -131,18 +149,21 @@ TEST(GoldenFiles, EveryCaseFileHasATableRow)
     }
 }
 
-// A file that was read completely and is written again reads back to the very
-// same sheet, and writing that gives the same lines: nothing is lost in a
-// load-save cycle of any version.
-TEST_P(GoldenFiles, WritingWhatWasReadLosesNothing)
+// A file that was read and is written again reads back to the very same
+// sheet, and writing that gives the same lines: nothing is lost in a load-save
+// cycle of any version. The rejected cases have nothing to write back.
+class GoldenRoundTrip : public ::testing::TestWithParam<GoldenCase>
+{
+};
+
+TEST_P(GoldenRoundTrip, WritingWhatWasReadLosesNothing)
 {
     const QString name = QString::fromLatin1(GetParam().Name);
     CharacterRecord first = DefaultCharacter(Leaders.Merit);
     const RecordReading reading =
         ReadCharacterInto(first, SplitCharacterFile(TestData::ReadFile(CasePath(name, ".qvx"))),
                           u"x.qvx"_qs, Leaders);
-    if (reading.Outcome.Status == ReadStatus::Rejected)
-        GTEST_SKIP() << "nothing was read";
+    ASSERT_NE(reading.Outcome.Status, ReadStatus::Rejected) << "mark the case Rejected";
 
     const QStringList written = WriteCharacter(first);
     CharacterRecord second = DefaultCharacter(Leaders.Merit);
@@ -153,5 +174,7 @@ TEST_P(GoldenFiles, WritingWhatWasReadLosesNothing)
               CharacterDump::Record(first).toStdString());
     EXPECT_EQ(WriteCharacter(second), written);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenRoundTrip, ::testing::ValuesIn(ReadableCases()), CaseName);
 
 } // namespace

@@ -6,11 +6,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -93,67 +90,52 @@ TEST_F(NotesFile, EditedNotesAreWrittenFromTheEditorAndReadBack)
 
 // A program directory nobody may write to, as far as this process can arrange
 // it: no permission, and for root the immutable flag.
-class ReadOnlyDir
+// While it lives, no file of this process grows past the given size: a write
+// beyond it fails as on a full disk. It binds root as well, so the tests that
+// need a write to fail run under any user.
+class FileSizeLimit
 {
 public:
-    explicit ReadOnlyDir(const QString& path) : Path(path.toLocal8Bit())
+    explicit FileSizeLimit(rlim_t bytes)
     {
-        ::chmod(Path.constData(), 0555);
-        if (Writable())
-            SetImmutable(true);
+        ::getrlimit(RLIMIT_FSIZE, &Before);
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a signal
+        rlimit limit = Before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~ReadOnlyDir()
+    ~FileSizeLimit()
     {
-        SetImmutable(false);
-        ::chmod(Path.constData(), 0755);
+        ::setrlimit(RLIMIT_FSIZE, &Before);
+        std::signal(SIGXFSZ, OldHandler);
     }
-    bool Writable() const
-    {
-        const QByteArray probe = Path + "/probe";
-        const int fd = ::open(probe.constData(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-        ::unlink(probe.constData());
-        return true;
-    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    void SetImmutable(bool on)
-    {
-        const int fd = ::open(Path.constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return;
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    }
-
-    QByteArray Path;
+    rlimit Before{};
+    void (*OldHandler)(int) = nullptr;
 };
 
-class ReadOnlyProgramDir : public FilesWindow
+class FullProgramDir : public FilesWindow
 {
 protected:
-    ReadOnlyProgramDir() : FilesWindow(ProgramDir::Template::Missing) {}
+    FullProgramDir() : FilesWindow(ProgramDir::Template::Missing) {}
 };
 
-TEST_F(ReadOnlyProgramDir, CharactersAndTheirNotesAreStillSavedAndLoaded)
+TEST_F(FullProgramDir, CharactersAndTheirNotesAreStillSavedAndLoaded)
 {
     QTemporaryDir elsewhere;
     const QString path = elsewhere.filePath(u"ann.qvx"_qs);
     {
-        ReadOnlyDir readOnly(Dir.Path());
-        if (readOnly.Writable())
-            GTEST_SKIP() << "this process can write to any directory";
-        Start();
+        {
+            const FileSizeLimit full(0);
+            Start();
+        }
         ASSERT_EQ(Messages.size(), 1);
         EXPECT_TRUE(Messages[0].startsWith(u"Error | Template.qvx could not be written"_qs))
             << Messages[0].toStdString();
-        EXPECT_FALSE(QFile::exists(Dir.File(Form->TempFileName())));
+        EXPECT_FALSE(QFile::exists(Dir.File(u"Template.qvx"_qs))) << "no half-written template";
 
         Type(Form->Name, u"Ann"_qs);
         Form->Notepad->setFocus();
@@ -183,9 +165,7 @@ TEST_F(NotesFile, AFailedSaveLeavesTheOldFileWholeAndSaysSo)
     Type(Form->Name, u"Annabel"_qs);
     Messages.clear();
     {
-        ReadOnlyDir readOnly(target.path());
-        if (readOnly.Writable())
-            GTEST_SKIP() << "this process can write to any directory";
+        const FileSizeLimit full(64); // the disk fills up in the middle of the save
         SaveAs(path);
     }
     EXPECT_EQ(TestData::ReadFile(path), before);

@@ -7,6 +7,7 @@
 // build machines. It starts the scheduler when it is not running and stops it
 // again afterwards, and it removes its queue. Where that cannot be done, every
 // test says why and is skipped.
+#include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
 #include "print/PdfFacts.h"
@@ -235,6 +236,18 @@ QString TitleOf(const PdfFacts::Info& info)
     if (title.startsWith(u'(') && title.endsWith(u')'))
         title = title.mid(1, title.size() - 2);
     return title;
+}
+
+// With a printer on the system the window offers printing; the queue's own page
+// is the one the notes are laid out on.
+TEST_F(PrintQueueTest, WithAPrinterTheWindowShowsThePrintCommand)
+{
+    ProgramDir dir;
+    TMainForm::SetAnimationsEnabled(false);
+    TMainForm form({dir.Path(), {dir.File(QStringLiteral("Quillex"))}});
+    form.show();
+    EXPECT_TRUE(form.PrintButton->isVisible());
+    EXPECT_TRUE(form.PrintButtonLabel->isVisible());
 }
 
 TEST_F(PrintQueueTest, SheetAndNotesArriveAsTwoPdfJobs)

@@ -3,10 +3,29 @@
 
 #include "RulesWindowFixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QLabel>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 namespace {
+
+// Runs action once the question is on screen and its event loop has gone idle:
+// at that moment the window's own idle handler, connected long before, has had
+// its turn; action runs in the loop's next round.
+void WhenTheQuestionIdles(TConfirmDlg* dlg, std::function<void()> action)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(QAbstractEventDispatcher::instance(),
+                                   &QAbstractEventDispatcher::aboutToBlock, dlg,
+                                   [dlg, connection, action = std::move(action)] {
+                                       if (!dlg->isVisible())
+                                           return;
+                                       QObject::disconnect(*connection);
+                                       QTimer::singleShot(0, dlg, action);
+                                   });
+}
 
 struct DetachCase
 {
@@ -83,7 +102,7 @@ TEST_F(RulesWindow, PassesRunWhileTheQuestionIsOpenAndTheAnswerRestoresTheRating
     ClickRating(Form->Conscience, 3);
     Settle();
     int seenDuringQuestion = -1;
-    QTimer::singleShot(50, Dlg.get(), [&] {
+    WhenTheQuestionIdles(Dlg.get(), [&] {
         seenDuringQuestion = Form->Humanity->Filled();
         ASSERT_TRUE(Dlg->isVisible());
         EXPECT_EQ(Dlg->MessageLabel->text(), u"Detach Humanity or Path from Virtues?"_qs);
@@ -107,16 +126,16 @@ TEST_F(RulesWindow, AQuestionAskedByThePassRunsNoPassInside)
     Form->MeritNames[0]->setText(u"Baby Face (2)"_qs);
     bool asked = false;
     int witsFreebiesDuringQuestion = -1;
-    // While the question is open: an attribute over its budget, then a pause in
-    // which the question's loop idles, then Escape.
-    QTimer::singleShot(20, Dlg.get(), [&] {
-        asked = Dlg->isVisible();
+    // While the question is open: an attribute over its budget, then a moment in
+    // which the question's loop idles again, then Escape.
+    WhenTheQuestionIdles(Dlg.get(), [&] {
+        asked = true;
         Form->Wits->SetFilled(5);
-    });
-    QTimer::singleShot(80, Dlg.get(), [&] {
-        witsFreebiesDuringQuestion = Form->Wits->Freebies();
-        EXPECT_TRUE(Form->Recalculating());
-        QTest::keyClick(Dlg.get(), Qt::Key_Escape); // "Cancel"
+        WhenTheQuestionIdles(Dlg.get(), [&] {
+            witsFreebiesDuringQuestion = Form->Wits->Freebies();
+            EXPECT_TRUE(Form->Recalculating());
+            QTest::keyClick(Dlg.get(), Qt::Key_Escape); // "Cancel"
+        });
     });
     Form->RecalculateSheet();
     ASSERT_TRUE(asked);
