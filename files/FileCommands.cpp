@@ -152,6 +152,7 @@ void TMainForm::NewButtonClick()
         FileLines = SplitCharacterFile(*bytes);
         CurrentFileName = templatePath;
         ReadCharacter();
+        StartFreshHistory();
     }
     ScrollSheetToTop();
     SheetButtonMouseDown();
@@ -177,6 +178,7 @@ void TMainForm::LoadButtonClick()
     FileLines = SplitCharacterFile(*bytes);
     CurrentFileName = path;
     ReadCharacter();
+    StartFreshHistory();
     Notepad->document()->setModified(false);
 }
 

@@ -16,3 +16,7 @@ const TMainForm::NameRow& SheetNames(const TMainForm& form, RowList list);
 const TMainForm::DotsRow* SheetRatings(const TMainForm& form, RowList list);
 
 int& SheetRowCount(TMainForm& form, RowGroup group);
+
+// Everything a character file stores, read off the window, with these notes (the
+// rich text NotesForFile gives; the undo history keeps none).
+CharacterRecord SheetRecord(TMainForm& form, QByteArray notes = {});

@@ -23,8 +23,10 @@ ChooserPriorities ChooserValues(const TPriorityBox& chooser)
             chooser.ValueFirst(),  chooser.ValueSecond(), chooser.ValueThird()};
 }
 
-// Everything the file stores, read off the window. The rule numbers are written
-// from the settings the last recalculation took from the Rules panel.
+} // namespace
+
+// The rule numbers are written from the settings the last recalculation took
+// from the Rules panel.
 CharacterRecord SheetRecord(TMainForm& form, QByteArray notes)
 {
     CharacterRecord r;
@@ -73,8 +75,6 @@ CharacterRecord SheetRecord(TMainForm& form, QByteArray notes)
     r.SelectedBooks = form.SelectedBooks;
     return r;
 }
-
-} // namespace
 
 QByteArray TMainForm::NotesForFile()
 {

@@ -153,6 +153,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     help->setContext(Qt::WindowShortcut);
     GenerationChange();
     InstallRecalculation();
+    InstallHistory();
 }
 
 TMainForm::~TMainForm() = default;

@@ -20,6 +20,7 @@ class TNameBox;
 class TPriorityBox;
 class TPrintForm;
 class TSelectionBox;
+class TSheetHistory;
 class TVampireDots;
 class QLabel;
 class QPushButton;
@@ -451,6 +452,20 @@ public:
     void LoadNotes(const QByteArray& rtf);
     // The notes as the file gets them.
     QByteArray NotesForFile();
+
+    // ---- Undo and redo (sheet/UndoRedo.cpp) --------------------------------------------
+    // The history of the character's changes, and its two buttons beside New, Load
+    // and Save. Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, anywhere in the window
+    // but the notes editor.
+    TSheetHistory* History = nullptr;
+    TImage* UndoButton = nullptr;
+    TImage* RedoButton = nullptr;
+    void UndoButtonClick();
+    void RedoButtonClick();
+    // New and Load: the character now on the sheet begins a fresh history.
+    void StartFreshHistory();
+    // Builds the buttons and starts recording; after the recalculation pass is installed.
+    void InstallHistory();
 
     // ---- Books (sheet/BooksPanel.cpp) --------------------------------------------------
     void ApplyBookFilter();

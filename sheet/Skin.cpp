@@ -162,6 +162,46 @@ QImage TabButton()
     return image;
 }
 
+QImage HistoryButton(bool redo, bool enabled)
+{
+    constexpr qreal W = 24, H = 31;
+    QImage image = Canvas(int(W), int(H));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(0, 0, 0, H);
+    face.setColorAt(0, QColor(58, 30, 30));
+    face.setColorAt(0.5, QColor(34, 16, 16));
+    face.setColorAt(1, QColor(20, 8, 8));
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(1, 2, W - 2, 27), 5, 5);
+    p.fillPath(shape, face);
+    p.setPen(QPen(DimGold, 1));
+    p.drawPath(shape);
+    p.setPen(QPen(QColor(255, 230, 200, 40), 1));
+    p.drawLine(QPointF(5, 4.5), QPointF(W - 5, 4.5));
+
+    // The arrow is drawn for Undo and mirrored for Redo.
+    if (redo) {
+        p.translate(W, 0);
+        p.scale(-1, 1);
+    }
+    const QColor ink = enabled ? Caption : QColor(64, 72, 62);
+    QPainterPath hook;
+    hook.moveTo(8, 12);
+    hook.cubicTo(12, 7.5, 18.5, 9, 18.5, 15);
+    hook.cubicTo(18.5, 19.5, 14.5, 22, 10, 21.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(hook);
+    QPainterPath head;
+    head.moveTo(4.5, 8.5);
+    head.lineTo(11, 9.5);
+    head.lineTo(6.5, 15);
+    head.closeSubpath();
+    p.fillPath(head, ink);
+    return image;
+}
+
 QImage PresetButton(QSize size)
 {
     const qreal w = size.width(), h = size.height();

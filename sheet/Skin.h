@@ -23,6 +23,9 @@ QImage TabButton();     // 107 x 31, the family of the command and tab buttons
 // The family of the preset buttons: 110 x 24 on the Books panel, 100 x 49 on
 // the Rules panel.
 QImage PresetButton(QSize size = {110, 24});
+// 24 x 31, the small Undo (a hooked arrow to the left) and Redo (to the right)
+// buttons of the command family; a button that can do nothing is dimmed.
+QImage HistoryButton(bool redo, bool enabled);
 QImage Divider();       // 594 x 31, between the sheet's sections
 QImage Checked();       // 12 x 13
 QImage UnChecked();     // 12 x 13

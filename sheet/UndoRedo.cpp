@@ -1,0 +1,437 @@
+// Undo and redo: the keys, the two buttons, when a step is complete and how a
+// character from the history goes back onto the sheet.
+
+#include "sheet/UndoRedo.h"
+
+#include "controls/ClickLabel.h"
+#include "controls/NameBox.h"
+#include "controls/VampireDots.h"
+#include "dialogs/SelectionBox.h"
+#include "files/CharacterFile.h"
+#include "files/SheetFields.h"
+#include "files/SheetTarget.h"
+#include "files/StepDescription.h"
+#include "sheet/MainForm.h"
+#include "sheet/Skin.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+
+// The rules answer a change within a few passes (rows move one per pass); a sheet
+// that is still changing after this many is taken as it is.
+constexpr int MaxSettlingPasses = 24;
+
+enum class KeyCommand
+{
+    None,
+    Undo,
+    Redo
+};
+
+KeyCommand CommandOf(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Z && mods == Qt::ControlModifier)
+        return KeyCommand::Undo;
+    if ((key.key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+        (key.key() == Qt::Key_Y && mods == Qt::ControlModifier))
+        return KeyCommand::Redo;
+    return KeyCommand::None;
+}
+
+bool FlagsRaised(const TMainForm& f)
+{
+    return f.TalentsChanged || f.SkillsChanged || f.KnowledgesChanged || f.TraitNamesChanged ||
+           f.DisciplinesChanged || f.BackgroundsChanged || f.ClanChangedFlag ||
+           f.MeritsFlawsChanged || f.RulesChanged || f.BooksChanged ||
+           f.StartingGenerationChanged;
+}
+
+bool NamesNothing(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.'; });
+}
+
+// A character from the history applied the way a file is read, so that every
+// reaction of the sheet runs as it does for a loaded character, with three
+// differences: the notes stay as they are (they are no part of the history), the
+// discipline rows end exactly as the character has them (the clan's reaction at
+// the end of a reading keeps only the rated ones), and an empty row's dot leader
+// is the character's own.
+class TRestoreTarget final : public TSheetTarget
+{
+public:
+    TRestoreTarget(TMainForm& form, const CharacterRecord& record)
+        : TSheetTarget(form), Form(form), Record(record)
+    {
+    }
+
+    void SetNotes(const QByteArray&) override {}
+
+    void End(ReadStatus status) override
+    {
+        TSheetTarget::End(status);
+        if (status != ReadStatus::Read)
+            return;
+        const int count = Record.DisciplineRowCount;
+        SetRowCount(RowGroup::Disciplines, count);
+        for (int row = 0; row < count; ++row) {
+            SetRowName(RowList::Discipline, row, Record.DisciplineNames[row]);
+            SetRowRating(RowList::Discipline, row, Record.DisciplineDots[row]);
+        }
+        FinishRows(RowGroup::Disciplines, count);
+        Form.RelayoutSheet();
+        for (int l = int(RowList::Talent); l <= int(RowList::Flaw); ++l) {
+            const TMainForm::NameRow& boxes = SheetNames(Form, RowList(l));
+            const RowTexts& names = NamesOf(Record, RowList(l));
+            for (int row = 0; row < RowCapacity; ++row) {
+                TNameBox* box = boxes[row];
+                if (box->text() != names[row] && NamesNothing(box->text()) &&
+                    NamesNothing(names[row]))
+                    box->SetTextQuietly(names[row]);
+            }
+        }
+    }
+
+private:
+    TMainForm& Form;
+    const CharacterRecord& Record;
+};
+
+} // namespace
+
+// ---- The window's members ---------------------------------------------------------------------
+
+void TMainForm::InstallHistory()
+{
+    auto button = [this](int top, std::function<void()> click) {
+        auto* image = new TImage(this);
+        image->move(634, top);
+        image->OnClick = std::move(click);
+        return image;
+    };
+    // Beside New and Load, in the gap between them and the side column's edge.
+    UndoButton = button(418, [this] { UndoButtonClick(); });
+    RedoButton = button(452, [this] { RedoButtonClick(); });
+    History = new TSheetHistory(*this);
+}
+
+void TMainForm::UndoButtonClick()
+{
+    History->Undo();
+}
+
+void TMainForm::RedoButtonClick()
+{
+    History->Redo();
+}
+
+void TMainForm::StartFreshHistory()
+{
+    if (History)
+        History->StartFresh();
+}
+
+// ---- The history's window side ----------------------------------------------------------------
+
+TSheetHistory::TSheetHistory(TMainForm& form) : QObject(&form), Form(form)
+{
+    MapControls();
+    // After the recalculation pass, which was connected first.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &TSheetHistory::AfterPass);
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && old == TypingBox) {
+            TypingBox = nullptr;
+            Armed = true;
+        }
+    });
+    for (TNameBox* box : Form.findChildren<TNameBox*>()) {
+        if (box == Form.DiscReturn || Form.Notes->isAncestorOf(box))
+            continue;
+        connect(box, &QLineEdit::textEdited, this, [this, box] { Typed(box); });
+    }
+    ShowButtons();
+}
+
+TSheetHistory::~TSheetHistory()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TSheetHistory::MapControls()
+{
+    using Kind = Control::Kind;
+    for (int f = int(TextField::Name); f <= int(TextField::StartingGenerationEdit); ++f)
+        Controls.insert(SheetBox(Form, TextField(f)), {Kind::Text, f, 0, {}});
+    for (int t = int(Trait::Strength); t <= int(Trait::Willpower); ++t)
+        Controls.insert(SheetDots(Form, Trait(t)), {Kind::Rating, t, 0, {}});
+    for (int l = int(RowList::Talent); l <= int(RowList::Flaw); ++l) {
+        const TMainForm::NameRow& names = SheetNames(Form, RowList(l));
+        const TMainForm::DotsRow* dots = SheetRatings(Form, RowList(l));
+        for (int row = 0; row < RowCapacity; ++row) {
+            Controls.insert(names[row], {Kind::RowName, l, row, {}});
+            if (dots)
+                Controls.insert((*dots)[row], {Kind::RowRating, l, row, {}});
+        }
+    }
+    const std::pair<std::array<const QWidget*, 2>, const char*> commands[] = {
+        {{Form.CamarillaButton, Form.CamarillaButtonLabel}, "Camarilla preset"},
+        {{Form.SabbatButton, Form.SabbatButtonLabel}, "Sabbat preset"},
+        {{Form.ElderButton, Form.ElderButtonLabel}, "Elder preset"},
+        {{Form.NoneButton, Form.NoneButtonLabel}, "No sourcebooks"},
+        {{Form.ClassicButton, Form.ClassicButtonLabel}, "Classic sourcebooks"},
+        {{Form.VampireButton, Form.VampireButtonLabel}, "Vampire sourcebooks"},
+        {{Form.AllButton, Form.AllButtonLabel}, "All sourcebooks"},
+        {{Form.AllClanBookButton, Form.AllClanBookButtonLabel}, "All clanbooks"},
+        {{Form.NoClanBookButton, Form.NoClanBookButtonLabel}, "No clanbooks"},
+    };
+    for (const auto& [widgets, name] : commands) {
+        for (const QWidget* w : widgets)
+            Controls.insert(w, {Kind::Command, 0, 0, QString::fromUtf8(name)});
+    }
+}
+
+bool TSheetHistory::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const KeyCommand command = CommandOf(*static_cast<QKeyEvent*>(event));
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (command != KeyCommand::None && widget && widget->window() == &Form) {
+            // The notes editor keeps its own undo.
+            if (widget == Form.Notepad || Form.Notepad->isAncestorOf(widget))
+                break;
+            command == KeyCommand::Undo ? Undo() : Redo();
+            return true;
+        }
+        Armed = true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        Pressed(watched);
+        Armed = true;
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        Armed = true;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TSheetHistory::Pressed(QObject* watched)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return;
+    if (TypingBox && widget != TypingBox)
+        EndTyping();
+    if (widget->window() != &Form)
+        return;
+    for (QWidget* w = widget; w && w != &Form; w = w->parentWidget()) {
+        if (Controls.contains(w)) {
+            Touched = w;
+            return;
+        }
+    }
+}
+
+void TSheetHistory::Typed(TNameBox* box)
+{
+    if (TypingBox && TypingBox != box)
+        EndTyping();
+    TypingBox = box;
+    Touched = box;
+    Armed = true;
+}
+
+void TSheetHistory::EndTyping()
+{
+    TypingBox = nullptr;
+    RecordStep();
+}
+
+bool TSheetHistory::Typing() const
+{
+    return TypingBox && Form.focusWidget() == TypingBox;
+}
+
+bool TSheetHistory::PopupShown() const
+{
+    return Form.SelectionBox && Form.SelectionBox->isVisible();
+}
+
+bool TSheetHistory::Blocked() const
+{
+    return Restoring || Form.Recalculating() || QApplication::activeModalWidget() ||
+           PopupShown() || Form.ScrollDragging || Typing();
+}
+
+void TSheetHistory::AfterPass()
+{
+    if (Blocked())
+        return;
+    if (!HaveStart) {
+        Committed = Settle();
+        HaveStart = true;
+        Armed = false;
+        Touched = nullptr;
+        ShowButtons();
+        return;
+    }
+    if (!Armed)
+        return;
+    Armed = false;
+    RecordStep();
+}
+
+void TSheetHistory::RecordStep()
+{
+    if (!HaveStart || Restoring || Form.Recalculating() || QApplication::activeModalWidget() ||
+        Typing())
+        return;
+    Commit(AtRest());
+}
+
+CharacterRecord TSheetHistory::Capture() const
+{
+    return SheetRecord(Form);
+}
+
+CharacterRecord TSheetHistory::Settle()
+{
+    CharacterRecord now = Capture();
+    for (int pass = 0; pass < MaxSettlingPasses; ++pass) {
+        Form.RecalculateSheet();
+        CharacterRecord next = Capture();
+        const bool still = next == now && !FlagsRaised(Form);
+        now = std::move(next);
+        if (still)
+            break;
+    }
+    return now;
+}
+
+CharacterRecord TSheetHistory::AtRest()
+{
+    // While the popup is open or the thumb is held the pass does not run; the
+    // sheet then is as the last pass left it.
+    if (PopupShown() || Form.ScrollDragging)
+        return Capture();
+    return Settle();
+}
+
+void TSheetHistory::Commit(CharacterRecord now)
+{
+    if (!(now == Committed)) {
+        QString description = Describe(Committed, now);
+        History.Record({std::move(Committed), now, std::move(description)});
+        Committed = std::move(now);
+        ShowButtons();
+    }
+    Touched = nullptr;
+}
+
+QString TSheetHistory::Describe(const CharacterRecord& before, const CharacterRecord& after) const
+{
+    QString words;
+    if (const auto it = Controls.constFind(Touched.data()); Touched && it != Controls.cend()) {
+        const Control& c = *it;
+        switch (c.What) {
+        case Control::Kind::Text:
+            words = DescribeText(TextField(c.Field), before, after);
+            break;
+        case Control::Kind::Rating:
+            words = DescribeRating(Trait(c.Field), before, after);
+            break;
+        case Control::Kind::RowName:
+            words = DescribeRowNames(RowList(c.Field), before, after);
+            break;
+        case Control::Kind::RowRating:
+            words = DescribeRowRating(RowList(c.Field), c.Row, before, after);
+            break;
+        case Control::Kind::Command:
+            words = c.Name;
+            break;
+        }
+    }
+    return words.isEmpty() ? DescribeChange(before, after) : words;
+}
+
+void TSheetHistory::StartFresh()
+{
+    History.Clear();
+    HaveStart = false;
+    Armed = false;
+    TypingBox = nullptr;
+    Touched = nullptr;
+    ShowButtons();
+}
+
+void TSheetHistory::Undo()
+{
+    if (Restoring || Form.Recalculating() || QApplication::activeModalWidget() || PopupShown())
+        return;
+    TypingBox = nullptr; // a name being typed becomes a step, which this then takes back
+    RecordStep();
+    if (const CharacterRecord* before = History.Undo())
+        Restore(*before);
+}
+
+void TSheetHistory::Redo()
+{
+    if (Restoring || Form.Recalculating() || QApplication::activeModalWidget() || PopupShown())
+        return;
+    TypingBox = nullptr;
+    RecordStep();
+    if (const CharacterRecord* after = History.Redo())
+        Restore(*after);
+}
+
+void TSheetHistory::Restore(const CharacterRecord& record)
+{
+    Restoring = true;
+    // The notes are not touched, and neither is where their editor stands.
+    const int caret = Form.Notepad->textCursor().position();
+    const int notesScroll = Form.Notepad->verticalScrollBar()->value();
+
+    TRestoreTarget target(Form, record);
+    ::ReadCharacter(::WriteCharacter(record), Form.CurrentFileName, target);
+
+    QTextCursor cursor = Form.Notepad->textCursor();
+    cursor.setPosition(caret);
+    Form.Notepad->setTextCursor(cursor);
+    Form.Notepad->verticalScrollBar()->setValue(notesScroll);
+
+    Committed = Settle();
+    Restoring = false;
+    Armed = false;
+    Touched = nullptr;
+    ShowButtons();
+}
+
+void TSheetHistory::ShowButtons()
+{
+    static const QString nothing[] = {QStringLiteral("Nothing to undo"),
+                                      QStringLiteral("Nothing to redo")};
+    const HistoryStep* steps[] = {History.UndoStep(), History.RedoStep()};
+    TImage* buttons[] = {Form.UndoButton, Form.RedoButton};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i]->SetPicture(Skin::HistoryButton(i == 1, steps[i] != nullptr));
+        buttons[i]->setToolTip(steps[i] ? (i == 0 ? QStringLiteral("Undo: ")
+                                                  : QStringLiteral("Redo: ")) +
+                                              steps[i]->Description
+                                        : nothing[i]);
+    }
+}
