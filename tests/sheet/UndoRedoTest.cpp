@@ -1,0 +1,434 @@
+// Undo and redo on the real window with real mouse and key events: each kind of
+// step taken back and made again, compared as whole characters; the keys, the
+// buttons and their tooltips; the history's beginning at New and Load; the close
+// check after undoing back to the saved character; the notes editor's own undo.
+
+#include "controls/ClickLabel.h"
+#include "controls/NameBox.h"
+#include "controls/VampireDots.h"
+#include "dialogs/FileDialog.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SelectionBox.h"
+#include "files/SheetFields.h"
+#include "sheet/MainForm.h"
+#include "sheet/UndoRedo.h"
+#include "support/ProgramDir.h"
+#include "../rules/PrintQt.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The main window and its pick-list popup as the program wires them, offscreen,
+// without the slide and with the popup's fades left to the test. Every question
+// is recorded and answered from Answers; one nobody prepared fails the test.
+class UndoWindow : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        TMainForm::SetAnimationsEnabled(false);
+        TSelectionBox::SetFadeTimerEnabled(false);
+        MessageBox::SetAnswerer(
+            [this](const QString& caption, const QString& text, const QStringList& buttons) {
+                Asked.append(caption.isEmpty() ? text : caption);
+                if (buttons.size() < 2)
+                    return 0;
+                if (Answers.empty()) {
+                    ADD_FAILURE() << "unexpected question: " << text.toStdString();
+                    return static_cast<int>(buttons.size()) - 1;
+                }
+                const int answer = Answers.front();
+                Answers.pop_front();
+                return answer;
+            });
+        Form = std::make_unique<TMainForm>(StartupOptions{Dir.Path(), {Dir.File(u"Quillex"_qs)}});
+        Popup = std::make_unique<TSelectionBox>(Form.get());
+        Form->SelectionBox = Popup.get();
+        Form->ShowList = [this](TNameBox* target, const QStringList& items, int kind) {
+            Popup->ShowList(target, items, kind);
+        };
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Form->SheetButtonMouseDown(); // a first start greets on the About panel
+        Settle();
+        Asked.clear();
+    }
+
+    void TearDown() override
+    {
+        Form->SelectionBox = nullptr;
+        Form->ShowList = nullptr;
+        Popup.reset();
+        Form.reset();
+        MessageBox::SetAnswerer({});
+        EXPECT_TRUE(Answers.empty()) << "a prepared answer was not asked for";
+    }
+
+    // Lets the event loop go idle a few times, so that the passes and the
+    // history's look at the sheet run as they do between a user's actions.
+    static void Settle(int rounds = 6)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+
+    CharacterRecord Character() const { return SheetRecord(*Form); }
+    const CharacterHistory& Steps() const { return Form->History->Steps(); }
+
+    // A key chord where the keyboard focus is, or on the window.
+    void Chord(Qt::Key key, Qt::KeyboardModifiers mods)
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : Form.get(), key, mods);
+        Settle();
+    }
+    void Undo() { Chord(Qt::Key_Z, Qt::ControlModifier); }
+    void RedoShift() { Chord(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+    void RedoY() { Chord(Qt::Key_Y, Qt::ControlModifier); }
+
+    static void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(w, button, Qt::NoModifier, w->rect().center());
+    }
+
+    static void ClickRating(TVampireDots* dots, int rating)
+    {
+        const int pitch = dots->Diameter() + dots->Spacing();
+        const int x = (rating - dots->MinDots()) * pitch + dots->Diameter() / 2;
+        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(x, dots->Diameter() / 2));
+    }
+
+    // A right press on box opens its list; a left click on entry chooses it.
+    void Pick(TNameBox* box, const QString& entry)
+    {
+        QTest::mousePress(box, Qt::RightButton, Qt::NoModifier, box->rect().center());
+        QTest::mouseRelease(box, Qt::RightButton, Qt::NoModifier, box->rect().center());
+        ASSERT_TRUE(Popup->isVisible()) << entry.toStdString();
+        const int index = static_cast<int>(Popup->Items().indexOf(entry));
+        ASSERT_GE(index, 0) << entry.toStdString();
+        const QPoint at = Popup->ItemPosition(index) + QPoint(3, 7);
+        QCursor::setPos(Popup->mapToGlobal(at));
+        QTest::mouseMove(Popup.get(), at);
+        QTest::mouseClick(Popup.get(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_FALSE(Popup->isVisible());
+        Settle();
+    }
+
+    // Types text into box key by key, then leaves the box with Tab.
+    void TypeInto(TNameBox* box, const QString& text)
+    {
+        Click(box);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        Settle();
+        QTest::keyClick(box, Qt::Key_Tab);
+        Settle();
+    }
+
+    static QString Name(TNameBox* box) { return StripDots(box->text()); }
+
+    ProgramDir Dir;
+    std::unique_ptr<TMainForm> Form;
+    std::unique_ptr<TSelectionBox> Popup;
+    std::deque<int> Answers;
+    QStringList Asked;
+};
+
+struct StepCase
+{
+    const char* What;
+    std::function<void(UndoWindow&)> Act;
+    QString Description;
+    std::function<void(const TMainForm&)> Check; // what the step must have done
+};
+
+} // namespace
+
+// Every kind of step, with what the rules do in answer, goes back with Ctrl+Z and
+// comes again with Ctrl+Shift+Z and with Ctrl+Y, the whole character exactly as it
+// was each time, and no question is asked again.
+class UndoSteps : public UndoWindow
+{
+public:
+    void Run(const StepCase& c)
+    {
+        SCOPED_TRACE(c.What);
+        const int stepsBefore = Steps().UndoCount();
+        const CharacterRecord before = Character();
+        c.Act(*this);
+        Settle();
+        const CharacterRecord after = Character();
+        ASSERT_FALSE(before == after) << "the action changed nothing";
+        c.Check(*Form);
+        ASSERT_EQ(Steps().UndoCount(), stepsBefore + 1) << "one action, one step";
+        EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: "_qs + c.Description);
+        const int questions = static_cast<int>(Asked.size());
+
+        Undo();
+        EXPECT_TRUE(Character() == before) << "undo gives back the character before";
+        EXPECT_EQ(Form->RedoButton->toolTip(), u"Redo: "_qs + c.Description);
+        RedoShift();
+        EXPECT_TRUE(Character() == after) << "Ctrl+Shift+Z makes the step again";
+        c.Check(*Form);
+        Undo();
+        EXPECT_TRUE(Character() == before);
+        RedoY();
+        EXPECT_TRUE(Character() == after) << "Ctrl+Y makes the step again";
+        EXPECT_EQ(Steps().UndoCount(), stepsBefore + 1) << "undo and redo record nothing";
+        EXPECT_EQ(Asked.size(), questions) << "no question is asked again";
+    }
+};
+
+TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
+{
+    const StepCase cases[] = {
+        {"dot click", [](UndoWindow& w) { w.ClickRating(w.Form->Strength, 3); },
+         u"Strength 1 → 3"_qs, [](const TMainForm& f) { EXPECT_EQ(f.Strength->Filled(), 3); }},
+        {"clan pick with its disciplines",
+         [](UndoWindow& w) { w.Pick(w.Form->Clan, u"Brujah"_qs); }, u"Clan Brujah"_qs,
+         [](const TMainForm& f) {
+             EXPECT_EQ(StripDots(f.DisciplineNames[0]->text()), u"Celerity"_qs);
+             EXPECT_TRUE(f.DisciplineNames[0]->isReadOnly()) << "a clan discipline row";
+         }},
+        {"Child (3), which brings Short (1)",
+         [](UndoWindow& w) { w.Pick(w.Form->FlawNames[0], u"Child (3)"_qs); },
+         u"Flaw Child (3)"_qs,
+         [](const TMainForm& f) {
+             EXPECT_EQ(StripDots(f.FlawNames[1]->text()), u"Short (1)"_qs);
+             EXPECT_EQ(f.FlawRowCount, 3);
+         }},
+        {"typed name", [](UndoWindow& w) { w.TypeInto(w.Form->Name, u"Lucita"_qs); },
+         u"Name Lucita"_qs, [](const TMainForm& f) { EXPECT_EQ(f.Name->text(), u"Lucita"_qs); }},
+        {"typed discipline row", [](UndoWindow& w) { w.TypeInto(w.Form->DisciplineNames[3], u"Auspex"_qs); },
+         u"Discipline Auspex"_qs,
+         [](const TMainForm& f) { EXPECT_EQ(StripDots(f.DisciplineNames[3]->text()), u"Auspex"_qs); }},
+        {"preset",
+         [](UndoWindow& w) {
+             w.Form->RulesButtonMouseDown();
+             Click(w.Form->SabbatButtonLabel);
+         },
+         u"Sabbat preset"_qs,
+         [](const TMainForm& f) {
+             EXPECT_EQ(f.VirtueNamesEdit->text(), u"Sabbat (Callousness, Instincts & Morale)"_qs);
+             EXPECT_EQ(f.ShownPanel(), f.Rules) << "the panel stays where it was";
+         }},
+        {"book switch",
+         [](UndoWindow& w) {
+             w.Form->BookButtonMouseDown();
+             Click(w.Form->BookCheckBoxes[0]);
+         },
+         QString(), [](const TMainForm& f) { EXPECT_EQ(f.ShownPanel(), f.Books); }},
+    };
+    for (const StepCase& c : cases) {
+        StepCase run = c;
+        if (run.Description.isEmpty()) // the first book's title, switched
+            run.Description = Form->BookTitles[0] + (Form->BookSelected[0] ? u" off"_qs : u" on"_qs);
+        Run(run);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST_F(UndoWindow, TypingIsOneStepEndedByLeavingTheBoxOrPressingElsewhere)
+{
+    Click(Form->Player);
+    QTest::keyClicks(Form->Player, u"Anna"_qs);
+    Settle();
+    EXPECT_EQ(Steps().UndoCount(), 0) << "no step while the box is still being typed into";
+
+    // A press on a dot ends the typing: the name and the dot are two steps.
+    ClickRating(Form->Dexterity, 2);
+    Settle();
+    ASSERT_EQ(Steps().UndoCount(), 2);
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Dexterity 1 → 2"_qs);
+    Undo();
+    EXPECT_EQ(Form->Dexterity->Filled(), 1);
+    EXPECT_EQ(Form->Player->text(), u"Anna"_qs);
+    Undo();
+    EXPECT_EQ(Form->Player->text(), QString());
+
+    // Ctrl+Z while typing takes back the text typed so far, in the box itself.
+    Click(Form->Haven);
+    QTest::keyClicks(Form->Haven, u"Docks"_qs);
+    Settle();
+    Undo();
+    EXPECT_EQ(Form->Haven->text(), QString());
+    RedoY();
+    EXPECT_EQ(Form->Haven->text(), u"Docks"_qs);
+}
+
+TEST_F(UndoWindow, ANewChangeDropsWhatCouldBeRedone)
+{
+    ClickRating(Form->Wits, 3);
+    Settle();
+    Undo();
+    ASSERT_TRUE(Steps().CanRedo());
+    ClickRating(Form->Perception, 2);
+    Settle();
+    EXPECT_FALSE(Steps().CanRedo());
+    EXPECT_EQ(Form->RedoButton->toolTip(), u"Nothing to redo"_qs);
+    RedoY();
+    EXPECT_EQ(Form->Wits->Filled(), 1) << "the dropped step does not come back";
+    EXPECT_EQ(Form->Perception->Filled(), 2);
+}
+
+TEST_F(UndoWindow, TheButtonsUndoAndRedoAndNameTheStep)
+{
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Nothing to undo"_qs);
+    ClickRating(Form->Strength, 3);
+    Settle();
+    ClickRating(Form->Strength, 4);
+    Settle();
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Strength 3 → 4"_qs);
+    Click(Form->UndoButton);
+    Settle();
+    EXPECT_EQ(Form->Strength->Filled(), 3);
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Strength 1 → 3"_qs);
+    EXPECT_EQ(Form->RedoButton->toolTip(), u"Redo: Strength 3 → 4"_qs);
+    Click(Form->RedoButton);
+    Settle();
+    EXPECT_EQ(Form->Strength->Filled(), 4);
+
+    Form->RulesButtonMouseDown();
+    Click(Form->SabbatButton);
+    Settle();
+    Click(Form->CamarillaButton);
+    Settle();
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Camarilla preset"_qs);
+}
+
+TEST_F(UndoWindow, UndoKeepsTheSheetWhereItWasScrolled)
+{
+    // Enough rows to scroll: the ability list grows a row per named row.
+    for (int row = 10; row < 16; ++row) {
+        Form->TalentNames[row]->setText(u"Lore"_qs + QString::number(row));
+        Settle();
+    }
+    Form->ScrollDragging = true;
+    Form->ThumbGrabOffset = 0;
+    Form->ScrollBarMouseMove(Qt::LeftButton, QPoint(Form->ScrollButton->x(), Form->Dock->y() + 200));
+    Form->ScrollDragging = false;
+    Settle();
+    const int offset = Form->ScrollOffset;
+    ASSERT_GT(offset, 0);
+    ClickRating(Form->Conscience, 3);
+    Settle();
+    Undo();
+    EXPECT_EQ(Form->Conscience->Filled(), 1);
+    EXPECT_EQ(Form->ScrollOffset, offset);
+    EXPECT_EQ(Form->ShownPanel(), Form->Sheet);
+}
+
+TEST_F(UndoWindow, AnAnsweredQuestionIsNotAskedAgain)
+{
+    ClickRating(Form->Conscience, 3);
+    Settle();
+    ClickRating(Form->SelfControl, 3);
+    Settle();
+    ASSERT_EQ(Form->Humanity->Filled(), 6);
+    Answers = {0}; // Yes: detach Humanity
+    ClickRating(Form->Humanity, 4);
+    Settle();
+    ASSERT_EQ(Asked, QStringList{u"Detach Humanity or Path from Virtues?"_qs});
+    ASSERT_FALSE(Form->HumanityDependent);
+    const CharacterRecord detached = Character();
+    Undo();
+    EXPECT_TRUE(Form->HumanityDependent);
+    EXPECT_EQ(Form->Humanity->Filled(), 6);
+    RedoShift();
+    EXPECT_TRUE(Character() == detached);
+    EXPECT_EQ(Asked.size(), 1) << "neither undo nor redo asks again";
+}
+
+TEST_F(UndoWindow, NewAndLoadStartAFreshHistoryAndSaveDoesNot)
+{
+    ClickRating(Form->Stamina, 2);
+    Settle();
+    const QString path = Dir.File(u"anna.qvx"_qs);
+    FileDialog::SetNextFileName(path);
+    Click(Form->SaveButtonLabel);
+    Settle();
+    EXPECT_EQ(Steps().UndoCount(), 1) << "saving keeps the history";
+
+    ClickRating(Form->Stamina, 4);
+    Settle();
+    Answers = {1}; // No: do not save the change
+    Click(Form->NewButtonLabel);
+    Settle();
+    EXPECT_EQ(Form->Stamina->Filled(), 1);
+    EXPECT_EQ(Steps().UndoCount(), 0);
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Nothing to undo"_qs);
+    Undo();
+    EXPECT_EQ(Form->Stamina->Filled(), 1) << "nothing from before New comes back";
+
+    ClickRating(Form->Stamina, 5);
+    Settle();
+    FileDialog::SetNextFileName(path);
+    Answers = {1};
+    Click(Form->LoadButtonLabel);
+    Settle();
+    EXPECT_EQ(Form->Stamina->Filled(), 2);
+    EXPECT_EQ(Steps().UndoCount(), 0);
+}
+
+TEST_F(UndoWindow, UndoingBackToTheSavedCharacterLetsTheWindowCloseWithoutAsking)
+{
+    ClickRating(Form->Charisma, 3);
+    Settle();
+    FileDialog::SetNextFileName(Dir.File(u"saved.qvx"_qs));
+    Click(Form->SaveButtonLabel);
+    Settle();
+
+    Pick(Form->Clan, u"Brujah"_qs);
+    ClickRating(Form->Charisma, 5);
+    Settle();
+    Answers = {2}; // Cancel: the changed character asks and stays
+    EXPECT_FALSE(Form->close());
+    ASSERT_EQ(Asked.size(), 1);
+
+    Undo();
+    Undo();
+    EXPECT_TRUE(Form->close()) << "the character is the saved one again";
+    EXPECT_EQ(Asked.size(), 1) << "no question";
+}
+
+TEST_F(UndoWindow, TheNotesEditorKeepsItsOwnUndo)
+{
+    ClickRating(Form->Manipulation, 3);
+    Settle();
+    Form->NoteButtonMouseDon();
+    Settle();
+    ASSERT_TRUE(Form->Notepad->hasFocus());
+    QTest::keyClicks(Form->Notepad, u"Sire unknown"_qs);
+    Settle();
+    EXPECT_EQ(Steps().UndoCount(), 1) << "the notes make no step";
+
+    QTest::keyClick(Form->Notepad, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Form->Notepad->toPlainText(), QString()) << "the editor took its typing back";
+    EXPECT_EQ(Form->Manipulation->Filled(), 3) << "the sheet's step is still there";
+    EXPECT_EQ(Steps().UndoCount(), 1);
+
+    // Elsewhere in the window the keys undo the sheet, and the notes stay.
+    QTest::keyClicks(Form->Notepad, u"Sire unknown"_qs);
+    Form->SheetButtonMouseDown();
+    Settle();
+    QTest::keyClick(Form.get(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Form->Manipulation->Filled(), 1);
+    EXPECT_EQ(Form->Notepad->toPlainText(), u"Sire unknown"_qs);
+}
