@@ -144,6 +144,9 @@ QString DescribeText(TextField field, const CharacterRecord& before, const Chara
         return Caption(field) + u' ' + was + Arrow + is;
     if (is.trimmed().isEmpty())
         return Caption(field) + QStringLiteral(" cleared");
+    // "Path of Caine" names itself.
+    if (is.startsWith(Caption(field) + u' '))
+        return is;
     return Caption(field) + u' ' + is;
 }
 
