@@ -5,6 +5,7 @@
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
 #include "sheet/MainForm.h"
+#include "sheet/UndoRedo.h"
 #include "support/BenchProgramDir.h"
 
 #include <QApplication>
@@ -155,3 +156,38 @@ BENCHMARK(BM_WriteAndReadCharacter)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// Undo and redo on the same characters. Recording a step: a dot changed, then
+// the history's look at the sheet once the rules have answered (the passes until
+// the sheet is at rest, the character read off it and compared, the step named).
+static void BM_RecordUndoStep(benchmark::State& state)
+{
+    TMainForm& f = Window(state);
+    f.History->RecordStep(); // where this history begins
+    int rating = 2;
+    for (auto _ : state) {
+        f.Strength->SetFilled(rating);
+        f.History->RecordStep();
+        rating = rating == 2 ? 3 : 2;
+    }
+    state.counters["steps"] = double(f.History->Steps().UndoCount());
+}
+BENCHMARK(BM_RecordUndoStep)->ArgName("all_rows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Undoing one step: the character before it back on the window, every reaction
+// running as in a load, then the passes until the sheet is at rest. The redo that
+// makes the step again for the next round is not timed.
+static void BM_UndoStep(benchmark::State& state)
+{
+    TMainForm& f = Window(state);
+    f.History->RecordStep();
+    f.Strength->SetFilled(f.Strength->Filled() == 4 ? 3 : 4);
+    f.History->RecordStep();
+    for (auto _ : state) {
+        f.History->Undo();
+        state.PauseTiming();
+        f.History->Redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoStep)->ArgName("all_rows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

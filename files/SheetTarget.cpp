@@ -237,5 +237,10 @@ void TSheetTarget::End(ReadStatus status)
     }
     if (status == ReadStatus::Corrupt)
         Form.GenerationChange();
+    ClanAfterReading();
+}
+
+void TSheetTarget::ClanAfterReading()
+{
     Form.ClanChanged(Form.Clan);
 }

@@ -34,6 +34,11 @@ public:
     void Finish() override;
     void End(ReadStatus status) override;
 
+protected:
+    // The clan's reaction once more at the end of every reading, after the
+    // discipline rows were read: ClanChanged.
+    virtual void ClanAfterReading();
+
 private:
     // Sets a merit or flaw box's text with the plain name formatting as its
     // reaction, then gives the box its own reaction back.

@@ -27,13 +27,13 @@ QString Stripped(QString text)
 
 QString Caption(TextField field)
 {
-    static const char* const captions[] = {
-        "Name",          "Player",          "Chronicle",         "Nature",
-        "Demeanor",      "Clan",            "Generation",        "Haven",
-        "Concept",       "Path",            "Discipline points", "Background points",
-        "Virtue dots",   "Ability maximum", "Secondary maximum", "Humanity maximum",
-        "Freebie points", "Virtues",        "Starting generation"};
-    return QString::fromLatin1(captions[static_cast<int>(field)]);
+    if (field <= TextField::Path) // the header boxes and the path go by their names
+        return FieldName(field);
+    static const char* const rules[] = {
+        "Discipline points", "Background points", "Virtue dots",    "Ability maximum",
+        "Secondary maximum", "Humanity maximum",  "Freebie points", "Virtues",
+        "Starting generation"};
+    return QString::fromLatin1(rules[int(field) - int(TextField::DisciplineEdit)]);
 }
 
 // Fields whose new text says it all; the others are numbers, shown old to new.
@@ -63,10 +63,11 @@ QString Caption(Trait trait, const CharacterRecord& r)
 
 QString Kind(RowList list)
 {
-    static const char* const kinds[] = {"Talent",          "Skill",           "Knowledge",
-                                        "Secondary talent", "Secondary skill", "Secondary knowledge",
-                                        "Discipline",      "Background",      "Merit",
-                                        "Flaw"};
+    static const char* const kinds[] = {"Talent",          "Skill",
+                                        "Knowledge",       "Secondary talent",
+                                        "Secondary skill", "Secondary knowledge",
+                                        "Discipline",      "Background",
+                                        "Merit",           "Flaw"};
     return QString::fromLatin1(kinds[static_cast<int>(list)]);
 }
 

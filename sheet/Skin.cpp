@@ -72,6 +72,24 @@ void Diamond(QPainter& p, QPointF centre, qreal radius, const QColor& fill)
     p.fillPath(path, fill);
 }
 
+// The face of the command and tab buttons, 31 pixels high: dark leather in a
+// thin gold line, with a glint along its top. Leaves antialiasing on.
+void CommandFace(QPainter& p, qreal width)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(0, 0, 0, 31);
+    face.setColorAt(0, QColor(58, 30, 30));
+    face.setColorAt(0.5, QColor(34, 16, 16));
+    face.setColorAt(1, QColor(20, 8, 8));
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(1, 2, width - 2, 27), 5, 5);
+    p.fillPath(shape, face);
+    p.setPen(QPen(DimGold, 1));
+    p.drawPath(shape);
+    p.setPen(QPen(QColor(255, 230, 200, 40), 1));
+    p.drawLine(QPointF(6, 4.5), QPointF(width - 6, 4.5));
+}
+
 } // namespace
 
 void SetPixelRatio(qreal ratio)
@@ -145,18 +163,7 @@ QImage TabButton()
 {
     QImage image = Canvas(107, 31);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient face(0, 0, 0, 31);
-    face.setColorAt(0, QColor(58, 30, 30));
-    face.setColorAt(0.5, QColor(34, 16, 16));
-    face.setColorAt(1, QColor(20, 8, 8));
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(1, 2, 105, 27), 5, 5);
-    p.fillPath(shape, face);
-    p.setPen(QPen(DimGold, 1));
-    p.drawPath(shape);
-    p.setPen(QPen(QColor(255, 230, 200, 40), 1));
-    p.drawLine(QPointF(6, 4.5), QPointF(101, 4.5));
+    CommandFace(p, 107);
     Diamond(p, QPointF(7, 15.5), 2, DimGold);
     Diamond(p, QPointF(100, 15.5), 2, DimGold);
     return image;
@@ -164,21 +171,10 @@ QImage TabButton()
 
 QImage HistoryButton(bool redo, bool enabled)
 {
-    constexpr qreal W = 24, H = 31;
-    QImage image = Canvas(int(W), int(H));
+    constexpr qreal W = 24;
+    QImage image = Canvas(int(W), 31);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient face(0, 0, 0, H);
-    face.setColorAt(0, QColor(58, 30, 30));
-    face.setColorAt(0.5, QColor(34, 16, 16));
-    face.setColorAt(1, QColor(20, 8, 8));
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(1, 2, W - 2, 27), 5, 5);
-    p.fillPath(shape, face);
-    p.setPen(QPen(DimGold, 1));
-    p.drawPath(shape);
-    p.setPen(QPen(QColor(255, 230, 200, 40), 1));
-    p.drawLine(QPointF(5, 4.5), QPointF(W - 5, 4.5));
+    CommandFace(p, W);
 
     // The arrow is drawn for Undo and mirrored for Redo.
     if (redo) {

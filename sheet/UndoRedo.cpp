@@ -48,8 +48,7 @@ bool FlagsRaised(const TMainForm& f)
 {
     return f.TalentsChanged || f.SkillsChanged || f.KnowledgesChanged || f.TraitNamesChanged ||
            f.DisciplinesChanged || f.BackgroundsChanged || f.ClanChangedFlag ||
-           f.MeritsFlawsChanged || f.RulesChanged || f.BooksChanged ||
-           f.StartingGenerationChanged;
+           f.MeritsFlawsChanged || f.RulesChanged || f.BooksChanged || f.StartingGenerationChanged;
 }
 
 bool NamesNothing(const QString& text)
@@ -58,11 +57,12 @@ bool NamesNothing(const QString& text)
 }
 
 // A character from the history applied the way a file is read, so that every
-// reaction of the sheet runs as it does for a loaded character, with three
-// differences: the notes stay as they are (they are no part of the history), the
-// discipline rows end exactly as the character has them (the clan's reaction at
-// the end of a reading keeps only the rated ones), and an empty row's dot leader
-// is the character's own.
+// reaction of the sheet runs as it does for a loaded character, with these
+// differences: the notes stay as they are (they are no part of the history); a
+// box that already shows its text is left alone; the clan's reaction does not run
+// again at the end (it keeps only the rated disciplines, and the rows were just
+// read as the character has them; a changed clan had its reaction when its box
+// was set); and an empty row's dot leader is the character's own.
 class TRestoreTarget final : public TSheetTarget
 {
 public:
@@ -73,19 +73,28 @@ public:
 
     void SetNotes(const QByteArray&) override {}
 
+    // Setting a box's text again would lay it out anew; most of a character is
+    // unchanged by a step.
+    void SetText(TextField field, const QString& text) override
+    {
+        if (SheetBox(Form, field)->text() != text)
+            TSheetTarget::SetText(field, text);
+    }
+
+    void SetRowName(RowList list, int row, const QString& text) override
+    {
+        TNameBox* box = SheetNames(Form, list)[row];
+        if (box->text() != text)
+            TSheetTarget::SetRowName(list, row, text);
+        else if (list == RowList::Merit || list == RowList::Flaw)
+            box->show();
+    }
+
     void End(ReadStatus status) override
     {
         TSheetTarget::End(status);
         if (status != ReadStatus::Read)
             return;
-        const int count = Record.DisciplineRowCount;
-        SetRowCount(RowGroup::Disciplines, count);
-        for (int row = 0; row < count; ++row) {
-            SetRowName(RowList::Discipline, row, Record.DisciplineNames[row]);
-            SetRowRating(RowList::Discipline, row, Record.DisciplineDots[row]);
-        }
-        FinishRows(RowGroup::Disciplines, count);
-        Form.RelayoutSheet();
         for (int l = int(RowList::Talent); l <= int(RowList::Flaw); ++l) {
             const TMainForm::NameRow& boxes = SheetNames(Form, RowList(l));
             const RowTexts& names = NamesOf(Record, RowList(l));
@@ -97,6 +106,9 @@ public:
             }
         }
     }
+
+protected:
+    void ClanAfterReading() override {}
 
 private:
     TMainForm& Form;
@@ -163,7 +175,8 @@ TSheetHistory::TSheetHistory(TMainForm& form) : QObject(&form), Form(form)
 
 TSheetHistory::~TSheetHistory()
 {
-    qApp->removeEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
 }
 
 void TSheetHistory::MapControls()
@@ -274,23 +287,13 @@ bool TSheetHistory::PopupShown() const
 
 bool TSheetHistory::Blocked() const
 {
-    return Restoring || Form.Recalculating() || QApplication::activeModalWidget() ||
-           PopupShown() || Form.ScrollDragging || Typing();
+    return Restoring || Form.Recalculating() || QApplication::activeModalWidget() || PopupShown() ||
+           Form.ScrollDragging || Typing();
 }
 
 void TSheetHistory::AfterPass()
 {
-    if (Blocked())
-        return;
-    if (!HaveStart) {
-        Committed = Settle();
-        HaveStart = true;
-        Armed = false;
-        Touched = nullptr;
-        ShowButtons();
-        return;
-    }
-    if (!Armed)
+    if (Blocked() || (HaveStart && !Armed))
         return;
     Armed = false;
     RecordStep();
@@ -298,10 +301,18 @@ void TSheetHistory::AfterPass()
 
 void TSheetHistory::RecordStep()
 {
-    if (!HaveStart || Restoring || Form.Recalculating() || QApplication::activeModalWidget() ||
-        Typing())
+    if (Restoring || Form.Recalculating() || QApplication::activeModalWidget() || Typing())
         return;
-    Commit(AtRest());
+    CharacterRecord now = AtRest();
+    if (HaveStart) {
+        Commit(std::move(now));
+        return;
+    }
+    // The first look after New, Load or the start: where the history begins.
+    Committed = std::move(now);
+    HaveStart = true;
+    Touched = nullptr;
+    ShowButtons();
 }
 
 CharacterRecord TSheetHistory::Capture() const
@@ -429,9 +440,9 @@ void TSheetHistory::ShowButtons()
     TImage* buttons[] = {Form.UndoButton, Form.RedoButton};
     for (int i = 0; i < 2; ++i) {
         buttons[i]->SetPicture(Skin::HistoryButton(i == 1, steps[i] != nullptr));
-        buttons[i]->setToolTip(steps[i] ? (i == 0 ? QStringLiteral("Undo: ")
-                                                  : QStringLiteral("Redo: ")) +
-                                              steps[i]->Description
-                                        : nothing[i]);
+        buttons[i]->setToolTip(
+            steps[i] ? (i == 0 ? QStringLiteral("Undo: ") : QStringLiteral("Redo: ")) +
+                           steps[i]->Description
+                     : nothing[i]);
     }
 }

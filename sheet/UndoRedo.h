@@ -86,7 +86,7 @@ private:
     bool HaveStart = false;    // Committed holds the start of the current history
     bool Armed = false;        // the user acted since the last look at the sheet
     bool Restoring = false;
-    QPointer<TNameBox> TypingBox;  // the box being typed into, its text not yet a step
-    QPointer<QWidget> Touched;     // the control the user last acted on
+    QPointer<TNameBox> TypingBox; // the box being typed into, its text not yet a step
+    QPointer<QWidget> Touched;    // the control the user last acted on
     QHash<const QWidget*, Control> Controls;
 };

@@ -3,6 +3,8 @@
 // buttons and their tooltips; the history's beginning at New and Load; the close
 // check after undoing back to the saved character; the notes editor's own undo.
 
+#include "sheet/UndoRedo.h"
+#include "../rules/PrintQt.h"
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
@@ -11,9 +13,7 @@
 #include "dialogs/SelectionBox.h"
 #include "files/SheetFields.h"
 #include "sheet/MainForm.h"
-#include "sheet/UndoRedo.h"
 #include "support/ProgramDir.h"
-#include "../rules/PrintQt.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -205,17 +205,19 @@ TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
              EXPECT_TRUE(f.DisciplineNames[0]->isReadOnly()) << "a clan discipline row";
          }},
         {"Child (3), which brings Short (1)",
-         [](UndoWindow& w) { w.Pick(w.Form->FlawNames[0], u"Child (3)"_qs); },
-         u"Flaw Child (3)"_qs,
+         [](UndoWindow& w) { w.Pick(w.Form->FlawNames[0], u"Child (3)"_qs); }, u"Flaw Child (3)"_qs,
          [](const TMainForm& f) {
              EXPECT_EQ(StripDots(f.FlawNames[1]->text()), u"Short (1)"_qs);
              EXPECT_EQ(f.FlawRowCount, 3);
          }},
         {"typed name", [](UndoWindow& w) { w.TypeInto(w.Form->Name, u"Lucita"_qs); },
          u"Name Lucita"_qs, [](const TMainForm& f) { EXPECT_EQ(f.Name->text(), u"Lucita"_qs); }},
-        {"typed discipline row", [](UndoWindow& w) { w.TypeInto(w.Form->DisciplineNames[3], u"Auspex"_qs); },
+        {"typed discipline row",
+         [](UndoWindow& w) { w.TypeInto(w.Form->DisciplineNames[3], u"Auspex"_qs); },
          u"Discipline Auspex"_qs,
-         [](const TMainForm& f) { EXPECT_EQ(StripDots(f.DisciplineNames[3]->text()), u"Auspex"_qs); }},
+         [](const TMainForm& f) {
+             EXPECT_EQ(StripDots(f.DisciplineNames[3]->text()), u"Auspex"_qs);
+         }},
         {"preset",
          [](UndoWindow& w) {
              w.Form->RulesButtonMouseDown();
@@ -236,7 +238,8 @@ TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
     for (const StepCase& c : cases) {
         StepCase run = c;
         if (run.Description.isEmpty()) // the first book's title, switched
-            run.Description = Form->BookTitles[0] + (Form->BookSelected[0] ? u" off"_qs : u" on"_qs);
+            run.Description =
+                Form->BookTitles[0] + (Form->BookSelected[0] ? u" off"_qs : u" on"_qs);
         Run(run);
         if (HasFatalFailure())
             return;
@@ -320,7 +323,8 @@ TEST_F(UndoWindow, UndoKeepsTheSheetWhereItWasScrolled)
     }
     Form->ScrollDragging = true;
     Form->ThumbGrabOffset = 0;
-    Form->ScrollBarMouseMove(Qt::LeftButton, QPoint(Form->ScrollButton->x(), Form->Dock->y() + 200));
+    Form->ScrollBarMouseMove(Qt::LeftButton,
+                             QPoint(Form->ScrollButton->x(), Form->Dock->y() + 200));
     Form->ScrollDragging = false;
     Settle();
     const int offset = Form->ScrollOffset;
