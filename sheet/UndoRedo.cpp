@@ -287,8 +287,10 @@ bool TSheetHistory::PopupShown() const
 
 bool TSheetHistory::Blocked() const
 {
+    // A held button is an action still going on: a slide along a row of dots is
+    // one step, taken when the button is let go.
     return Restoring || Form.Recalculating() || QApplication::activeModalWidget() || PopupShown() ||
-           Form.ScrollDragging || Typing();
+           Form.ScrollDragging || Typing() || QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 void TSheetHistory::AfterPass()

@@ -21,7 +21,7 @@ class TNameBox;
 // with the one the last step left, and a difference becomes a step. Typing is the
 // exception: a box's typed text becomes one step when the box loses the focus or
 // another control is pressed, not one per key. While the pick-list popup, a
-// question or a scroll drag is open, nothing is taken.
+// question or a scroll drag is open, or a mouse button is held, nothing is taken.
 class TSheetHistory : public QObject
 {
 public:

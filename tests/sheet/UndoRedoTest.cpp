@@ -274,6 +274,26 @@ TEST_F(UndoWindow, TypingIsOneStepEndedByLeavingTheBoxOrPressingElsewhere)
     EXPECT_EQ(Form->Haven->text(), u"Docks"_qs);
 }
 
+TEST_F(UndoWindow, ASlideAlongTheDotsIsOneStepTakenWhenTheButtonIsLetGo)
+{
+    TVampireDots* dots = Form->Intelligence;
+    const int pitch = dots->Diameter() + dots->Spacing();
+    const int y = dots->Diameter() / 2;
+    auto dot = [&](int rating) { return QPoint((rating - 1) * pitch + dots->Diameter() / 2, y); };
+    QTest::mousePress(dots, Qt::LeftButton, Qt::NoModifier, dot(2));
+    Settle();
+    for (int rating : {3, 4}) {
+        QTest::mouseMove(dots, dot(rating));
+        Settle();
+    }
+    ASSERT_EQ(dots->Filled(), 4);
+    EXPECT_EQ(Steps().UndoCount(), 0) << "the button is still held";
+    QTest::mouseRelease(dots, Qt::LeftButton, Qt::NoModifier, dot(4));
+    Settle();
+    EXPECT_EQ(Steps().UndoCount(), 1);
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Intelligence 1 → 4"_qs);
+}
+
 TEST_F(UndoWindow, ANewChangeDropsWhatCouldBeRedone)
 {
     ClickRating(Form->Wits, 3);
