@@ -228,6 +228,14 @@ TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
              EXPECT_EQ(f.VirtueNamesEdit->text(), u"Sabbat (Callousness, Instincts & Morale)"_qs);
              EXPECT_EQ(f.ShownPanel(), f.Rules) << "the panel stays where it was";
          }},
+        {"Rules box typed",
+         [](UndoWindow& w) {
+             w.Form->RulesButtonMouseDown();
+             w.TypeInto(w.Form->FreebiesEdit, u"21"_qs);
+         },
+         u"Freebie points 15 → 21"_qs, [](const TMainForm& f) { EXPECT_EQ(f.FreebiePoints, 21); }},
+        {"Rules switch", [](UndoWindow& w) { Click(w.Form->NormalCost); }, u"Normal cost"_qs,
+         [](const TMainForm& f) { EXPECT_EQ(f.SecondaryCostFactor, 1.0f); }},
         {"book switch",
          [](UndoWindow& w) {
              w.Form->BookButtonMouseDown();
