@@ -204,6 +204,12 @@ TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
              EXPECT_EQ(StripDots(f.DisciplineNames[0]->text()), u"Celerity"_qs);
              EXPECT_TRUE(f.DisciplineNames[0]->isReadOnly()) << "a clan discipline row";
          }},
+        {"generation pick, which brings a Generation background",
+         [](UndoWindow& w) { w.Pick(w.Form->Generation, u"10th"_qs); }, u"Generation 10th"_qs,
+         [](const TMainForm& f) {
+             EXPECT_EQ(StripDots(f.BackgroundNames[0]->text()), u"Generation"_qs);
+             EXPECT_EQ(f.BackgroundDots[0]->Filled(), 3);
+         }},
         {"Child (3), which brings Short (1)",
          [](UndoWindow& w) { w.Pick(w.Form->FlawNames[0], u"Child (3)"_qs); }, u"Flaw Child (3)"_qs,
          [](const TMainForm& f) {
