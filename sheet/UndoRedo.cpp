@@ -121,15 +121,16 @@ private:
 
 void TMainForm::InstallHistory()
 {
-    auto button = [this](int top, std::function<void()> click) {
+    auto button = [this](int top, const QString& name, std::function<void()> click) {
         auto* image = new TImage(this);
         image->move(634, top);
+        image->setAccessibleName(name);
         image->OnClick = std::move(click);
         return image;
     };
     // Beside New and Load, in the gap between them and the side column's edge.
-    UndoButton = button(418, [this] { UndoButtonClick(); });
-    RedoButton = button(452, [this] { RedoButtonClick(); });
+    UndoButton = button(418, QStringLiteral("Undo"), [this] { UndoButtonClick(); });
+    RedoButton = button(452, QStringLiteral("Redo"), [this] { RedoButtonClick(); });
     History = new TSheetHistory(*this);
 }
 
