@@ -177,11 +177,17 @@ BENCHMARK(BM_RecordUndoStep)->ArgName("all_rows")->Arg(0)->Arg(1)->Unit(benchmar
 // Undoing one step: the character before it back on the window, every reaction
 // running as in a load, then the passes until the sheet is at rest. The redo that
 // makes the step again for the next round is not timed.
+// The step is a dot (range 1 false) or the clan (true), whose undo runs the
+// clan's reaction over every discipline row.
 static void BM_UndoStep(benchmark::State& state)
 {
     TMainForm& f = Window(state);
     f.History->RecordStep();
-    f.Strength->SetFilled(f.Strength->Filled() == 4 ? 3 : 4);
+    if (state.range(1))
+        f.Clan->setText(f.Clan->text() == u"Brujah" ? QStringLiteral("Gangrel")
+                                                   : QStringLiteral("Brujah"));
+    else
+        f.Strength->SetFilled(f.Strength->Filled() == 4 ? 3 : 4);
     f.History->RecordStep();
     for (auto _ : state) {
         f.History->Undo();
@@ -190,4 +196,7 @@ static void BM_UndoStep(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoStep)->ArgName("all_rows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoStep)
+    ->ArgNames({"all_rows", "clan"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
