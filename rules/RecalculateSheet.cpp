@@ -166,7 +166,7 @@ void TMainForm::AttributeAndVirtueBudgets()
         {{Strength, Dexterity, Stamina}, AttributePriorities->CategoryOne(), PhysLabel},
         {{Charisma, Manipulation, Appearance}, AttributePriorities->CategoryTwo(), SocLabel},
         {{Perception, Intelligence, Wits}, AttributePriorities->CategoryThree(), MenLabel},
-        {{Conscience, SelfControl, Courage}, VirtueDots, VirtueLabel},
+        {{Conscience, SelfControl, Courage}, VirtueDots, VirtueTallyLabel},
     }};
     for (const Group& group : groups) {
         const TripleBudget budget = ComputeTripleBudget(
@@ -278,7 +278,7 @@ void TMainForm::DisciplineBudget()
         budget = ComputeDisciplineBudget(visible, DisciplinePoints);
     }
     SetFreebies(DisciplineDots, DisciplineRowCount, budget.Freebies);
-    DisciplineLabel->setText(budget.Tally());
+    DisciplineTallyLabel->setText(budget.Tally());
 }
 
 void TMainForm::BackgroundBudget()
@@ -287,7 +287,7 @@ void TMainForm::BackgroundBudget()
     const RowBudget budget =
         ComputeBackgroundBudget(First(ratings, BackgroundRowCount), BackgroundPoints);
     SetFreebies(BackgroundDots, BackgroundRowCount, budget.Freebies);
-    BackgroundLabel->setText(budget.Tally());
+    BackgroundTallyLabel->setText(budget.Tally());
 }
 
 void TMainForm::AbilityBudgets()
@@ -303,11 +303,11 @@ void TMainForm::AbilityBudgets()
     };
     const std::array<Column, 3> columns = {{
         {TalentsChanged, TalentDots, SecTalentDots, AbilityPriorities->CategoryOne(), TalentPenalty,
-         TalentLabel},
+         TalentTallyLabel},
         {SkillsChanged, SkillDots, SecSkillDots, AbilityPriorities->CategoryTwo(), SkillPenalty,
-         SkillLabel},
+         SkillTallyLabel},
         {KnowledgesChanged, KnowledgeDots, SecKnowledgeDots, AbilityPriorities->CategoryThree(),
-         KnowledgePenalty, KnowledgeLabel},
+         KnowledgePenalty, KnowledgeTallyLabel},
     }};
     for (const Column& column : columns) {
         if (!column.Changed)
