@@ -18,10 +18,6 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
     PrintForm->MainForm = MainForm.get();
     MainForm->ConfirmForm = ConfirmForm.get();
     MainForm->ConfirmDlg = ConfirmDlg.get();
-    // A question asked while a pick list's description is still fading into the side
-    // panel keeps the fade going.
-    ConfirmDlg->DescriptionShown = [form = MainForm.get()] { return form->TechPanel->isHidden(); };
-    ConfirmDlg->FadeStep = [popup = SelectionBox.get()] { popup->FadeStep(); };
     RTFView->PlaceFrom(MainForm->frameGeometry()); // the main window's start-up place
     MainForm->OnOpenUserGuide = [this] {
         RTFView->ShowGuide(MainForm->ExeDir(), MainForm->frameGeometry());

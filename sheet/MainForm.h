@@ -93,12 +93,12 @@ public:
     NameRow DisciplineNames{}, BackgroundNames{};
     DotsRow DisciplineDots{}, BackgroundDots{};
     NameRow MeritNames{}, FlawNames{};
-    QLabel* TalentLabel = nullptr;
-    QLabel* SkillLabel = nullptr;
-    QLabel* KnowledgeLabel = nullptr;
-    QLabel* DisciplineLabel = nullptr;
-    QLabel* BackgroundLabel = nullptr;
-    QLabel* VirtueLabel = nullptr;
+    QLabel* TalentTallyLabel = nullptr;
+    QLabel* SkillTallyLabel = nullptr;
+    QLabel* KnowledgeTallyLabel = nullptr;
+    QLabel* DisciplineTallyLabel = nullptr;
+    QLabel* BackgroundTallyLabel = nullptr;
+    QLabel* VirtueTallyLabel = nullptr;
     TNameBox* DiscReturn = nullptr; // receives a chosen discipline power
 
     int AbilityRowCount = 11;
