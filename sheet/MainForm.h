@@ -350,6 +350,11 @@ public:
     void FontSizeChange();
     void FontNameMouseDown(Qt::MouseButton button);
     void FontSizeMouseDown(Qt::MouseButton button);
+    // Offers the font names: fewer than 200 in the pick-list popup, more in the
+    // long list box, which gets the focus.
+    void OpenFontList(const QStringList& families);
+    // The long list box hides when it loses the focus, and the editor gets it back.
+    void FontListBoxExit();
     // Toggles bold (QTextFormat::FontWeight), italic or underline of the selection.
     void ToggleNoteStyle(int property);
     // The editor's Ctrl shortcuts; true when the key was taken.
