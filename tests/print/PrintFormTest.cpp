@@ -1,9 +1,12 @@
 // The print dialog driven as a user drives it, its jobs caught as PDF files.
 #include "print/PrintForm.h"
+#include "print/PdfFacts.h"
 #include "print/PrintJob.h"
 #include "sheet/SheetFixture.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -201,6 +204,82 @@ TEST_F(PrintDialogTest, PrintMakesOneJobPerTickedChoiceSheetFirst)
     ASSERT_EQ(JobCount, 4);
     for (int i = 1; i <= JobCount; ++i)
         EXPECT_TRUE(QFileInfo::exists(Out.filePath(QString::number(i) + u".pdf"))) << i;
+}
+
+// Notes print at the point sizes they show on screen, whatever gave them their
+// size: the editor's default font (empty notes typed into, plain-text notes, a
+// rich-text run without a size), text pasted with a size in pixels, a size
+// chosen in the size box. The job is laid out for a 1200-dpi printer; the height
+// of each printed word is measured in the PDF.
+TEST_F(PrintDialogTest, NotesPrintAtTheSizesTheyShowOnScreenWhateverTheirSource)
+{
+    if (!PdfFacts::ToolsAvailable())
+        GTEST_SKIP() << "poppler-utils (pdftotext) are not installed";
+    struct Case
+    {
+        const char* Source;
+        std::function<void(TMainForm&)> Write;
+        const char* Word;
+        qreal Points;
+    };
+    const Case cases[] = {
+        {"typed into empty notes",
+         [](TMainForm& f) {
+             f.Notepad->clear();
+             f.Notepad->setCurrentCharFormat({}); // as a fresh editor types
+             QTest::keyClicks(f.Notepad, u"Typed notes"_qs);
+         },
+         "Typed", 9.75}, // 13 pixels at 96 to the inch
+        {"plain-text notes from a file",
+         [](TMainForm& f) { f.LoadNotes("Plain notes\r\n"); }, "Plain", 9.75},
+        {"a rich-text run without a size",
+         [](TMainForm& f) { f.LoadNotes("{\\rtf1\\ansi Unsized notes\\par}"); }, "Unsized", 9.75},
+        {"text pasted with a size in pixels",
+         [](TMainForm& f) {
+             f.Notepad->clear();
+             auto* mime = new QMimeData;
+             mime->setHtml(u"<p><span style=\"font-size:20px\">Pasted notes</span></p>"_qs);
+             QGuiApplication::clipboard()->setMimeData(mime);
+             f.Notepad->paste();
+         },
+         "Pasted", 15},
+        {"a size from the size box",
+         [](TMainForm& f) {
+             f.Notepad->clear();
+             f.FontSize->setText(u"14"_qs);
+             QTest::keyClicks(f.Notepad, u"Sized notes"_qs);
+         },
+         "Sized", 14},
+    };
+    int resolution = 0;
+    QString file;
+    PrintJob::SetRedirect([&](QPrinter& printer) {
+        resolution = printer.resolution();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        file = Out.filePath(QString::number(++JobCount) + u".pdf");
+        printer.setOutputFileName(file);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Source);
+        c.Write(*Form);
+        ASSERT_TRUE(Form->Notepad->toPlainText().startsWith(QString::fromLatin1(c.Word)))
+            << Form->Notepad->toPlainText().toStdString();
+        OpenAnd([this] {
+            Click(Dialog->SheetLabel); // the notes alone
+            Click(Dialog->PrintButtonLabel);
+        });
+        EXPECT_EQ(resolution, 1200);
+        const std::vector<PdfFacts::Word> words = PdfFacts::Words(file, 1);
+        const auto word = std::find_if(words.begin(), words.end(), [&](const PdfFacts::Word& w) {
+            return w.Text == QString::fromLatin1(c.Word);
+        });
+        ASSERT_NE(word, words.end()) << "the word is not printed";
+        // A word's box spans the face's ascent and descent: a little more than
+        // its size in points, never a fraction of it.
+        const qreal ratio = word->Box.height() / c.Points;
+        EXPECT_GT(ratio, 0.9) << "printed " << word->Box.height() << " pt high";
+        EXPECT_LT(ratio, 1.4) << "printed " << word->Box.height() << " pt high";
+    }
 }
 
 } // namespace
