@@ -101,8 +101,10 @@ int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageR
     const int pages = copy->pageCount();
     const qreal height = pageRect.height();
     for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            printer.newPage();
+        if (page > 0 && !printer.newPage()) {
+            p.end();
+            return 0;
+        }
         const QRectF slice(0, page * height, pageRect.width(), height);
         p.save();
         p.translate(pageRect.left(), pageRect.top() - slice.top());
@@ -115,6 +117,5 @@ int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageR
         copy->documentLayout()->draw(&p, context);
         p.restore();
     }
-    p.end();
-    return pages;
+    return p.end() ? pages : 0;
 }

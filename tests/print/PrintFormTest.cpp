@@ -2,12 +2,16 @@
 #include "print/PrintForm.h"
 #include "print/PdfFacts.h"
 #include "print/PrintJob.h"
+#include "dialogs/MessageBox.h"
+#include "print/SheetPage.h"
 #include "sheet/SheetFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -280,6 +284,68 @@ TEST_F(PrintDialogTest, NotesPrintAtTheSizesTheyShowOnScreenWhateverTheirSource)
         EXPECT_GT(ratio, 0.9) << "printed " << word->Box.height() << " pt high";
         EXPECT_LT(ratio, 1.4) << "printed " << word->Box.height() << " pt high";
     }
+}
+
+// A job that fails is never silent: one message says which page was not printed
+// and why, after the dialog has closed.
+TEST_F(PrintDialogTest, AFailedJobSaysWhichPageWasNotPrintedAndWhy)
+{
+    enum class Outcome { Printed, NoPrinter, Unwritable };
+    struct Case
+    {
+        Outcome Sheet, Notes;
+        QStringList Messages;
+    };
+    const QString unwritable = Out.filePath(u"missing/notes.pdf"_qs);
+    const QString noPrinter = u"No default printer is set up."_qs;
+    const QString cannotWrite =
+        u"The file \""_qs + QDir::toNativeSeparators(unwritable) + u"\" could not be written."_qs;
+    const Case cases[] = {
+        {Outcome::NoPrinter, Outcome::NoPrinter,
+         {u"The sheet was not printed. "_qs + noPrinter + u"\nThe notes were not printed. "_qs +
+          noPrinter}},
+        {Outcome::Printed, Outcome::Unwritable, {u"The notes were not printed. "_qs + cannotWrite}},
+        {Outcome::Unwritable, Outcome::Printed, {u"The sheet was not printed. "_qs + cannotWrite}},
+        {Outcome::Printed, Outcome::Printed, {}},
+    };
+    QStringList messages;
+    MessageBox::SetAnswerer([&](const QString& caption, const QString& text, const QStringList&) {
+        EXPECT_FALSE(Dialog->isVisible()) << "the message comes after the dialog has closed";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+        messages << caption + u": "_qs + text;
+        return 0;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.Sheet)) + ", " + std::to_string(int(c.Notes)));
+        messages.clear();
+        PrintJob::SetRedirect([&](QPrinter& printer) {
+            const Outcome outcome = printer.docName().endsWith(u"(Sheet)") ? c.Sheet : c.Notes;
+            printer.setOutputFormat(QPrinter::PdfFormat); // what Qt makes without a printer
+            if (outcome == Outcome::Printed)
+                printer.setOutputFileName(Out.filePath(QString::number(++JobCount) + u".pdf"));
+            else if (outcome == Outcome::Unwritable)
+                printer.setOutputFileName(unwritable);
+        });
+        EXPECT_EQ(OpenAnd([this] { Click(Dialog->PrintButtonLabel); }), QDialog::Accepted);
+        QStringList expected;
+        for (const QString& m : c.Messages)
+            expected << u"Error: "_qs + m;
+        EXPECT_EQ(messages.join(u" | ").toStdString(), expected.join(u" | ").toStdString());
+    }
+    MessageBox::SetAnswerer({});
+}
+
+// Without any printer, Qt's printer is a PDF writer with no file, and the job
+// fails as the test above makes it fail.
+TEST(PrintJob, WithoutAPrinterTheJobIsAPdfWriterWithoutAFile)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    const std::unique_ptr<QPrinter> printer = PrintJob::Open(u"Quillex - x (Sheet)"_qs);
+    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(printer->outputFileName().isEmpty());
+    EXPECT_FALSE(PrintSheetImage(*printer, QImage(10, 10, QImage::Format_Mono)));
+    EXPECT_EQ(PrintJob::FailureReason(*printer), u"No default printer is set up."_qs);
 }
 
 } // namespace
