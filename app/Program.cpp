@@ -34,9 +34,9 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
     };
     // The main window is the program: no other window keeps the program running
     // once it has closed (the guide viewer is not modal and may still be open).
-    for (QWidget* other : std::initializer_list<QWidget*>{SelectionBox.get(), PrintForm.get(),
-                                                          ConfirmForm.get(), ConfirmDlg.get(),
-                                                          RTFView.get()})
+    for (QWidget* other :
+         std::initializer_list<QWidget*>{SelectionBox.get(), PrintForm.get(), ConfirmForm.get(),
+                                         ConfirmDlg.get(), RTFView.get()})
         other->setAttribute(Qt::WA_QuitOnClose, false);
 }
 

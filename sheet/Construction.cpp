@@ -170,8 +170,9 @@ void TMainForm::CheckScreen(const std::optional<Startup::DisplayFacts>& display)
     // The end is a flag, not a queued quit: the next message box's own event
     // loop would take a queued quit, and the program would then run on.
     if (!Startup::ScreenLargeEnough(facts.Size)) {
-        MessageBox::Show(this, QStringLiteral("Error"),
-                         QStringLiteral("This program needs a minimum resolution of 800 x 600 to run."));
+        MessageBox::Show(
+            this, QStringLiteral("Error"),
+            QStringLiteral("This program needs a minimum resolution of 800 x 600 to run."));
         EndAfterStart = true;
     }
     if (facts.Depth <= 8) {

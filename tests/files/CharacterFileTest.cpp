@@ -215,8 +215,8 @@ TEST(WriteCharacter, WritesTheCostFactorInCodePageDigitsUnderEveryLocale)
         {QLocale::English, QLocale::UnitedStates, "0.5"},
         {QLocale::German, QLocale::Germany, "0,5"},
         {QLocale::French, QLocale::France, "0,5"},
-        {QLocale::Persian, QLocale::Iran, "0.5"},  // Persian digits and separator
-        {QLocale::Arabic, QLocale::Egypt, "0.5"},  // Arabic-Indic digits and separator
+        {QLocale::Persian, QLocale::Iran, "0.5"},      // Persian digits and separator
+        {QLocale::Arabic, QLocale::Egypt, "0.5"},      // Arabic-Indic digits and separator
         {QLocale::Bangla, QLocale::Bangladesh, "0.5"}, // Bengali digits, a point
         {QLocale::Marathi, QLocale::India, "0.5"},     // Devanagari digits
     };
@@ -234,8 +234,7 @@ TEST(WriteCharacter, WritesTheCostFactorInCodePageDigitsUnderEveryLocale)
     for (const Case& c : cases) {
         const QLocale locale(c.Language, c.Territory);
         QLocale::setDefault(locale);
-        for (const auto& [record, text] :
-             {std::pair{&normal, "1"}, std::pair{&half, c.Half}}) {
+        for (const auto& [record, text] : {std::pair{&normal, "1"}, std::pair{&half, c.Half}}) {
             SCOPED_TRACE(locale.name().toStdString() + " factor " +
                          std::to_string(record->SecondaryCostFactor));
             const QStringList lines = WriteCharacter(*record);

@@ -264,13 +264,8 @@ TEST(ReadCharacter, StopsAtTheLineOfARowCountOutOfRange)
     };
     const Case cases[] = {
         {40, "11", 12, "9"}, // below the ten basic ability rows
-        {40, "11", 12, "21"},
-        {47, "1", 14, "21"},
-        {47, "1", 14, "-1"},
-        {54, "4", 16, "21"},
-        {63, "1", 18, "-5"},
-        {69, "1", 21, "21"},
-        {71, "1", 23, "2147483647"},
+        {40, "11", 12, "21"}, {47, "1", 14, "21"}, {47, "1", 14, "-1"},         {54, "4", 16, "21"},
+        {63, "1", 18, "-5"},  {69, "1", 21, "21"}, {71, "1", 23, "2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("line ") + std::to_string(c.Index + 1) + " = " + c.Bad);

@@ -1,15 +1,15 @@
 // The print dialog driven as a user drives it, its jobs caught as PDF files.
 #include "print/PrintForm.h"
+#include "dialogs/MessageBox.h"
 #include "print/PdfFacts.h"
 #include "print/PrintJob.h"
-#include "dialogs/MessageBox.h"
 #include "print/SheetPage.h"
 #include "sheet/SheetFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QDir>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -234,8 +234,8 @@ TEST_F(PrintDialogTest, NotesPrintAtTheSizesTheyShowOnScreenWhateverTheirSource)
              QTest::keyClicks(f.Notepad, u"Typed notes"_qs);
          },
          "Typed", 9.75}, // 13 pixels at 96 to the inch
-        {"plain-text notes from a file",
-         [](TMainForm& f) { f.LoadNotes("Plain notes\r\n"); }, "Plain", 9.75},
+        {"plain-text notes from a file", [](TMainForm& f) { f.LoadNotes("Plain notes\r\n"); },
+         "Plain", 9.75},
         {"a rich-text run without a size",
          [](TMainForm& f) { f.LoadNotes("{\\rtf1\\ansi Unsized notes\\par}"); }, "Unsized", 9.75},
         {"text pasted with a size in pixels",
@@ -290,7 +290,12 @@ TEST_F(PrintDialogTest, NotesPrintAtTheSizesTheyShowOnScreenWhateverTheirSource)
 // and why, after the dialog has closed.
 TEST_F(PrintDialogTest, AFailedJobSaysWhichPageWasNotPrintedAndWhy)
 {
-    enum class Outcome { Printed, NoPrinter, Unwritable };
+    enum class Outcome
+    {
+        Printed,
+        NoPrinter,
+        Unwritable
+    };
     struct Case
     {
         Outcome Sheet, Notes;
@@ -301,7 +306,8 @@ TEST_F(PrintDialogTest, AFailedJobSaysWhichPageWasNotPrintedAndWhy)
     const QString cannotWrite =
         u"The file \""_qs + QDir::toNativeSeparators(unwritable) + u"\" could not be written."_qs;
     const Case cases[] = {
-        {Outcome::NoPrinter, Outcome::NoPrinter,
+        {Outcome::NoPrinter,
+         Outcome::NoPrinter,
          {u"The sheet was not printed. "_qs + noPrinter + u"\nThe notes were not printed. "_qs +
           noPrinter}},
         {Outcome::Printed, Outcome::Unwritable, {u"The notes were not printed. "_qs + cannotWrite}},
