@@ -116,7 +116,7 @@ TMainForm::TMainForm(const StartupOptions& options)
 {
     setWindowTitle(QStringLiteral("Quillex"));
     setContextMenuPolicy(Qt::PreventContextMenu); // the window's own menu is empty
-    CheckScreen();
+    CheckScreen(options.Display);
     PlaceWindow();
     setAttribute(Qt::WA_OpaquePaintEvent);
     Scratch.Reserve(ExeDirPath);
@@ -155,17 +155,25 @@ TMainForm::TMainForm(const StartupOptions& options)
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::CheckScreen()
+void TMainForm::CheckScreen(const std::optional<Startup::DisplayFacts>& display)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    Startup::DisplayFacts facts;
+    if (display) {
+        facts = *display;
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        facts = {screen->size(), screen->depth()};
+    } else {
         return;
-    if (!Startup::ScreenLargeEnough(screen->size())) {
-        MessageBox::Show(this, QStringLiteral("Error"),
-                         QStringLiteral("This program needs a minimum resolution of 800 x 600 to run."));
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
-    if (screen->depth() <= 8) {
+    // The end is a flag, not a queued quit: the next message box's own event
+    // loop would take a queued quit, and the program would then run on.
+    if (!Startup::ScreenLargeEnough(facts.Size)) {
+        MessageBox::Show(
+            this, QStringLiteral("Error"),
+            QStringLiteral("This program needs a minimum resolution of 800 x 600 to run."));
+        EndAfterStart = true;
+    }
+    if (facts.Depth <= 8) {
         MessageBox::Show(this, QStringLiteral("Suggestion"),
                          QStringLiteral("I strongly suggest switching to 16bit color depth (65536 "
                                         "colors) or more before running this program.\nIt is "
