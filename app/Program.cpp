@@ -7,6 +7,8 @@
 #include "dialogs/SelectionBox.h"
 #include "print/PrintForm.h"
 
+#include <QApplication>
+
 ProgramWindows::ProgramWindows(const StartupOptions& options)
     : MainForm(std::make_unique<TMainForm>(options)),
       SelectionBox(std::make_unique<TSelectionBox>(MainForm.get())),
@@ -18,10 +20,6 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
     PrintForm->MainForm = MainForm.get();
     MainForm->ConfirmForm = ConfirmForm.get();
     MainForm->ConfirmDlg = ConfirmDlg.get();
-    // A question asked while a pick list's description is still fading into the side
-    // panel keeps the fade going.
-    ConfirmDlg->DescriptionShown = [form = MainForm.get()] { return form->TechPanel->isHidden(); };
-    ConfirmDlg->FadeStep = [popup = SelectionBox.get()] { popup->FadeStep(); };
     RTFView->PlaceFrom(MainForm->frameGeometry()); // the main window's start-up place
     MainForm->OnOpenUserGuide = [this] {
         RTFView->ShowGuide(MainForm->ExeDir(), MainForm->frameGeometry());
@@ -30,6 +28,23 @@ ProgramWindows::ProgramWindows(const StartupOptions& options)
                                                       int kind) {
         popup->ShowList(target, items, kind);
     };
+    // The main window is the program: no other window keeps the program running
+    // once it has closed (the guide viewer is not modal and may still be open).
+    for (QWidget* other :
+         std::initializer_list<QWidget*>{SelectionBox.get(), PrintForm.get(), ConfirmForm.get(),
+                                         ConfirmDlg.get(), RTFView.get()})
+        other->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+int ProgramWindows::Run()
+{
+    if (MainForm->StartEnded())
+        return 0;
+    MainForm->show();
+    const int result = QApplication::exec();
+    for (QWidget* other : std::initializer_list<QWidget*>{SelectionBox.get(), RTFView.get()})
+        other->hide();
+    return result;
 }
 
 ProgramWindows::~ProgramWindows()

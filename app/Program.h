@@ -22,4 +22,9 @@ struct ProgramWindows
 
     explicit ProgramWindows(const StartupOptions& options);
     ~ProgramWindows();
+
+    // Shows the main window and runs the event loop until the main window has
+    // closed; the other windows close with it. Returns at once, showing nothing,
+    // when a start-up check ended the program.
+    int Run();
 };

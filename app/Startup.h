@@ -43,6 +43,14 @@ private:
 
 bool ScreenLargeEnough(QSize screen);
 
+// What start-up checks of the display: its size in pixels and its colour depth
+// in bits per pixel (8 or fewer: a palette display).
+struct DisplayFacts
+{
+    QSize Size;
+    int Depth = 32;
+};
+
 // The window's rectangle centred in the work area, divisions truncating.
 QRect CentredWindow(const QRect& workArea, QSize window);
 

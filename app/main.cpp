@@ -27,8 +27,7 @@ int main(int argc, char** argv)
 
         ProgramWindows windows({exeDir, QCoreApplication::arguments()});
         splash.reset();
-        windows.MainForm->show();
-        result = QApplication::exec();
+        result = windows.Run();
     } catch (const std::exception& error) {
         MessageBox::Show(nullptr, QStringLiteral("Error"),
                          QStringLiteral("Quillex cannot go on and will close.\n\n%1")

@@ -77,22 +77,31 @@ void TPriorityBox::SetFontColor(const QColor& value)
     repaint();
 }
 
-// The category that held the old points keeps its priority at the new points.
-// Nothing that did not change is repainted, so a recalculation may set the
-// values on every pass.
+// The category that held the old points keeps its priority at the new points:
+// the one standing on the row, or else the first that held them. Nothing that did
+// not change is repainted, so a recalculation may set the values on every pass.
 void TPriorityBox::SetValue(int row, int value)
 {
     const int old = Values[row];
     if (old == value)
         return;
-    for (int& category : Categories) {
-        if (category == old) {
-            category = value;
-            break;
-        }
+    int holder = -1;
+    for (int c = 0; c < 3 && holder < 0; ++c) {
+        if (Rows[c] == row && Categories[c] == old)
+            holder = c;
+    }
+    for (int c = 0; c < 3 && holder < 0; ++c) {
+        if (Categories[c] == old)
+            holder = c;
     }
     Values[row] = value;
+    if (holder >= 0) {
+        Categories[holder] = value;
+        Rows[holder] = row;
+    }
     repaint();
+    if (holder >= 0)
+        Changed();
 }
 
 void TPriorityBox::SetCategory(int column, int value)
@@ -100,7 +109,34 @@ void TPriorityBox::SetCategory(int column, int value)
     if (Categories[column] == value)
         return;
     Categories[column] = value;
+    Rows[column] = FindRow(column, value);
     repaint();
+    Changed();
+}
+
+int TPriorityBox::FindRow(int column, int points) const
+{
+    auto taken = [this, column](int row) {
+        for (int c = 0; c < 3; ++c) {
+            if (c != column && Rows[c] == row && Values[row] == Categories[c])
+                return true;
+        }
+        return false;
+    };
+    const int remembered = Rows[column];
+    if (remembered >= 0 && Values[remembered] == points && !taken(remembered))
+        return remembered;
+    for (int row = 0; row < 3; ++row) {
+        if (Values[row] == points && !taken(row))
+            return row;
+    }
+    return RowOf(points);
+}
+
+void TPriorityBox::Changed()
+{
+    if (OnChange)
+        OnChange(this);
 }
 
 int TPriorityBox::RowOf(int category) const
@@ -112,8 +148,9 @@ int TPriorityBox::RowOf(int category) const
     return -1;
 }
 
-// Any button: the pressed column takes the row's points and the first other
-// category that held them takes the pressed column's old points.
+// Any button: the pressed column takes the row's points and the category that
+// held them takes the pressed column's old points and row: the one standing on
+// the row, or else the first other that held them.
 void TPriorityBox::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
@@ -121,16 +158,27 @@ void TPriorityBox::mousePressEvent(QMouseEvent* event)
     const int column = ThirdOf(at.x(), width());
     const int value = Values[row];
     const int old = Categories[column];
+    const int oldRow = Rows[column];
+    int holder = -1;
+    for (int other = 0; other < 3 && holder < 0; ++other) {
+        if (other != column && Rows[other] == row && Categories[other] == value)
+            holder = other;
+    }
+    for (int other = 0; other < 3 && holder < 0; ++other) {
+        if (other != column && Categories[other] == value)
+            holder = other;
+    }
     Categories[column] = value;
-    for (int other = 0; other < 3; ++other) {
-        if (other != column && Categories[other] == value) {
-            Categories[other] = old;
-            break;
-        }
+    Rows[column] = row;
+    if (holder >= 0) {
+        Categories[holder] = old;
+        Rows[holder] = oldRow;
     }
     repaint();
     if (event->button() == Qt::LeftButton)
         LeftPressed = true;
+    if (old != value)
+        Changed();
 }
 
 void TPriorityBox::mouseReleaseEvent(QMouseEvent* event)

@@ -16,15 +16,17 @@
 // the pressed category's old points, so the three categories always share the
 // three values.
 //
-// A category names its priority by value: its row is the first of ValueFirst,
-// ValueSecond, ValueThird equal to it; a category equal to none is not drawn.
-// Every setter and every press repaints at once. Opaque, no keyboard focus.
+// A category names its priority by value: it is drawn in the first row of
+// ValueFirst, ValueSecond, ValueThird equal to it; a category equal to none is not
+// drawn. While two values are equal, the chooser still remembers which of their
+// rows each category stands on, so a value typed apart again moves the category
+// of that row alone. Every setter and every press repaints at once. Opaque, no
+// keyboard focus.
 class TPriorityBox : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Fired when the left button is released over the control after a press on it.
     using NotifyEvent = std::function<void(TPriorityBox* sender)>;
 
     explicit TPriorityBox(QWidget* owner = nullptr);
@@ -58,7 +60,11 @@ public:
     int CategoryThree() const { return Categories[2]; }
     void SetCategoryThree(int value) { SetCategory(2, value); }
 
+    // Fired when the left button is released over the control after a press on it.
     NotifyEvent OnClick;
+    // Fired whenever a category's points change: by a press of any button, by a
+    // value carrying its category along or by a category's setter.
+    NotifyEvent OnChange;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,11 +75,16 @@ private:
     void SetValue(int row, int value);
     void SetCategory(int column, int value);
     int RowOf(int category) const; // -1 when it equals none of the values
+    // The row a category stands on: the one it remembers while that row still
+    // holds its points, else a row with its points that no other category holds.
+    int FindRow(int column, int points) const;
+    void Changed();
     void PaintGrid(QPainter& canvas) const;
     void PaintNumbers(QPainter& canvas) const;
 
     std::array<int, 3> Values{7, 5, 3};
     std::array<int, 3> Categories{7, 5, 3};
+    std::array<int, 3> Rows{0, 1, 2}; // each category's row; -1 for none
     QColor ColorValue;
     bool ParentColorValue = true;
     QColor FontColorValue = Qt::black;

@@ -24,7 +24,6 @@ constexpr int Height = 143;
 constexpr int ButtonWidth = 90;
 constexpr int ButtonTop = 91;
 constexpr int LabelCentre = 100; // the captions sit a little low on the buttons
-constexpr int FadeInterval = 40;
 
 } // namespace
 
@@ -62,12 +61,6 @@ TConfirmDlg::TConfirmDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     button(Button1, Button1Label, &TConfirmDlg::Button1MouseDown);
     button(Button2, Button2Label, &TConfirmDlg::Button2MouseDown);
     LayOutButtons(false);
-
-    FadeTimer.setInterval(FadeInterval);
-    connect(&FadeTimer, &QTimer::timeout, this, [this] {
-        if (FadeStep)
-            FadeStep();
-    });
 }
 
 void TConfirmDlg::SetNextAnswer(int result)
@@ -102,12 +95,7 @@ int TConfirmDlg::Ask(const QString& message, const QString& first, const QString
     if (const MessageBox::Answerer& answerer = MessageBox::CurrentAnswerer())
         return answerer(QString(), message, {first, second}) == 0 ? 1 : 2;
 
-    const bool fading = DescriptionShown && DescriptionShown();
-    if (fading)
-        FadeTimer.start();
-    const int result = exec();
-    FadeTimer.stop();
-    return result == 1 ? 1 : 2;
+    return exec() == 1 ? 1 : 2;
 }
 
 void TConfirmDlg::keyPressEvent(QKeyEvent* event)

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QTimer>
-#include <functional>
 
 class QLabel;
 class TClickLabel;
@@ -29,12 +27,6 @@ public:
     // The next Ask returns result (1 or 2) at once, without showing the window.
     static void SetNextAnswer(int result);
 
-    // While the pick-list popup's description is still fading into the main
-    // window's side panel, a question keeps the fade going: DescriptionShown tells
-    // whether the side panel shows the description, FadeStep advances the fade.
-    std::function<bool()> DescriptionShown;
-    std::function<void()> FadeStep;
-
     TImage* BGImage = nullptr;
     QLabel* MessageLabel = nullptr;
     TImage* Button1 = nullptr;
@@ -51,6 +43,4 @@ protected:
 
 private:
     void LayOutButtons(bool single);
-
-    QTimer FadeTimer;
 };

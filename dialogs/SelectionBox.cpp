@@ -382,7 +382,8 @@ void TSelectionBox::Deactivate()
         MainForm->activateWindow();
     LostActivation = false;
     // The choice goes to the target last: its change handler may ask a question,
-    // which must not find the popup still on screen.
+    // which must not find the popup still on screen. The description went with
+    // the popup; during the question the side panel shows the tallies again.
     if (Hover >= 0 && Hover < Entries.size() && TargetEdit) {
         const bool none = KindInfo(ListKind).AddsNone && Hover == 0;
         TargetEdit->setText(none ? QString() : Entries[Hover]);

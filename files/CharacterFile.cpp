@@ -97,6 +97,21 @@ std::optional<int> StrictWholeNumber(QStringView line)
 
 namespace {
 
+// The shortest decimal text of the factor in ASCII digits, whatever digits the
+// user's locale writes. The decimal separator is the locale's where the code page
+// has it ("0,5" under a decimal-comma locale), else a point: the Arabic separator
+// would reach the file as '?'. A reader takes only "1" as normal cost, so every
+// other text reads back as half cost.
+QString CostFactorText(float factor)
+{
+    QString text = QString::number(double(factor), 'g', QLocale::FloatingPointShortest);
+    const QString separator = QLocale().decimalPoint();
+    if (separator.size() == 1 && !separator[0].isDigit() &&
+        CodePage::Windows1252Byte(separator[0]) > 0)
+        text.replace(u'.', separator[0]);
+    return text;
+}
+
 // Appends the lines of one record in the order of the file.
 class Writer
 {
@@ -137,10 +152,7 @@ public:
               TextField::MaxPrimaryEdit, TextField::MaxSecondaryEdit, TextField::MaxHumanityEdit,
               TextField::FreebiesEdit, TextField::VirtueNamesEdit})
             Text(TextOf(R, f));
-        // The shortest decimal text, with the user's decimal separator; a reader
-        // takes only "1" as normal cost, so "0,5" reads back as well.
-        Out.append(
-            QLocale().toString(double(R.SecondaryCostFactor), 'g', QLocale::FloatingPointShortest));
+        Out.append(CostFactorText(R.SecondaryCostFactor));
         Flag(R.GolcondaEnabled);
         Number(R.GolcondaChoice);
         for (int t = int(Trait::Strength); t <= int(Trait::Wits); ++t)

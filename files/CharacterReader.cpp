@@ -3,6 +3,8 @@
 #include "files/CharacterFile.h"
 #include "platform/CodePage.h"
 
+#include <limits>
+
 namespace {
 
 // Thrown when a line is missing or is not what its field needs.
@@ -92,12 +94,13 @@ private:
         return Lines[Pos++];
     }
 
-    int Number()
+    // A whole number within [min, max]; a reading that stops here stops at this line.
+    int Number(int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max())
     {
         if (Pos >= Lines.size())
             throw StopReading{};
         const std::optional<int> value = StrictWholeNumber(Lines[Pos]);
-        if (!value)
+        if (!value || *value < min || *value > max)
             throw StopReading{};
         ++Pos;
         return *value;
@@ -128,9 +131,7 @@ private:
     // whose names are not in the file and must not be cleared.
     void Rows(RowGroup group, int first)
     {
-        const int count = Number();
-        if (count < first || count > RowCapacity)
-            throw StopReading{};
+        const int count = Number(first, RowCapacity);
         Target.SetRowCount(group, count);
         ++Field;
         for (int row = first; row < count; ++row) {

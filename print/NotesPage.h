@@ -20,5 +20,5 @@ QString NotesJobTitle(const QString& name);
 // Prints the whole document from its first character, page after page, inside
 // pageRect, as the printer's job. Works on a copy, so the document, its caret
 // and its modified flag stay as they are. Returns the number of pages printed,
-// 0 when the job cannot start.
+// 0 when the job failed.
 int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageRect);

@@ -3,6 +3,7 @@
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "dialogs/DialogSkin.h"
+#include "dialogs/MessageBox.h"
 #include "print/NotesPage.h"
 #include "print/PrintJob.h"
 #include "print/SheetPage.h"
@@ -141,13 +142,22 @@ void TPrintForm::PrintButtonClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowButtons(false);
     repaint();
-    if (PrintSheetChecked)
-        PrintSheetPage();
-    if (PrintNotesChecked)
-        PrintNotesPage();
+    QStringList failures;
+    if (PrintSheetChecked) {
+        const QString why = PrintSheetPage();
+        if (!why.isEmpty())
+            failures << QStringLiteral("The sheet was not printed. ") + why;
+    }
+    if (PrintNotesChecked) {
+        const QString why = PrintNotesPage();
+        if (!why.isEmpty())
+            failures << QStringLiteral("The notes were not printed. ") + why;
+    }
     done(QDialog::Accepted);
     ShowButtons(true);
     QApplication::restoreOverrideCursor();
+    if (!failures.isEmpty())
+        MessageBox::Show(MainForm, QStringLiteral("Error"), failures.join(u'\n'));
 }
 
 void TPrintForm::CancelButtonClick()
@@ -162,23 +172,27 @@ void TPrintForm::keyPressEvent(QKeyEvent* event)
     // Enter and every other key do nothing.
 }
 
-void TPrintForm::PrintSheetPage()
+QString TPrintForm::PrintSheetPage()
 {
     if (!MainForm)
-        return;
+        return {};
     const SheetPageData data = ReadSheetPage(*MainForm);
     const QImage page = SheetPage(data).Compose();
     const std::unique_ptr<QPrinter> printer = PrintJob::Open(SheetJobTitle(data.Name));
-    PrintSheetImage(*printer, page);
+    if (!PrintSheetImage(*printer, page))
+        return PrintJob::FailureReason(*printer);
+    return {};
 }
 
-void TPrintForm::PrintNotesPage()
+QString TPrintForm::PrintNotesPage()
 {
     if (!MainForm || !MainForm->Notepad)
-        return;
+        return {};
     const std::unique_ptr<QPrinter> printer = PrintJob::Open(NotesJobTitle(MainForm->Name->text()));
-    PrintNotes(*printer, *MainForm->Notepad->document(),
-               NotesPageRect(QSize(printer->width(), printer->height())));
+    if (PrintNotes(*printer, *MainForm->Notepad->document(),
+                   NotesPageRect(QSize(printer->width(), printer->height()))) == 0)
+        return PrintJob::FailureReason(*printer);
+    return {};
 }
 
 // The main window's Print button and its caption.

@@ -28,9 +28,10 @@ public:
     bool PrintSheetChecked = true;
     bool PrintNotesChecked = true;
 
-    // The two jobs.
-    void PrintSheetPage();
-    void PrintNotesPage();
+    // The two jobs. Each returns why its page was not printed, or nothing when
+    // the job went to the printer.
+    QString PrintSheetPage();
+    QString PrintNotesPage();
 
     // Handlers.
     void SheetMouseDown();

@@ -13,6 +13,10 @@ namespace PrintJob {
 // given title.
 std::unique_ptr<QPrinter> Open(const QString& title);
 
+// Why a job on this printer was not printed, in a sentence for the user: no
+// default printer, a file that could not be written, or the printer's error.
+QString FailureReason(const QPrinter& printer);
+
 // Test hook: when set, sees every printer Open makes (its title already set)
 // and may send the job elsewhere, to a PDF file for instance. Empty to print
 // for real.

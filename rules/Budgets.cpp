@@ -127,11 +127,15 @@ AbilityBudget ComputeAbilityBudget(std::span<const int> primary, std::span<const
     return result;
 }
 
+int HumanityBase(int conscience, int selfControl, int ageHumanityPenalty)
+{
+    return std::max(0, conscience + selfControl + ageHumanityPenalty);
+}
+
 VirtueFollow ComputeVirtueFollow(const VirtueFollowInput& in)
 {
     VirtueFollow out;
-    const long long virtueBase =
-        static_cast<long long>(in.Conscience) + in.SelfControl + in.AgeHumanityPenalty;
+    const long long virtueBase = HumanityBase(in.Conscience, in.SelfControl, in.AgeHumanityPenalty);
 
     out.Humanity = ClampRating(in.Humanity);
     if (in.HumanityDependent)
@@ -152,7 +156,7 @@ RatingChange HumanityRatingChange(int newRating, int conscience, int selfControl
                                   int ageHumanityPenalty, bool humanityDependent,
                                   int maxHumanityRating)
 {
-    const int base = conscience + selfControl + ageHumanityPenalty;
+    const int base = HumanityBase(conscience, selfControl, ageHumanityPenalty);
     RatingChange change;
     change.Bought = base < newRating ? newRating - base : 0;
     // Being held at the Humanity limit is no reason to ask.

@@ -77,6 +77,10 @@ struct AbilityBudget
 AbilityBudget ComputeAbilityBudget(std::span<const int> primary, std::span<const int> secondary,
                                    const AbilityRules& rules);
 
+// The Humanity the virtues give: Conscience + Self-Control + the Age penalty, but
+// never below 0. Humanity dots above it are bought; a dot below zero never is.
+int HumanityBase(int conscience, int selfControl, int ageHumanityPenalty);
+
 // Humanity and Willpower following the virtues, the step that runs in every pass.
 struct VirtueFollowInput
 {

@@ -26,7 +26,7 @@ FreebieTotals ComputeFreebieTally(const FreebieInput& in)
 
     // Humanity is priced by the dots bought, never more than the virtues leave
     // room for below 10.
-    const int virtueBase = in.Conscience + in.SelfControl + in.AgeHumanityPenalty;
+    const int virtueBase = HumanityBase(in.Conscience, in.SelfControl, in.AgeHumanityPenalty);
     tally.HumanityBought = in.HumanityBought;
     if (virtueBase + tally.HumanityBought > 10)
         tally.HumanityBought = 10 - virtueBase;

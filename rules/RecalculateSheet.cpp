@@ -57,15 +57,6 @@ int SumFreebies(const TMainForm::DotsRow& row, int count)
     return sum;
 }
 
-// A row's name without its dot leader, without copying it.
-QStringView Stripped(const QString& text)
-{
-    QStringView view(text);
-    while (view.endsWith(u'.'))
-        view.chop(1);
-    return view;
-}
-
 } // namespace
 
 // ---- The pass -------------------------------------------------------------------------------
@@ -175,7 +166,7 @@ void TMainForm::AttributeAndVirtueBudgets()
         {{Strength, Dexterity, Stamina}, AttributePriorities->CategoryOne(), PhysLabel},
         {{Charisma, Manipulation, Appearance}, AttributePriorities->CategoryTwo(), SocLabel},
         {{Perception, Intelligence, Wits}, AttributePriorities->CategoryThree(), MenLabel},
-        {{Conscience, SelfControl, Courage}, VirtueDots, VirtueLabel},
+        {{Conscience, SelfControl, Courage}, VirtueDots, VirtueTallyLabel},
     }};
     for (const Group& group : groups) {
         const TripleBudget budget = ComputeTripleBudget(
@@ -220,11 +211,16 @@ void TMainForm::FreebieStep()
     for (const DotsRow* column : {&SecTalentDots, &SecSkillDots, &SecKnowledgeDots})
         in.SecAbilityFreebies += SumFreebies(*column, SecAbilityRowCount);
     in.DisciplineFreebies = SumFreebies(DisciplineDots, DisciplineRowCount);
-    // Backgrounds are priced by name; the names are not copied for it.
-    int backgroundCost = 0;
-    for (int i = 0; i < BackgroundRowCount; ++i)
-        backgroundCost += BackgroundDotPrice(Stripped(BackgroundNames[i]->text())) *
-                          BackgroundDots[i]->Freebies();
+    // Backgrounds are priced by name; only the rows with freebie dots cost
+    // anything, so only their names are read.
+    std::array<BackgroundRow, MaxRows> bought;
+    size_t boughtCount = 0;
+    for (int i = 0; i < BackgroundRowCount; ++i) {
+        if (const int freebies = BackgroundDots[i]->Freebies(); freebies > 0)
+            bought[boughtCount++] = {StripDots(BackgroundNames[i]->text()),
+                                     BackgroundDots[i]->Filled(), freebies};
+    }
+    in.Backgrounds = std::span<const BackgroundRow>(bought).first(boughtCount);
     in.VirtueFreebies = Conscience->Freebies() + SelfControl->Freebies() + Courage->Freebies();
     in.WillpowerFreebies = Willpower->Freebies();
     in.Conscience = Conscience->Filled();
@@ -237,8 +233,7 @@ void TMainForm::FreebieStep()
     in.FreebiePoints = FreebiePoints;
     in.ElderRules = ElderRules;
     in.SecondaryCostFactor = SecondaryCostFactor;
-    FreebieTotals totals = ComputeFreebieTally(in);
-    totals.Spent += backgroundCost;
+    const FreebieTotals totals = ComputeFreebieTally(in);
     HumanityBought = totals.HumanityBought;
     FreebieTally->setText(totals.Caption());
 }
@@ -283,7 +278,7 @@ void TMainForm::DisciplineBudget()
         budget = ComputeDisciplineBudget(visible, DisciplinePoints);
     }
     SetFreebies(DisciplineDots, DisciplineRowCount, budget.Freebies);
-    DisciplineLabel->setText(budget.Tally());
+    DisciplineTallyLabel->setText(budget.Tally());
 }
 
 void TMainForm::BackgroundBudget()
@@ -292,7 +287,7 @@ void TMainForm::BackgroundBudget()
     const RowBudget budget =
         ComputeBackgroundBudget(First(ratings, BackgroundRowCount), BackgroundPoints);
     SetFreebies(BackgroundDots, BackgroundRowCount, budget.Freebies);
-    BackgroundLabel->setText(budget.Tally());
+    BackgroundTallyLabel->setText(budget.Tally());
 }
 
 void TMainForm::AbilityBudgets()
@@ -308,11 +303,11 @@ void TMainForm::AbilityBudgets()
     };
     const std::array<Column, 3> columns = {{
         {TalentsChanged, TalentDots, SecTalentDots, AbilityPriorities->CategoryOne(), TalentPenalty,
-         TalentLabel},
+         TalentTallyLabel},
         {SkillsChanged, SkillDots, SecSkillDots, AbilityPriorities->CategoryTwo(), SkillPenalty,
-         SkillLabel},
+         SkillTallyLabel},
         {KnowledgesChanged, KnowledgeDots, SecKnowledgeDots, AbilityPriorities->CategoryThree(),
-         KnowledgePenalty, KnowledgeLabel},
+         KnowledgePenalty, KnowledgeTallyLabel},
     }};
     for (const Column& column : columns) {
         if (!column.Changed)

@@ -6,13 +6,13 @@
 #include "controls/NameBox.h"
 #include "controls/PriorityBox.h"
 #include "controls/VampireDots.h"
+#include "platform/Resources.h"
 #include "rules/SheetRules.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 #include "sheet/Skin.h"
 
 #include <QLabel>
-#include <algorithm>
 
 using namespace SheetFonts;
 
@@ -82,27 +82,14 @@ RuleSettings CurrentRuleSettings(const TMainForm& f)
 
 namespace {
 
-// Sets a chooser's three values through its setters, then puts every category
-// back on the priority it held: the setters move the category holding a value
-// that is replaced, which scrambles the categories when a new value equals
-// another old one (7/5/3 after 10/7/5).
+// The setters carry each category along to the new points of the row it stands
+// on, so a value typed equal to another and apart again leaves every category
+// where it was.
 void StorePriorities(TPriorityBox& box, const PriorityValues& values)
 {
-    const std::array<int, 3> oldValues = {box.ValueFirst(), box.ValueSecond(), box.ValueThird()};
-    const std::array<int, 3> oldCategories = {box.CategoryOne(), box.CategoryTwo(),
-                                              box.CategoryThree()};
     box.SetValueFirst(values.ValueFirst);
     box.SetValueSecond(values.ValueSecond);
     box.SetValueThird(values.ValueThird);
-    const std::array<int, 3> newValues = {values.ValueFirst, values.ValueSecond, values.ValueThird};
-    const std::array<void (TPriorityBox::*)(int), 3> setCategory = {
-        &TPriorityBox::SetCategoryOne, &TPriorityBox::SetCategoryTwo,
-        &TPriorityBox::SetCategoryThree};
-    for (int c = 0; c < 3; ++c) {
-        const auto row = std::find(oldValues.begin(), oldValues.end(), oldCategories[c]);
-        if (row != oldValues.end())
-            (box.*setCategory[c])(newValues[row - oldValues.begin()]);
-    }
 }
 
 } // namespace
@@ -292,6 +279,9 @@ void TMainForm::BindRulesHandlers()
     VirtueNamesEdit->OnMouseDown = [this](TNameBox*, Qt::MouseButton b) {
         VirtueNamesEditMouseDown(b);
     };
+    // Like every box with a list, the two show the ankh.
+    MaxHumanityEdit->setCursor(Resources::AnkhCursor());
+    VirtueNamesEdit->setCursor(Resources::AnkhCursor());
 
     // A press of any button on a switch's picture or caption acts.
     auto onPress = [this](TImage* image, TClickLabel* label, void (TMainForm::*handler)()) {
@@ -319,6 +309,9 @@ void TMainForm::BindRulesHandlers()
     Humanity->OnChange = [this](TVampireDots*) { HumanityChanged(); };
     Willpower->OnChange = [this](TVampireDots*) { WillpowerChanged(); };
     AbilityPriorities->OnClick = [this](TPriorityBox*) { AbilityPrioritiesClick(); };
+    // Every change of the ability points recounts the three columns; a right
+    // press changes them as well and is no click.
+    AbilityPriorities->OnChange = AbilityPriorities->OnClick;
 }
 
 // ---- Handlers ----------------------------------------------------------------------------

@@ -15,6 +15,8 @@ const QString FreedesktopShell::MimeType = QStringLiteral("application/x-quillex
 const QString FreedesktopShell::AppIconName = QStringLiteral("quillex");
 const QString FreedesktopShell::FileIconName = QStringLiteral("application-x-quillex");
 const QString FreedesktopShell::HandlerId = QStringLiteral("quillex-open.desktop");
+const QString FreedesktopShell::LauncherComment =
+    QStringLiteral("Create, save and print characters for Vampire - The Masquerade");
 const QList<int> FreedesktopShell::IconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 namespace {
@@ -66,6 +68,8 @@ QString MimePackageText()
            FreedesktopShell::MimeType +
            QStringLiteral("\">\n"
                           "    <comment>Quillex Datafile</comment>\n"
+                          // A text file at heart: file managers offer text editors for it.
+                          "    <sub-class-of type=\"text/plain\"/>\n"
                           "    <icon name=\"") +
            FreedesktopShell::FileIconName +
            QStringLiteral("\"/>\n"
@@ -138,7 +142,7 @@ ShellIntegration::Result FreedesktopShell::CreateShortcut(const QString& target,
 {
     DesktopEntry::Entry entry;
     entry.Name = description;
-    entry.Comment = description;
+    entry.Comment = LauncherComment;
     entry.Program = target;
     entry.Icon = AppIconName;
     entry.Categories = QStringList{QStringLiteral("Game"), QStringLiteral("RolePlaying")};

@@ -23,11 +23,12 @@ public:
 
     static void RunInstalledTool(const QString& program, const QStringList& arguments);
 
-    static const QString MimeType;     // "application/x-quillex"
-    static const QString AppIconName;  // the theme name of the application icon
-    static const QString FileIconName; // the theme name of the character-file icon
-    static const QString HandlerId;    // the desktop entry that opens character files
-    static const QList<int> IconSizes; // the sizes the icons come in
+    static const QString MimeType;        // "application/x-quillex"
+    static const QString AppIconName;     // the theme name of the application icon
+    static const QString FileIconName;    // the theme name of the character-file icon
+    static const QString HandlerId;       // the desktop entry that opens character files
+    static const QString LauncherComment; // the shortcuts' one-line description
+    static const QList<int> IconSizes;    // the sizes the icons come in
 
     // programDir: setup's own directory, where the icons lie.
     explicit FreedesktopShell(const QString& programDir, ToolRunner runTool = RunInstalledTool);

@@ -109,8 +109,6 @@ protected:
     }
 };
 
-const QString EmptyRow = QStringLiteral("..................."); // 19 dots
-
 } // namespace
 
 TMainForm::TMainForm(const StartupOptions& options)
@@ -118,7 +116,7 @@ TMainForm::TMainForm(const StartupOptions& options)
 {
     setWindowTitle(QStringLiteral("Quillex"));
     setContextMenuPolicy(Qt::PreventContextMenu); // the window's own menu is empty
-    CheckScreen();
+    CheckScreen(options.Display);
     PlaceWindow();
     setAttribute(Qt::WA_OpaquePaintEvent);
     Scratch.Reserve(ExeDirPath);
@@ -158,17 +156,25 @@ TMainForm::TMainForm(const StartupOptions& options)
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::CheckScreen()
+void TMainForm::CheckScreen(const std::optional<Startup::DisplayFacts>& display)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    Startup::DisplayFacts facts;
+    if (display) {
+        facts = *display;
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        facts = {screen->size(), screen->depth()};
+    } else {
         return;
-    if (!Startup::ScreenLargeEnough(screen->size())) {
-        MessageBox::Show(this, QStringLiteral("Error"),
-                         QStringLiteral("This program needs a minimum resolution of 800 x 600 to run."));
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
-    if (screen->depth() <= 8) {
+    // The end is a flag, not a queued quit: the next message box's own event
+    // loop would take a queued quit, and the program would then run on.
+    if (!Startup::ScreenLargeEnough(facts.Size)) {
+        MessageBox::Show(
+            this, QStringLiteral("Error"),
+            QStringLiteral("This program needs a minimum resolution of 800 x 600 to run."));
+        EndAfterStart = true;
+    }
+    if (facts.Depth <= 8) {
         MessageBox::Show(this, QStringLiteral("Suggestion"),
                          QStringLiteral("I strongly suggest switching to 16bit color depth (65536 "
                                         "colors) or more before running this program.\nIt is "
@@ -224,7 +230,6 @@ void TMainForm::BuildFrame()
     auto hot = [this](const QRect& r, std::function<void()> click) {
         auto* area = new THotArea(this);
         area->setGeometry(r);
-        area->setCursor(Qt::PointingHandCursor);
         area->OnRelease = [area, click](QMouseEvent* e) {
             if (e->button() == Qt::LeftButton && area->rect().contains(e->position().toPoint()))
                 click();
@@ -384,7 +389,8 @@ void TMainForm::BuildAbilityRows()
     const std::array<const char16_t*, 3> headings = {u"Talents", u"Skills", u"Knowledges"};
     const std::array<NameRow*, 3> names = {&TalentNames, &SkillNames, &KnowledgeNames};
     const std::array<DotsRow*, 3> dots = {&TalentDots, &SkillDots, &KnowledgeDots};
-    const std::array<QLabel**, 3> tallies = {&TalentLabel, &SkillLabel, &KnowledgeLabel};
+    const std::array<QLabel**, 3> tallies = {&TalentTallyLabel, &SkillTallyLabel,
+                                             &KnowledgeTallyLabel};
     for (int c = 0; c < 3; ++c) {
         const int left = 6 + c * 196;
         MakeLabel(Abilities, QString::fromUtf16(headings[c]), headingFont, {left, 0});
@@ -398,7 +404,7 @@ void TMainForm::BuildAbilityRows()
                 box->setReadOnly(true);
                 box->setFocusPolicy(Qt::NoFocus);
             } else {
-                box->SetTextQuietly(EmptyRow);
+                box->SetTextQuietly(PadWithDots(QString(), box->TextWidth(), userFont));
                 box->setCursor(Resources::AnkhCursor());
             }
             (*names[c])[k] = box;
@@ -417,7 +423,7 @@ void TMainForm::BuildAbilityRows()
         for (int c = 0; c < 3; ++c) {
             const int left = 6 + c * 196;
             TNameBox* box = MakeBox(SecAbilities, QRect(left, 15 * k + 17, 80, 15), userFont);
-            box->SetTextQuietly(EmptyRow);
+            box->SetTextQuietly(PadWithDots(QString(), box->TextWidth(), userFont));
             box->setCursor(Resources::AnkhCursor());
             (*secNames[c])[k] = box;
             (*secDots[c])[k] = MakeDots(SecAbilities, {left + 80, 15 * k + 21}, 5, 0, 0);
@@ -432,15 +438,17 @@ void TMainForm::BuildAdvantages()
     MakeLabel(Advantages, QStringLiteral("Disciplines"), headingFont, {6, 0});
     MakeLabel(Advantages, QStringLiteral("Backgrounds"), headingFont, {202, 0});
     MakeLabel(Advantages, QStringLiteral("Virtues"), headingFont, {398, 0});
-    DisciplineLabel = MakeLabel(Advantages, QString(), Make(Serif, 11), {102, 3}, Skin::DarkRed);
-    BackgroundLabel = MakeLabel(Advantages, QString(), Make(Serif, 11), {298, 3}, Skin::DarkRed);
-    VirtueLabel = MakeLabel(Advantages, QString(), Make(Serif, 11), {494, 3}, Skin::DarkRed);
-    for (QLabel* l : {DisciplineLabel, BackgroundLabel, VirtueLabel})
+    DisciplineTallyLabel =
+        MakeLabel(Advantages, QString(), Make(Serif, 11), {102, 3}, Skin::DarkRed);
+    BackgroundTallyLabel =
+        MakeLabel(Advantages, QString(), Make(Serif, 11), {298, 3}, Skin::DarkRed);
+    VirtueTallyLabel = MakeLabel(Advantages, QString(), Make(Serif, 11), {494, 3}, Skin::DarkRed);
+    for (QLabel* l : {DisciplineTallyLabel, BackgroundTallyLabel, VirtueTallyLabel})
         l->setFixedWidth(80);
 
     for (int k = 0; k < RowCount; ++k) {
         TNameBox* discipline = MakeBox(Advantages, QRect(6, 15 * k + 17, 80, 15), userFont);
-        discipline->SetTextQuietly(EmptyRow);
+        discipline->SetTextQuietly(PadWithDots(QString(), discipline->TextWidth(), userFont));
         discipline->setCursor(Resources::AnkhCursor());
         DisciplineNames[k] = discipline;
         DisciplineDots[k] = MakeDots(Advantages, {86, 15 * k + 21}, 5, 0, 0);
@@ -450,7 +458,7 @@ void TMainForm::BuildAdvantages()
         DisciplineDots[k]->setVisible(shown);
 
         TNameBox* background = MakeBox(Advantages, QRect(202, 15 * k + 17, 80, 15), userFont);
-        background->SetTextQuietly(EmptyRow);
+        background->SetTextQuietly(PadWithDots(QString(), background->TextWidth(), userFont));
         background->setCursor(Resources::AnkhCursor());
         background->SetTag(k);
         BackgroundNames[k] = background;
@@ -497,7 +505,13 @@ void TMainForm::BuildTouches()
     Path->setAlignment(Qt::AlignCenter);
     Path->SetTextQuietly(QStringLiteral("Humanity"));
     Path->setCursor(Resources::AnkhCursor());
-    Humanity = MakeDots(Touches, {248, 21}, 10, 0, 2);
+    // Humanity's rating starts at 0, so its row has a slot for the cross. The row
+    // stands 10 pixels left inside a holder 100 pixels wide that cuts that slot
+    // off: the cross is never seen nor clicked, and the dots line up with
+    // Willpower's below.
+    auto* humanityHolder = new QWidget(Touches);
+    humanityHolder->setGeometry(248, 21, 100, 8);
+    Humanity = MakeDots(humanityHolder, {-10, 0}, 10, 0, 2);
     auto centred = [&](const QString& text, int top) {
         QLabel* l = MakeLabel(Touches, text, headingFont, {0, top});
         l->setGeometry(222, top, 150, 18);
@@ -582,25 +596,24 @@ void TMainForm::BuildSidePanel()
     heading(QStringLiteral("Abilities"), 124);
     columns({u"Tal", u"Ski", u"Kno"}, 148);
     AbilityPriorities = chooser(164, 13, 9, 5);
-    AbilityPriorities->OnClick = [this](TPriorityBox*) {
-        TalentsChanged = SkillsChanged = KnowledgesChanged = true;
-    };
 
-    FreebieCaption = MakeLabel(TechPanel, QStringLiteral("Freebies:"), Make(Blackletter, 16),
-                               {14, 246}, QColor(220, 200, 160));
-    FreebieTally = MakeLabel(TechPanel, QStringLiteral("0/15"), Make(Handwriting, 13), {80, 248},
-                             Skin::Caption);
-    FreebieTally->setGeometry(80, 248, 58, 18);
-    FreebieTally->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FlawWarning = MakeLabel(TechPanel, QStringLiteral("Flaws exceed 7 pts"), smallFont, {0, 280},
-                            Skin::Active);
-    FlawWarning->setGeometry(0, 280, 153, 16);
-    FlawWarning->setAlignment(Qt::AlignCenter);
-    FlawWarning->hide();
-    DerangementWarning = MakeLabel(TechPanel, QString(), smallFont, {0, 300}, Skin::Active);
-    DerangementWarning->setGeometry(4, 300, 145, 40);
+    // The elder derangement warning stands above the freebies, the flaw warning
+    // below them.
+    DerangementWarning = MakeLabel(TechPanel, QString(), smallFont, {4, 238}, Skin::Active);
+    DerangementWarning->setGeometry(4, 238, 145, 36);
     DerangementWarning->setWordWrap(true);
     DerangementWarning->setAlignment(Qt::AlignCenter);
+    FreebieCaption = MakeLabel(TechPanel, QStringLiteral("Freebies:"), Make(Blackletter, 16),
+                               {14, 278}, QColor(220, 200, 160));
+    FreebieTally = MakeLabel(TechPanel, QStringLiteral("0/15"), Make(Handwriting, 13), {80, 280},
+                             Skin::Caption);
+    FreebieTally->setGeometry(80, 280, 58, 18);
+    FreebieTally->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FlawWarning = MakeLabel(TechPanel, QStringLiteral("Flaws exceed 7 pts"), smallFont, {0, 306},
+                            Skin::Active);
+    FlawWarning->setGeometry(0, 306, 153, 16);
+    FlawWarning->setAlignment(Qt::AlignCenter);
+    FlawWarning->hide();
     DerangementWarning->hide();
 }
 

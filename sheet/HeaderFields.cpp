@@ -4,6 +4,7 @@
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
 #include "platform/Resources.h"
+#include "rules/MeritsFlaws.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 
@@ -11,9 +12,6 @@
 
 namespace {
 
-const QStringList NoAppearanceClans = {QStringLiteral("Nosferatu"),
-                                       QStringLiteral("Nosferatu Antitribu"),
-                                       QStringLiteral("Samedi"), QStringLiteral("Gargoyles")};
 const QStringList ClansWithoutDisciplines = {QStringLiteral("Caitiff"),
                                              QStringLiteral("Panders (Sabbat Caitiff)")};
 
@@ -78,7 +76,7 @@ void TMainForm::ClanChanged(TNameBox* box)
     const int index = Lists.ClanNames().List().indexOf(clan);
     if (index < 0)
         return;
-    NoAppearanceClan = NoAppearanceClans.contains(clan);
+    NoAppearanceClan = IsNoAppearanceClan(clan);
     ClanWithoutDisciplines = ClansWithoutDisciplines.contains(clan);
     if (ClanWithoutDisciplines)
         return;

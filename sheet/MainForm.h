@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TClickLabel;
@@ -36,6 +37,8 @@ struct StartupOptions
 {
     QString ExeDir;        // with its trailing separator
     QStringList Arguments; // argument 0 is the program's own path
+    // The display the start-up checks look at; empty: the primary screen.
+    std::optional<Startup::DisplayFacts> Display = std::nullopt;
 };
 
 // The main window: the borderless 800 x 572 character sheet. The character lives
@@ -53,6 +56,10 @@ public:
 
     explicit TMainForm(const StartupOptions& options);
     ~TMainForm() override;
+
+    // True when a start-up check ended the program (a screen too small): the
+    // window is built, but the program shows it not and ends.
+    bool StartEnded() const { return EndAfterStart; }
 
     // Turns the panel slide off (tests and headless tools).
     static void SetAnimationsEnabled(bool enabled);
@@ -94,12 +101,12 @@ public:
     NameRow DisciplineNames{}, BackgroundNames{};
     DotsRow DisciplineDots{}, BackgroundDots{};
     NameRow MeritNames{}, FlawNames{};
-    QLabel* TalentLabel = nullptr;
-    QLabel* SkillLabel = nullptr;
-    QLabel* KnowledgeLabel = nullptr;
-    QLabel* DisciplineLabel = nullptr;
-    QLabel* BackgroundLabel = nullptr;
-    QLabel* VirtueLabel = nullptr;
+    QLabel* TalentTallyLabel = nullptr;
+    QLabel* SkillTallyLabel = nullptr;
+    QLabel* KnowledgeTallyLabel = nullptr;
+    QLabel* DisciplineTallyLabel = nullptr;
+    QLabel* BackgroundTallyLabel = nullptr;
+    QLabel* VirtueTallyLabel = nullptr;
     TNameBox* DiscReturn = nullptr; // receives a chosen discipline power
 
     int AbilityRowCount = 11;
@@ -344,6 +351,11 @@ public:
     void FontSizeChange();
     void FontNameMouseDown(Qt::MouseButton button);
     void FontSizeMouseDown(Qt::MouseButton button);
+    // Offers the font names: fewer than 200 in the pick-list popup, more in the
+    // long list box, which gets the focus.
+    void OpenFontList(const QStringList& families);
+    // The long list box hides when it loses the focus, and the editor gets it back.
+    void FontListBoxExit();
     // Toggles bold (QTextFormat::FontWeight), italic or underline of the selection.
     void ToggleNoteStyle(int property);
     // The editor's Ctrl shortcuts; true when the key was taken.
@@ -487,7 +499,7 @@ protected:
 
 private:
     // Construction (sheet/Construction.cpp).
-    void CheckScreen();
+    void CheckScreen(const std::optional<Startup::DisplayFacts>& display);
     void PlaceWindow();
     void PrepareSkin();
     void BuildFrame();
@@ -550,6 +562,7 @@ private:
     void ScrollDock(int dy);
 
     QString ExeDirPath;
+    bool EndAfterStart = false;
     Startup::ScratchFile Scratch;
     QImage BackgroundPicture;
     QImage ThumbPicture;

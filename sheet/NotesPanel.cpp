@@ -106,6 +106,23 @@ private:
     TMainForm* Form;
 };
 
+// The long font list: losing the focus closes it.
+class TFontListBox : public QListWidget
+{
+public:
+    TFontListBox(TMainForm* form, QWidget* parent) : QListWidget(parent), Form(form) {}
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusOutEvent(event);
+        Form->FontListBoxExit();
+    }
+
+private:
+    TMainForm* Form;
+};
+
 } // namespace
 
 void TMainForm::BuildNotesPanel()
@@ -181,19 +198,16 @@ void TMainForm::BuildNotesPanel()
                 np.color(QPalette::Active, QPalette::HighlightedText));
     Notepad->setPalette(np);
 
-    FontListBox = new QListWidget(Notes);
+    FontListBox = new TFontListBox(this, Notes);
     FontListBox->setGeometry(36, 16, 121, 225);
     FontListBox->hide();
-    connect(FontListBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        FontName->setText(item->text());
-        FontListBox->hide();
-        Notepad->setFocus();
-    });
-    connect(FontListBox, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        FontName->setText(item->text());
-        FontListBox->hide();
-        Notepad->setFocus();
-    });
+    // A click (the left button's release) or Enter chooses and closes the list.
+    for (auto chosen : {&QListWidget::itemClicked, &QListWidget::itemActivated}) {
+        connect(FontListBox, chosen, this, [this](QListWidgetItem* item) {
+            FontName->setText(item->text());
+            FontListBoxExit();
+        });
+    }
 
     FontName->OnChange = [this](TNameBox*) { FontNameChange(); };
     FontSize->OnChange = [this](TNameBox*) { FontSizeChange(); };
@@ -233,7 +247,11 @@ void TMainForm::FontNameMouseDown(Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
-    const QStringList families = QFontDatabase::families();
+    OpenFontList(QFontDatabase::families());
+}
+
+void TMainForm::OpenFontList(const QStringList& families)
+{
     if (families.size() < 200) {
         OpenPickList(FontName, families, PickFontName);
         return;
@@ -243,6 +261,12 @@ void TMainForm::FontNameMouseDown(Qt::MouseButton button)
     FontListBox->show();
     FontListBox->raise();
     FontListBox->setFocus();
+}
+
+void TMainForm::FontListBoxExit()
+{
+    FontListBox->hide();
+    Notepad->setFocus();
 }
 
 void TMainForm::ToggleNoteStyle(int property)

@@ -179,12 +179,12 @@ QString DumpSheet(const TMainForm& f)
         {"PhysLabel", f.PhysLabel},
         {"SocLabel", f.SocLabel},
         {"MenLabel", f.MenLabel},
-        {"TalentLabel", f.TalentLabel},
-        {"SkillLabel", f.SkillLabel},
-        {"KnowledgeLabel", f.KnowledgeLabel},
-        {"DisciplineLabel", f.DisciplineLabel},
-        {"BackgroundLabel", f.BackgroundLabel},
-        {"VirtueLabel", f.VirtueLabel},
+        {"TalentTallyLabel", f.TalentTallyLabel},
+        {"SkillTallyLabel", f.SkillTallyLabel},
+        {"KnowledgeTallyLabel", f.KnowledgeTallyLabel},
+        {"DisciplineTallyLabel", f.DisciplineTallyLabel},
+        {"BackgroundTallyLabel", f.BackgroundTallyLabel},
+        {"VirtueTallyLabel", f.VirtueTallyLabel},
         {"FreebieTally", f.FreebieTally},
     };
     for (const auto& [key, label] : tallies)

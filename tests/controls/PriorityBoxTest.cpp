@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,95 @@ TEST_F(PriorityFixture, OnlyALeftReleaseOverTheChooserClicks)
     Box->OnClick = nullptr;
     QTest::mouseClick(Box, Qt::LeftButton, {}, Cell(1, 0));
     EXPECT_EQ(CategoriesOf(*Box), (Triple{5, 7, 3}));
+}
+
+TEST_F(PriorityFixture, EveryChangeOfTheCategoriesFiresOnChange)
+{
+    int changes = 0;
+    Box->OnChange = [this, &changes](TPriorityBox* sender) {
+        EXPECT_EQ(sender, Box);
+        ++changes;
+    };
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Do;
+        int Changes;
+        Triple Categories;
+    };
+    const Step steps[] = {
+        {"a right press that swaps",
+         [this] { QTest::mouseClick(Box, Qt::RightButton, {}, Cell(0, 2)); },
+         1,
+         {3, 5, 7}},
+        {"a press that changes nothing",
+         [this] { QTest::mouseClick(Box, Qt::LeftButton, {}, Cell(0, 2)); },
+         0,
+         {3, 5, 7}},
+        {"a middle press",
+         [this] { QTest::mouseClick(Box, Qt::MiddleButton, {}, Cell(0, 0)); },
+         1,
+         {7, 5, 3}},
+        {"a value carrying its category along", [this] { Box->SetValueFirst(8); }, 1, {8, 5, 3}},
+        {"a category set by its setter", [this] { Box->SetCategoryOne(4); }, 1, {4, 5, 3}},
+        {"a value no category holds", [this] { Box->SetValueFirst(9); }, 0, {4, 5, 3}},
+        {"a category set to its own points", [this] { Box->SetCategoryTwo(5); }, 0, {4, 5, 3}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        changes = 0;
+        step.Do();
+        EXPECT_EQ(changes, step.Changes);
+        EXPECT_EQ(CategoriesOf(*Box), step.Categories);
+    }
+    EXPECT_EQ(Clicks, 1) << "only the left press clicked";
+}
+
+TEST_F(PriorityFixture, CategoriesKeepRowsOfTheirOwnWhileTwoValuesAreEqual)
+{
+    struct Step
+    {
+        std::function<void(TPriorityBox&)> Do;
+        Triple Categories;
+    };
+    auto values = [](Triple v) { return [v](TPriorityBox& box) { SetValues(box, v); }; };
+    auto press = [](int row, int column) {
+        return [row, column](TPriorityBox& box) {
+            QTest::mouseClick(&box, Qt::LeftButton, {}, Cell(row, column));
+        };
+    };
+    struct Case
+    {
+        const char* Name;
+        std::vector<Step> Steps; // from values and categories 7/5/3
+    };
+    const Case cases[] = {
+        {"the primary lowered to the secondary and raised again",
+         {{values({5, 5, 3}), {5, 5, 3}}, {values({8, 5, 3}), {8, 5, 3}}}},
+        {"the tertiary raised to the secondary and lowered again",
+         {{values({7, 5, 5}), {7, 5, 5}}, {values({7, 5, 2}), {7, 5, 2}}}},
+        {"the middle category primary through the meeting",
+         {{press(0, 1), {5, 7, 3}},
+          {values({5, 5, 3}), {5, 5, 3}},
+          {values({9, 5, 3}), {5, 9, 3}}}},
+        {"a press while the values are equal picks the row",
+         {{values({5, 5, 3}), {5, 5, 3}},
+          {press(0, 1), {5, 5, 3}},
+          {values({9, 5, 3}), {5, 9, 3}}}},
+        {"three equal values part",
+         {{values({4, 4, 4}), {4, 4, 4}}, {values({7, 5, 3}), {7, 5, 3}}}},
+        {"values that trade places", {{values({3, 5, 7}), {3, 5, 7}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPriorityBox box(&Host);
+        box.resize(70, 70);
+        box.show();
+        for (const Step& step : c.Steps) {
+            step.Do(box);
+            EXPECT_EQ(CategoriesOf(box), step.Categories);
+        }
+    }
 }
 
 // The light grey of the grooves' upper and left lines.

@@ -200,26 +200,58 @@ TEST(WriteCharacter, NotesWithOtherLineEndsKeepTheirLines)
               (QStringList{u"{\\rtf1"_qs, u"line two"_qs, u"line three}"_qs}));
 }
 
-TEST(WriteCharacter, WritesTheCostFactorWithTheLocalesSeparator)
+// The cost factor is written in ASCII digits under every locale, with the
+// locale's decimal separator only where the code page has it, and reads back as
+// the factor that was written, without a lost-letter warning.
+TEST(WriteCharacter, WritesTheCostFactorInCodePageDigitsUnderEveryLocale)
 {
-    CharacterRecord record = DefaultCharacter(Leaders.Merit);
+    struct Case
+    {
+        QLocale::Language Language;
+        QLocale::Territory Territory;
+        const char* Half;
+    };
+    const Case cases[] = {
+        {QLocale::English, QLocale::UnitedStates, "0.5"},
+        {QLocale::German, QLocale::Germany, "0,5"},
+        {QLocale::French, QLocale::France, "0,5"},
+        {QLocale::Persian, QLocale::Iran, "0.5"},      // Persian digits and separator
+        {QLocale::Arabic, QLocale::Egypt, "0.5"},      // Arabic-Indic digits and separator
+        {QLocale::Bangla, QLocale::Bangladesh, "0.5"}, // Bengali digits, a point
+        {QLocale::Marathi, QLocale::India, "0.5"},     // Devanagari digits
+    };
+    const CharacterRecord normal = [] {
+        CharacterRecord r = DefaultCharacter(Leaders.Merit);
+        r.SecondaryCostFactor = 1.0f;
+        return r;
+    }();
+    const CharacterRecord half = DefaultCharacter(Leaders.Merit);
     const int costLine =
-        WriteCharacter(record).indexOf(u"Human (Conscience, Self-Control & Courage)"_qs) + 1;
-    EXPECT_EQ(WriteCharacter(record)[costLine], u"0.5"_qs);
+        WriteCharacter(half).indexOf(u"Human (Conscience, Self-Control & Courage)"_qs) + 1;
+    ASSERT_GT(costLine, 0);
 
     const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QStringList german = WriteCharacter(record);
-    record.SecondaryCostFactor = 1.0f;
-    const QStringList germanFull = WriteCharacter(record);
-    QLocale::setDefault(saved);
-    EXPECT_EQ(german[costLine], u"0,5"_qs);
-    EXPECT_EQ(germanFull[costLine], u"1"_qs);
+    for (const Case& c : cases) {
+        const QLocale locale(c.Language, c.Territory);
+        QLocale::setDefault(locale);
+        for (const auto& [record, text] : {std::pair{&normal, "1"}, std::pair{&half, c.Half}}) {
+            SCOPED_TRACE(locale.name().toStdString() + " factor " +
+                         std::to_string(record->SecondaryCostFactor));
+            const QStringList lines = WriteCharacter(*record);
+            EXPECT_EQ(lines[costLine].toStdString(), text);
+            QList<int> lossy;
+            const QByteArray bytes = CharacterFileBytes(lines, &lossy);
+            EXPECT_TRUE(lossy.isEmpty()) << "a line lost letters: " << lossy.value(0);
 
-    CharacterRecord read = DefaultCharacter(Leaders.Merit);
-    read.SecondaryCostFactor = 1.0f;
-    ReadCharacterInto(read, german, u"g.qvx"_qs, Leaders);
-    EXPECT_EQ(read.SecondaryCostFactor, 0.5f);
+            CharacterRecord read = DefaultCharacter(Leaders.Merit);
+            read.SecondaryCostFactor = record->SecondaryCostFactor == 1.0f ? 0.5f : 1.0f;
+            EXPECT_EQ(ReadCharacterInto(read, SplitCharacterFile(bytes), u"c.qvx"_qs, Leaders)
+                          .Outcome.Status,
+                      ReadStatus::Read);
+            EXPECT_EQ(read.SecondaryCostFactor, record->SecondaryCostFactor);
+        }
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(WriteCharacter, KeepsEveryTextOnItsOwnLine)

@@ -251,6 +251,36 @@ TEST(ReadCharacter, AppliesWhatCameBeforeABadLineAndDoesNotFinish)
     EXPECT_EQ(target.Messages.value(0), CorruptFileMessage());
 }
 
+// A row count outside the rows that exist stops the reading at the count's own
+// line, not at the line after it.
+TEST(ReadCharacter, StopsAtTheLineOfARowCountOutOfRange)
+{
+    struct Case
+    {
+        int Index; // 0-based line of the count in the default character
+        const char* Count;
+        int Field;
+        const char* Bad;
+    };
+    const Case cases[] = {
+        {40, "11", 12, "9"}, // below the ten basic ability rows
+        {40, "11", 12, "21"}, {47, "1", 14, "21"}, {47, "1", 14, "-1"},         {54, "4", 16, "21"},
+        {63, "1", 18, "-5"},  {69, "1", 21, "21"}, {71, "1", 23, "2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("line ") + std::to_string(c.Index + 1) + " = " + c.Bad);
+        QStringList lines = DefaultLines();
+        ASSERT_EQ(lines[c.Index], QString::fromLatin1(c.Count)) << "not the count line";
+        lines[c.Index] = QString::fromLatin1(c.Bad);
+        CharacterRecord record;
+        LoggingTarget target(record);
+        const ReadOutcome outcome = ReadCharacter(lines, u"Count.qvx"_qs, target);
+        EXPECT_EQ(outcome.Status, ReadStatus::Corrupt);
+        EXPECT_EQ(outcome.StoppedAtField, c.Field);
+        EXPECT_EQ(outcome.StoppedAtLine, c.Index + 1);
+    }
+}
+
 TEST(ReadCharacter, TouchesNothingWhenTheBannerFails)
 {
     CharacterRecord record = DefaultCharacter(TestLeaders.Merit);

@@ -1,6 +1,11 @@
 // The user guide: quilguide's markup, and the guide that the build ships.
+#include "data/GameData.h"
+#include "data/PickLists.h"
 #include "platform/Rtf.h"
+#include "rules/MeritsFlaws.h"
 #include "support/TestData.h"
+
+#include <QRegularExpression>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -134,6 +139,35 @@ TEST(ShippedGuide, ReadsCleanlyAndNamesEveryMessage)
     };
     for (const char* message : messages)
         EXPECT_TRUE(text.contains(QLatin1String(message))) << message;
+}
+
+// What the guide says of merit and flaw names is what typing one does on a
+// fresh sheet: its example completes, and neither the start of the name nor the
+// name in other capitals does.
+TEST(ShippedGuide, DescribesTheNameCompletionAsItWorks)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(Rtf::Read(TestData::ReadFile(TestData::BinPath(u"Quillex.rtf"_qs)), doc));
+    const QString text = doc.toPlainText();
+    const QRegularExpressionMatch example =
+        QRegularExpression(u"typing \"([^\"]+)\" gives \"([^\"]+)\""_qs).match(text);
+    ASSERT_TRUE(example.hasMatch()) << "the guide shows no completion";
+    const QString typed = example.captured(1);
+    const QString completed = example.captured(2);
+
+    const QStringList lines =
+        GameData::Descramble(TestData::ReadFile(TestData::BinPath(u"Quil1.dat"_qs)));
+    PickLists lists;
+    lists.ApplyBookFilter(lines, GameData::CollectBooks(lines).SelectedBooks, false);
+    const QStringList& merits = lists.MeritList().List();
+    const QStringList& flaws = lists.FlawList().List();
+
+    EXPECT_EQ(CompleteEntry(typed, merits, flaws).value_or(u"(none)"_qs).toStdString(),
+              completed.toStdString());
+    for (qsizetype n = 1; n < typed.size(); ++n)
+        EXPECT_FALSE(CompleteEntry(typed.first(n), merits, flaws)) << typed.first(n).toStdString();
+    EXPECT_FALSE(CompleteEntry(typed.toLower(), merits, flaws));
+    EXPECT_FALSE(text.contains(u"start of a name and Quillex completes"_qs));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ QString Text(const QString& path)
     return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
-std::vector<QRectF> WordBoxes(const QString& path, int page)
+std::vector<Word> Words(const QString& path, int page)
 {
     const QString html =
         Run(QStringLiteral("pdftotext"),
@@ -64,13 +64,22 @@ std::vector<QRectF> WordBoxes(const QString& path, int page)
              QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                       "yMax=\"([0-9.]+)\">"));
-    std::vector<QRectF> boxes;
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<Word> words;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        boxes.push_back(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+        words.push_back(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
+    return words;
+}
+
+std::vector<QRectF> WordBoxes(const QString& path, int page)
+{
+    std::vector<QRectF> boxes;
+    for (const Word& w : Words(path, page))
+        boxes.push_back(w.Box);
     return boxes;
 }
 

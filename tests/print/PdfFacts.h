@@ -20,7 +20,13 @@ Info ReadInfo(const QString& path);
 
 QString Text(const QString& path);
 
-// The boxes of the words on one page (1-based), in points from the top left.
+// The words on one page (1-based) and their boxes, in points from the top left.
+struct Word
+{
+    QString Text;
+    QRectF Box;
+};
+std::vector<Word> Words(const QString& path, int page);
 std::vector<QRectF> WordBoxes(const QString& path, int page);
 
 struct Image

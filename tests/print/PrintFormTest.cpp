@@ -1,10 +1,17 @@
 // The print dialog driven as a user drives it, its jobs caught as PDF files.
 #include "print/PrintForm.h"
+#include "dialogs/MessageBox.h"
+#include "print/PdfFacts.h"
 #include "print/PrintJob.h"
+#include "print/SheetPage.h"
 #include "sheet/SheetFixture.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMimeData>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -201,6 +208,150 @@ TEST_F(PrintDialogTest, PrintMakesOneJobPerTickedChoiceSheetFirst)
     ASSERT_EQ(JobCount, 4);
     for (int i = 1; i <= JobCount; ++i)
         EXPECT_TRUE(QFileInfo::exists(Out.filePath(QString::number(i) + u".pdf"))) << i;
+}
+
+// Notes print at the point sizes they show on screen, whatever gave them their
+// size: the editor's default font (empty notes typed into, plain-text notes, a
+// rich-text run without a size), text pasted with a size in pixels, a size
+// chosen in the size box. The job is laid out for a 1200-dpi printer; the height
+// of each printed word is measured in the PDF.
+TEST_F(PrintDialogTest, NotesPrintAtTheSizesTheyShowOnScreenWhateverTheirSource)
+{
+    if (!PdfFacts::ToolsAvailable())
+        GTEST_SKIP() << "poppler-utils (pdftotext) are not installed";
+    struct Case
+    {
+        const char* Source;
+        std::function<void(TMainForm&)> Write;
+        const char* Word;
+        qreal Points;
+    };
+    const Case cases[] = {
+        {"typed into empty notes",
+         [](TMainForm& f) {
+             f.Notepad->clear();
+             f.Notepad->setCurrentCharFormat({}); // as a fresh editor types
+             QTest::keyClicks(f.Notepad, u"Typed notes"_qs);
+         },
+         "Typed", 9.75}, // 13 pixels at 96 to the inch
+        {"plain-text notes from a file", [](TMainForm& f) { f.LoadNotes("Plain notes\r\n"); },
+         "Plain", 9.75},
+        {"a rich-text run without a size",
+         [](TMainForm& f) { f.LoadNotes("{\\rtf1\\ansi Unsized notes\\par}"); }, "Unsized", 9.75},
+        {"text pasted with a size in pixels",
+         [](TMainForm& f) {
+             f.Notepad->clear();
+             auto* mime = new QMimeData;
+             mime->setHtml(u"<p><span style=\"font-size:20px\">Pasted notes</span></p>"_qs);
+             QGuiApplication::clipboard()->setMimeData(mime);
+             f.Notepad->paste();
+         },
+         "Pasted", 15},
+        {"a size from the size box",
+         [](TMainForm& f) {
+             f.Notepad->clear();
+             f.FontSize->setText(u"14"_qs);
+             QTest::keyClicks(f.Notepad, u"Sized notes"_qs);
+         },
+         "Sized", 14},
+    };
+    int resolution = 0;
+    QString file;
+    PrintJob::SetRedirect([&](QPrinter& printer) {
+        resolution = printer.resolution();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        file = Out.filePath(QString::number(++JobCount) + u".pdf");
+        printer.setOutputFileName(file);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Source);
+        c.Write(*Form);
+        ASSERT_TRUE(Form->Notepad->toPlainText().startsWith(QString::fromLatin1(c.Word)))
+            << Form->Notepad->toPlainText().toStdString();
+        OpenAnd([this] {
+            Click(Dialog->SheetLabel); // the notes alone
+            Click(Dialog->PrintButtonLabel);
+        });
+        EXPECT_EQ(resolution, 1200);
+        const std::vector<PdfFacts::Word> words = PdfFacts::Words(file, 1);
+        const auto word = std::find_if(words.begin(), words.end(), [&](const PdfFacts::Word& w) {
+            return w.Text == QString::fromLatin1(c.Word);
+        });
+        ASSERT_NE(word, words.end()) << "the word is not printed";
+        // A word's box spans the face's ascent and descent: a little more than
+        // its size in points, never a fraction of it.
+        const qreal ratio = word->Box.height() / c.Points;
+        EXPECT_GT(ratio, 0.9) << "printed " << word->Box.height() << " pt high";
+        EXPECT_LT(ratio, 1.4) << "printed " << word->Box.height() << " pt high";
+    }
+}
+
+// A job that fails is never silent: one message says which page was not printed
+// and why, after the dialog has closed.
+TEST_F(PrintDialogTest, AFailedJobSaysWhichPageWasNotPrintedAndWhy)
+{
+    enum class Outcome
+    {
+        Printed,
+        NoPrinter,
+        Unwritable
+    };
+    struct Case
+    {
+        Outcome Sheet, Notes;
+        QStringList Messages;
+    };
+    const QString unwritable = Out.filePath(u"missing/notes.pdf"_qs);
+    const QString noPrinter = u"No default printer is set up."_qs;
+    const QString cannotWrite =
+        u"The file \""_qs + QDir::toNativeSeparators(unwritable) + u"\" could not be written."_qs;
+    const Case cases[] = {
+        {Outcome::NoPrinter,
+         Outcome::NoPrinter,
+         {u"The sheet was not printed. "_qs + noPrinter + u"\nThe notes were not printed. "_qs +
+          noPrinter}},
+        {Outcome::Printed, Outcome::Unwritable, {u"The notes were not printed. "_qs + cannotWrite}},
+        {Outcome::Unwritable, Outcome::Printed, {u"The sheet was not printed. "_qs + cannotWrite}},
+        {Outcome::Printed, Outcome::Printed, {}},
+    };
+    QStringList messages;
+    MessageBox::SetAnswerer([&](const QString& caption, const QString& text, const QStringList&) {
+        EXPECT_FALSE(Dialog->isVisible()) << "the message comes after the dialog has closed";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+        messages << caption + u": "_qs + text;
+        return 0;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.Sheet)) + ", " + std::to_string(int(c.Notes)));
+        messages.clear();
+        PrintJob::SetRedirect([&](QPrinter& printer) {
+            const Outcome outcome = printer.docName().endsWith(u"(Sheet)") ? c.Sheet : c.Notes;
+            printer.setOutputFormat(QPrinter::PdfFormat); // what Qt makes without a printer
+            if (outcome == Outcome::Printed)
+                printer.setOutputFileName(Out.filePath(QString::number(++JobCount) + u".pdf"));
+            else if (outcome == Outcome::Unwritable)
+                printer.setOutputFileName(unwritable);
+        });
+        EXPECT_EQ(OpenAnd([this] { Click(Dialog->PrintButtonLabel); }), QDialog::Accepted);
+        QStringList expected;
+        for (const QString& m : c.Messages)
+            expected << u"Error: "_qs + m;
+        EXPECT_EQ(messages.join(u" | ").toStdString(), expected.join(u" | ").toStdString());
+    }
+    MessageBox::SetAnswerer({});
+}
+
+// Without any printer, Qt's printer is a PDF writer with no file, and the job
+// fails as the test above makes it fail.
+TEST(PrintJob, WithoutAPrinterTheJobIsAPdfWriterWithoutAFile)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    const std::unique_ptr<QPrinter> printer = PrintJob::Open(u"Quillex - x (Sheet)"_qs);
+    EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(printer->outputFileName().isEmpty());
+    EXPECT_FALSE(PrintSheetImage(*printer, QImage(10, 10, QImage::Format_Mono)));
+    EXPECT_EQ(PrintJob::FailureReason(*printer), u"No default printer is set up."_qs);
 }
 
 } // namespace

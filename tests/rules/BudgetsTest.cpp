@@ -225,6 +225,15 @@ TEST(VirtueFollow, HumanityAndWillpowerFollowTheVirtues)
         {"a negative limit leaves no dot",
          input([](auto& in) { in.MaxHumanityRating = -3; }),
          {0, 0, 1, 0}},
+        {"Age beyond the virtues: Humanity at 0, nothing bought",
+         input([](auto& in) { in.AgeHumanityPenalty = -3; }),
+         {0, 0, 1, 0}},
+        {"Age beyond the virtues: bought dots count from 0",
+         input([](auto& in) {
+             in.AgeHumanityPenalty = -5;
+             in.HumanityBought = 2;
+         }),
+         {2, 2, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -253,6 +262,8 @@ TEST(RatingChange, BoughtDotsAndTheDetachQuestion)
         {"held at the limit, no question", 5, 4, 3, 0, true, 5, 0, false},
         {"Age counts in the base", 3, 3, 3, -3, true, 999, 0, false},
         {"Age makes room to buy", 5, 3, 3, -3, true, 999, 2, false},
+        {"Age beyond the virtues: a 0 buys nothing", 0, 1, 1, -3, true, 999, 0, false},
+        {"Age beyond the virtues: dots count from 0", 2, 1, 1, -5, true, 999, 2, false},
     };
     for (const HumanityCase& c : humanity) {
         SCOPED_TRACE(c.Name);

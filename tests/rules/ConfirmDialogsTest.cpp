@@ -107,28 +107,6 @@ TEST(ConfirmDlg, AnInstalledAnswererSeesTheQuestion)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST(ConfirmDlg, KeepsAFadingDescriptionGoingOnlyWhileTheQuestionIsOpen)
-{
-    TConfirmDlg dialog;
-    int steps = 0;
-    dialog.FadeStep = [&steps] { ++steps; };
-    struct Case
-    {
-        bool Shown;
-        bool Fades;
-    };
-    for (const Case c : {Case{false, false}, Case{true, true}}) {
-        steps = 0;
-        dialog.DescriptionShown = [&c] { return c.Shown; };
-        QTimer::singleShot(200, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
-        EXPECT_EQ(dialog.Ask(u"Well?"_qs, u"Yes"_qs, u"No"_qs), 2);
-        EXPECT_EQ(steps > 0, c.Fades);
-        const int afterQuestion = steps;
-        QTest::qWait(120);
-        EXPECT_EQ(steps, afterQuestion) << "the fade stops with the question";
-    }
-}
-
 TEST(ConfirmForm, ClicksAnswerYesNoCancelAndEscapeCancels)
 {
     TConfirmForm form;

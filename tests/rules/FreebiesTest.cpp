@@ -81,6 +81,11 @@ TEST(FreebieTally, PricesEachKindOfDot)
              in.HumanityBought = 3;
          }),
          u"2/15", 2},
+        {"Age beyond the virtues leaves ten dots to buy from 0", input([](auto& in) {
+             in.AgeHumanityPenalty = -5;
+             in.HumanityBought = 12;
+         }),
+         u"10/15", 10},
         {"Willpower dots", input([](auto& in) { in.WillpowerFreebies = 2; }), u"4/15", 0},
         {"Willpower dots under elder rules", input([](auto& in) {
              in.WillpowerFreebies = 2;

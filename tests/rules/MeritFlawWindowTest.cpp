@@ -123,7 +123,7 @@ TEST_F(MeritsFlaws, FlawTotalsWarnAndPenaliseTheirAbilityColumn)
     EXPECT_EQ(Form->TalentPenalty, 5);
     EXPECT_TRUE(Form->TalentsChanged);
     Form->RecalculateSheet();
-    EXPECT_EQ(Form->TalentLabel->text(), u"(0/8)"_qs);
+    EXPECT_EQ(Form->TalentTallyLabel->text(), u"(0/8)"_qs);
     EXPECT_EQ(Form->FreebieTally->text(), u"0/24"_qs);
 
     Form->FlawNames[1]->setText(QString());

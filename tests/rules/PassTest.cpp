@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -74,11 +75,16 @@ TEST_F(FreshWindow, FirstPassWritesEveryTallyAndClearsEveryFlag)
 {
     Form->RecalculateSheet();
     const std::vector<std::pair<QLabel*, QString>> tallies = {
-        {Form->PhysLabel, u"(0/7)"_qs},       {Form->SocLabel, u"(0/5)"_qs},
-        {Form->MenLabel, u"(0/3)"_qs},        {Form->TalentLabel, u"(0/13)"_qs},
-        {Form->SkillLabel, u"(0/9)"_qs},      {Form->KnowledgeLabel, u"(0/5)"_qs},
-        {Form->DisciplineLabel, u"(0/3)"_qs}, {Form->BackgroundLabel, u"(0/5)"_qs},
-        {Form->VirtueLabel, u"(0/7)"_qs},     {Form->FreebieTally, u"0/15"_qs},
+        {Form->PhysLabel, u"(0/7)"_qs},
+        {Form->SocLabel, u"(0/5)"_qs},
+        {Form->MenLabel, u"(0/3)"_qs},
+        {Form->TalentTallyLabel, u"(0/13)"_qs},
+        {Form->SkillTallyLabel, u"(0/9)"_qs},
+        {Form->KnowledgeTallyLabel, u"(0/5)"_qs},
+        {Form->DisciplineTallyLabel, u"(0/3)"_qs},
+        {Form->BackgroundTallyLabel, u"(0/5)"_qs},
+        {Form->VirtueTallyLabel, u"(0/7)"_qs},
+        {Form->FreebieTally, u"0/15"_qs},
     };
     for (const auto& [label, caption] : tallies)
         EXPECT_EQ(label->text(), caption);
@@ -181,9 +187,9 @@ TEST_F(RulesWindow, AbilitiesDisciplinesAndBackgroundsFollowTheirFlags)
     EXPECT_EQ(Form->TalentDots[0]->Freebies(), 1);
     EXPECT_EQ(Form->TalentDots[3]->Freebies(), 0);
     EXPECT_EQ(Form->TalentDots[4]->Freebies(), 2);
-    EXPECT_EQ(Form->TalentLabel->text(), u"(15/13)"_qs);
+    EXPECT_EQ(Form->TalentTallyLabel->text(), u"(15/13)"_qs);
     EXPECT_EQ(Form->DisciplineDots[3]->Freebies(), 1);
-    EXPECT_EQ(Form->DisciplineLabel->text(), u"(0/3)"_qs);
+    EXPECT_EQ(Form->DisciplineTallyLabel->text(), u"(0/3)"_qs);
     EXPECT_EQ(Form->FreebieTally->text(), QString::number(3 * 2 + 7) + u"/15"_qs);
 
     // Without a flag the budgets are not recounted: the marks stay as they were.
@@ -226,4 +232,89 @@ TEST_F(RulesWindow, OnTheNotesPanelTheThumbFollowsTheCaret)
     Form->Notepad->clear();
     Form->RecalculateSheet();
     EXPECT_EQ(Form->ScrollThumbTop, 0);
+}
+
+TEST_F(RulesWindow, EveryChangeOfTheAbilityChooserRecountsTheAbilities)
+{
+    // Knowledges rated 3 and 3 against their 5 points: one red dot, two freebies.
+    ClickRating(Form->KnowledgeDots[0], 3);
+    ClickRating(Form->KnowledgeDots[1], 3);
+    Settle();
+    ASSERT_EQ(Form->KnowledgeTallyLabel->text(), u"(6/5)"_qs);
+    ASSERT_EQ(Form->FreebieTally->text(), u"2/15"_qs);
+
+    TPriorityBox* chooser = Form->AbilityPriorities;
+    auto cell = [chooser](int row, int column) {
+        return QPoint((2 * column + 1) * chooser->width() / 6,
+                      (2 * row + 1) * chooser->height() / 6);
+    };
+    struct Press
+    {
+        const char* What;
+        Qt::MouseButton Button;
+        int Row, Column;
+        const char16_t* Talents;
+        const char16_t* Knowledges;
+        int RedDots;
+        const char16_t* Freebies;
+    };
+    const Press presses[] = {
+        {"a right press makes the knowledges primary", Qt::RightButton, 0, 2, u"(0/5)", u"(6/13)",
+         0, u"0/15"},
+        {"a middle press makes them secondary", Qt::MiddleButton, 1, 2, u"(0/5)", u"(6/9)", 0,
+         u"0/15"},
+        {"a left click makes them tertiary again", Qt::LeftButton, 2, 2, u"(0/9)", u"(6/5)", 1,
+         u"2/15"},
+        {"a right press on the talents' top row", Qt::RightButton, 0, 0, u"(0/13)", u"(6/5)", 1,
+         u"2/15"},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.What);
+        QTest::mouseClick(chooser, p.Button, Qt::NoModifier, cell(p.Row, p.Column));
+        Form->RecalculateSheet();
+        EXPECT_EQ(Form->TalentTallyLabel->text(), QString::fromUtf16(p.Talents));
+        EXPECT_EQ(Form->KnowledgeTallyLabel->text(), QString::fromUtf16(p.Knowledges));
+        EXPECT_EQ(Form->KnowledgeDots[0]->Freebies() + Form->KnowledgeDots[1]->Freebies(),
+                  p.RedDots);
+        EXPECT_EQ(Form->FreebieTally->text(), QString::fromUtf16(p.Freebies));
+    }
+}
+
+TEST_F(RulesWindow, AnAgeBeyondTheVirtuesBuysNoHumanity)
+{
+    // Conscience 1 and Self-Control 1 with Age 3 put the virtue base at -1:
+    // Humanity shows 0 and nothing is bought below it.
+    struct Step
+    {
+        const char* What;
+        bool ElderPreset;
+        int Age;
+        const char16_t* Freebies;
+    };
+    const Step steps[] = {
+        {"Age 3", false, 3, u"0/90"},
+        {"Age 5 under elder rules", true, 5, u"0/120"},
+        {"Age 1 again: Humanity follows the virtues", true, 1, u"0/50"},
+    };
+    Form->BackgroundNames[0]->setText(u"Age"_qs);
+    Settle();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.What);
+        if (s.ElderPreset)
+            Form->ElderButtonMouseDown();
+        ClickRating(Form->BackgroundDots[0], s.Age);
+        Settle();
+        EXPECT_EQ(Form->Humanity->Filled(), std::max(0, 2 - s.Age));
+        EXPECT_EQ(Form->HumanityBought, 0);
+        EXPECT_EQ(Form->Humanity->Freebies(), 0);
+        EXPECT_EQ(Form->FreebieTally->text(), QString::fromUtf16(s.Freebies));
+    }
+    // A dot clicked above zero is one bought dot, not the gap below zero too.
+    ClickRating(Form->BackgroundDots[0], 5);
+    Settle();
+    ClickRating(Form->Humanity, 2);
+    Settle();
+    EXPECT_EQ(Form->HumanityBought, 2);
+    EXPECT_EQ(Form->Humanity->Filled(), 2);
+    EXPECT_EQ(Form->FreebieTally->text(), u"10/120"_qs) << "two dots at 5 under elder rules";
 }

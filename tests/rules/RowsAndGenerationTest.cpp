@@ -70,7 +70,7 @@ TEST_F(RulesWindow, GenerationAndTheGenerationBackgroundFollowEachOther)
     EXPECT_EQ(Form->BloodTurn->text(), Form->Lists.GenerationBloodPerTurn().value(11 - 3));
     Settle();
     EXPECT_EQ(Form->BackgroundRowCount, 2);
-    EXPECT_EQ(Form->BackgroundLabel->text(), u"(2/5)"_qs);
+    EXPECT_EQ(Form->BackgroundTallyLabel->text(), u"(2/5)"_qs);
     EXPECT_EQ(Form->Generation->text(), u"11th"_qs);
 
     // Three dots of it make the 10th generation, with 13 blood squares.

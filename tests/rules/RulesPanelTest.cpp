@@ -109,10 +109,10 @@ TEST_F(RulesPanel, NumbersAreReadAtTheNextPassAndBadTextsFallBackSilently)
     EXPECT_FALSE(Red(Form->CamarillaButtonLabel));
     EXPECT_EQ(Form->AbilityPriorities->ValueFirst(), 16);
     EXPECT_EQ(Form->AbilityPriorities->CategoryOne(), 16) << "the talents keep their priority";
-    EXPECT_EQ(Form->TalentLabel->text(), u"(0/16)"_qs);
+    EXPECT_EQ(Form->TalentTallyLabel->text(), u"(0/16)"_qs);
     EXPECT_EQ(Form->FreebieTally->text(), u"0/30"_qs);
     EXPECT_EQ(Form->MaxHumanityRating, 999);
-    EXPECT_EQ(Form->VirtueLabel->text(), u"(0/-2)"_qs);
+    EXPECT_EQ(Form->VirtueTallyLabel->text(), u"(0/-2)"_qs);
     EXPECT_EQ(Form->Conscience->Freebies(), 0) << "the free dots stay free";
     EXPECT_EQ(Form->Courage->Freebies(), 0);
 }
@@ -189,4 +189,64 @@ TEST_F(RulesPanel, RightPressesOpenTheHumanityLimitsAndTheVirtueSets)
     Form->RulesChanged = false;
     Form->MaxHumanityEdit->setText(u"5"_qs);
     EXPECT_TRUE(Form->RulesChanged);
+}
+
+TEST_F(RulesPanel, EachCategoryKeepsAPriorityOfItsOwnWhenTwoValuesMeet)
+{
+    using Triple = std::array<int, 3>;
+    struct Step
+    {
+        const char16_t* First;
+        const char16_t* Second;
+        const char16_t* Third;
+        Triple Categories; // of both choosers
+    };
+    struct Case
+    {
+        const char* Name;
+        std::vector<Step> Steps; // each case ends on 7/5/3 again
+    };
+    const Case cases[] = {
+        {"the primary typed down to the secondary and back",
+         {{u"5", u"5", u"3", {5, 5, 3}},
+          {u"8", u"5", u"3", {8, 5, 3}},
+          {u"7", u"5", u"3", {7, 5, 3}}}},
+        {"the tertiary typed up to the secondary and back",
+         {{u"7", u"5", u"5", {7, 5, 5}}, {u"7", u"5", u"3", {7, 5, 3}}}},
+        {"all three equal and apart again",
+         {{u"4", u"4", u"4", {4, 4, 4}}, {u"7", u"5", u"3", {7, 5, 3}}}},
+        {"values that trade places",
+         {{u"3", u"5", u"7", {3, 5, 7}}, {u"7", u"5", u"3", {7, 5, 3}}}},
+        {"a new value equal to another old one",
+         {{u"10", u"7", u"5", {10, 7, 5}}, {u"7", u"5", u"3", {7, 5, 3}}}},
+    };
+    auto categories = [](const TPriorityBox* box) {
+        return Triple{box->CategoryOne(), box->CategoryTwo(), box->CategoryThree()};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const Step& s : c.Steps) {
+            Form->AttPriEdit->setText(QString::fromUtf16(s.First));
+            Form->AttSecEdit->setText(QString::fromUtf16(s.Second));
+            Form->AttTerEdit->setText(QString::fromUtf16(s.Third));
+            Form->AbPriEdit->setText(QString::fromUtf16(s.First));
+            Form->AbSecEdit->setText(QString::fromUtf16(s.Second));
+            Form->AbTerEdit->setText(QString::fromUtf16(s.Third));
+            Form->RecalculateSheet();
+            EXPECT_EQ(categories(Form->AttributePriorities), s.Categories)
+                << QString::fromUtf16(s.First).toStdString() << "/"
+                << QString::fromUtf16(s.Second).toStdString() << "/"
+                << QString::fromUtf16(s.Third).toStdString();
+            EXPECT_EQ(categories(Form->AbilityPriorities), s.Categories);
+        }
+    }
+
+    // A category that was not primary stays where it was through the meeting.
+    QTest::mouseClick(Form->AttributePriorities, Qt::LeftButton, Qt::NoModifier, {35, 11});
+    ASSERT_EQ(categories(Form->AttributePriorities), (Triple{5, 7, 3}));
+    for (const char16_t* first : {u"5", u"9"}) {
+        Form->AttPriEdit->setText(QString::fromUtf16(first));
+        Form->RecalculateSheet();
+    }
+    EXPECT_EQ(categories(Form->AttributePriorities), (Triple{5, 9, 3}));
 }

@@ -147,11 +147,19 @@ TEST_F(DesktopSetup, InstallMakesShortcutsAssociationAndIcons)
     Run(true);
     EXPECT_TRUE(Messages.isEmpty()) << S(Messages);
 
-    // Both shortcuts start the program beside setup and can be launched.
+    // Both shortcuts start the program beside setup and can be launched; their
+    // comment describes the program in one line instead of repeating its name.
     for (const QString& file : MenuFiles() + DesktopFiles()) {
         const QString path = User.Home() + u'/' + file;
         ExpectLauncher(path, Program());
         EXPECT_TRUE(QFileInfo(path).isExecutable()) << S(file);
+        const QString text = QString::fromUtf8(ReadFile(path));
+        const QString group = QStringLiteral("Desktop Entry");
+        EXPECT_EQ(DesktopEntryReader::RawValue(text, group, QStringLiteral("Name")),
+                  QStringLiteral("Quillex"));
+        EXPECT_EQ(DesktopEntryReader::RawValue(text, group, QStringLiteral("Comment")),
+                  QStringLiteral("Create, save and print characters for Vampire - The Masquerade"))
+            << S(file);
     }
     EXPECT_FALSE(DesktopEntryReader::RawValue(
                      QString::fromUtf8(ReadFile(User.Home() + u'/' + MenuFiles()[0])),
@@ -174,7 +182,8 @@ TEST_F(DesktopSetup, InstallMakesShortcutsAssociationAndIcons)
                                            FreedesktopShell::MimeType),
               FreedesktopShell::HandlerId + u';');
 
-    // The MIME type: *.qvx, "Quillex Datafile", the character-file icon.
+    // The MIME type: *.qvx, a kind of plain text, "Quillex Datafile", the
+    // character-file icon.
     QXmlStreamReader xml(ReadFile(User.DataHome() + "/mime/packages/quillex.xml"));
     QMap<QString, QString> seen;
     while (!xml.atEnd()) {
@@ -185,6 +194,8 @@ TEST_F(DesktopSetup, InstallMakesShortcutsAssociationAndIcons)
             seen[name] = xml.attributes().value(QStringLiteral("type")).toString();
         else if (name == QStringLiteral("glob"))
             seen[name] = xml.attributes().value(QStringLiteral("pattern")).toString();
+        else if (name == QStringLiteral("sub-class-of"))
+            seen[name] = xml.attributes().value(QStringLiteral("type")).toString();
         else if (name == QStringLiteral("icon"))
             seen[name] = xml.attributes().value(QStringLiteral("name")).toString();
         else if (name == QStringLiteral("comment"))
@@ -193,6 +204,8 @@ TEST_F(DesktopSetup, InstallMakesShortcutsAssociationAndIcons)
     EXPECT_FALSE(xml.hasError()) << S(xml.errorString());
     EXPECT_EQ(seen.value(QStringLiteral("mime-type")), FreedesktopShell::MimeType);
     EXPECT_EQ(seen.value(QStringLiteral("glob")), QStringLiteral("*.qvx"));
+    EXPECT_EQ(seen.value(QStringLiteral("sub-class-of")), QStringLiteral("text/plain"))
+        << "a text file: file managers offer text editors for it";
     EXPECT_EQ(seen.value(QStringLiteral("comment")), QStringLiteral("Quillex Datafile"));
     EXPECT_EQ(seen.value(QStringLiteral("icon")), FreedesktopShell::FileIconName);
 

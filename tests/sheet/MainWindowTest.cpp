@@ -1,10 +1,18 @@
 #include "sheet/SheetFixture.h"
 
+#include "controls/PriorityBox.h"
+#include "dialogs/MessageBox.h"
+#include "platform/Resources.h"
+
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QTextEdit>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 TEST_F(SheetFixture, FreshSheetShowsTheStartingRows)
 {
@@ -51,7 +59,7 @@ TEST_F(SheetFixture, FixedAbilityRowsAreReadOnlyBasicAbilitiesWithLeaders)
         }
         TNameBox* user = (*columns[c])[10];
         EXPECT_FALSE(user->isReadOnly());
-        EXPECT_EQ(user->text(), u"..................."_qs);
+        EXPECT_EQ(user->text(), Form->PadWithDots(QString(), user->TextWidth(), user->font()));
     }
 }
 
@@ -196,4 +204,143 @@ TEST_F(SheetFixture, F1OpensTheGuideOnEveryPanelAndTheButtonToo)
     Click(Form->ManualButtonLabel);
     EXPECT_EQ(opened, expected + 1);
     EXPECT_EQ(Form->ManualButtonLabel->Color(), QColor(96, 160, 128)) << "back to normal after";
+}
+
+TEST_F(SheetFixture, HumanityHidesItsCrossAndLinesUpWithWillpower)
+{
+    int questions = 0;
+    MessageBox::SetAnswerer([&questions](const QString&, const QString&, const QStringList&) {
+        ++questions;
+        return 1;
+    });
+    TVampireDots* humanity = Form->Humanity;
+    TVampireDots* willpower = Form->Willpower;
+    // The left edge of the slot of a rating, in the window.
+    auto slot = [this](TVampireDots* dots, int rating) {
+        const int pitch = dots->Diameter() + dots->Spacing();
+        return dots->mapTo(Form.get(), QPoint((rating - dots->MinDots()) * pitch, 0));
+    };
+    for (int rating = 1; rating <= 10; ++rating)
+        EXPECT_EQ(slot(humanity, rating).x(), slot(willpower, rating).x()) << "dot " << rating;
+
+    // What the panels around the row leave of it to be seen (the sheet may be
+    // scrolled, so the Touches panel is the outermost one looked at).
+    QWidget* panel = Form->Touches;
+    QRegion shown(humanity->rect());
+    for (QWidget* w = humanity->parentWidget(); w != panel->parentWidget(); w = w->parentWidget())
+        shown &= QRect(humanity->mapFrom(w, QPoint(0, 0)), w->size());
+    const QRect cross(0, 0, humanity->Diameter(), humanity->Diameter());
+    EXPECT_TRUE(shown.intersected(cross).isEmpty()) << "the cross is seen";
+    for (int rating = 1; rating <= 10; ++rating) {
+        const QRect dot =
+            cross.translated(rating * (humanity->Diameter() + humanity->Spacing()), 0);
+        EXPECT_EQ(shown.intersected(dot), QRegion(dot)) << "dot " << rating;
+    }
+
+    // A click where the cross would be does not reach the rating.
+    const QPoint at = humanity->mapTo(panel, cross.center());
+    QWidget* under = panel->childAt(at);
+    if (!under)
+        under = panel;
+    EXPECT_NE(under, humanity);
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(panel, at));
+    Form->RecalculateSheet();
+    EXPECT_EQ(humanity->Filled(), 2);
+    EXPECT_EQ(questions, 0);
+    MessageBox::SetAnswerer({});
+}
+
+TEST_F(SheetFixture, TheDerangementWarningSitsAboveTheFreebieTally)
+{
+    QLabel* warning = Form->DerangementWarning;
+    const QRect box = warning->geometry();
+    EXPECT_LE(box.bottom(), Form->FreebieCaption->geometry().top());
+    EXPECT_LE(box.bottom(), Form->FreebieTally->geometry().top());
+    EXPECT_GE(box.top(), Form->AbilityPriorities->geometry().bottom());
+    // The longest caption it shows fits its box.
+    warning->setText(u"Elder character should have 99 derangements"_qs);
+    EXPECT_LE(warning->heightForWidth(box.width()), box.height());
+
+    // Nothing else on the side panel lies under another.
+    const QWidget* parts[] = {Form->AttributePriorities, Form->AbilityPriorities,
+                              Form->FreebieTally, Form->FlawWarning, warning};
+    for (const QWidget* part : parts)
+        EXPECT_TRUE(Form->TechPanel->rect().contains(part->geometry()));
+    for (const QWidget* a : parts) {
+        for (const QWidget* b : parts) {
+            if (a == b)
+                continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->metaObject()->className() << " and " << b->metaObject()->className();
+        }
+    }
+    EXPECT_FALSE(Form->FlawWarning->geometry().intersects(Form->FreebieCaption->geometry()));
+    EXPECT_FALSE(warning->geometry().intersects(Form->FreebieCaption->geometry()));
+}
+
+TEST_F(SheetFixture, EveryEmptyRowsLeaderReachesItsColumnsWidth)
+{
+    const TMainForm::NameRow* lists[] = {&Form->TalentNames,     &Form->SkillNames,
+                                         &Form->KnowledgeNames,  &Form->SecTalentNames,
+                                         &Form->SecSkillNames,   &Form->SecKnowledgeNames,
+                                         &Form->DisciplineNames, &Form->BackgroundNames,
+                                         &Form->MeritNames,      &Form->FlawNames};
+    int empty = 0;
+    for (const TMainForm::NameRow* list : lists) {
+        for (int k = 0; k < TMainForm::RowCount; ++k) {
+            TNameBox* box = (*list)[k];
+            if (!StripDots(box->text()).isEmpty())
+                continue;
+            ++empty;
+            EXPECT_EQ(box->text(), Form->PadWithDots(QString(), box->TextWidth(), box->font()))
+                << "list " << (list - lists[0]) << " row " << k;
+        }
+    }
+    EXPECT_GT(empty, 100) << "a fresh sheet is mostly empty rows";
+}
+
+TEST_F(SheetFixture, AnkhOverEveryControlWithAListAndTheArrowElsewhere)
+{
+    std::vector<const QWidget*> withList = {
+        Form->Nature,          Form->Demeanor,        Form->Clan,     Form->Generation, Form->Path,
+        Form->VirtueNamesEdit, Form->MaxHumanityEdit, Form->FontName, Form->FontSize};
+    for (int caption : {3, 4, 5, 6})
+        withList.push_back(Form->HeaderCaptions[caption]);
+    for (TClickLabel* label : Form->Notes->findChildren<TClickLabel*>()) {
+        if (label->text() == u"Font:" || label->text() == u"Size:")
+            withList.push_back(label);
+    }
+    for (const TMainForm::NameRow* column :
+         {&Form->TalentNames, &Form->SkillNames, &Form->KnowledgeNames})
+        for (int k = 10; k < TMainForm::RowCount; ++k)
+            withList.push_back((*column)[k]);
+    for (const TMainForm::NameRow* list :
+         {&Form->SecTalentNames, &Form->SecSkillNames, &Form->SecKnowledgeNames,
+          &Form->DisciplineNames, &Form->BackgroundNames, &Form->MeritNames, &Form->FlawNames})
+        for (TNameBox* box : *list)
+            withList.push_back(box);
+    for (int k = 0; k < Form->DisciplineRowCount; ++k) {
+        if (Form->Lists.PowerListIndex(StripDots(Form->DisciplineNames[k]->text())) >= 0)
+            withList.push_back(Form->DisciplineDots[k]);
+    }
+
+    const QCursor& ankh = Resources::AnkhCursor();
+    int listed = 0;
+    for (const QWidget* w : Form->findChildren<QWidget*>()) {
+        const bool hasList = std::find(withList.begin(), withList.end(), w) != withList.end();
+        const QCursor cursor = w->cursor();
+        const std::string what = w->metaObject()->className() + std::string(" at ") +
+                                 std::to_string(w->x()) + "," + std::to_string(w->y());
+        if (hasList) {
+            ++listed;
+            EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << what;
+            EXPECT_EQ(cursor.pixmap().cacheKey(), ankh.pixmap().cacheKey()) << what;
+        } else {
+            EXPECT_NE(cursor.shape(), Qt::BitmapCursor) << what << " has no list";
+            EXPECT_NE(cursor.shape(), Qt::PointingHandCursor) << what;
+        }
+    }
+    EXPECT_EQ(listed, static_cast<int>(withList.size()));
+    for (const QWidget* button : {Form->CloseButton, Form->MinimizeButton, Form->AboutButton})
+        EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
 }
