@@ -1,6 +1,7 @@
 #include "print/NotesPage.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
@@ -27,7 +28,14 @@ int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageR
     QPainter p;
     if (!p.begin(&printer))
         return 0;
+    const int pages = PaintNotes(p, printer, notes, pageRect);
+    p.end();
+    return pages;
+}
 
+int PaintNotes(QPainter& p, QPagedPaintDevice& printer, const QTextDocument& notes,
+               const QRect& pageRect)
+{
     // Lay a copy out at the printer's resolution, one page the size of the
     // rectangle; the layout breaks lines at page boundaries, never through them.
     const std::unique_ptr<QTextDocument> copy(notes.clone());
@@ -54,6 +62,5 @@ int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageR
         copy->documentLayout()->draw(&p, context);
         p.restore();
     }
-    p.end();
     return pages;
 }

@@ -19,4 +19,7 @@ std::unique_ptr<QPrinter> Open(const QString& title);
 using Redirect = std::function<void(QPrinter&)>;
 void SetRedirect(Redirect redirect);
 
+// Whether a job has anywhere to go: a printer is installed, or a redirect is set.
+bool Available();
+
 } // namespace PrintJob

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+// Runs an export of the command line without showing anything: reads the
+// character file as Load reads it, lets the sheet work out everything it shows,
+// writes the output and returns the exit code. Failures and warnings go to
+// standard error, one line each. Needs the application object (on the
+// offscreen platform) and the program directory exeDir with its trailing
+// separator.
+int RunHeadlessExport(const CommandLine::Options& options, const QString& exeDir);
