@@ -125,6 +125,11 @@ int Export(const Options& options, const TMainForm& form)
 
 } // namespace
 
+void SilenceQtMessages()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
 int RunHeadlessExport(const Options& options, const QString& exeDir)
 {
     int code = Done;

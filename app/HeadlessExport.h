@@ -9,3 +9,8 @@
 // offscreen platform) and the program directory exeDir with its trailing
 // separator.
 int RunHeadlessExport(const CommandLine::Options& options, const QString& exeDir);
+
+// Keeps Qt's own diagnostics off standard error for the rest of the run, so
+// that a script sees only the export's lines there. Call before the
+// application object exists.
+void SilenceQtMessages();

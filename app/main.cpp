@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     case CommandLine::Action::ExportPdf:
     case CommandLine::Action::ExportText: {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        SilenceQtMessages();
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Quillex"));
         return RunHeadlessExport(options, QCoreApplication::applicationDirPath() + u'/');

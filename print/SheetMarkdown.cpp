@@ -220,8 +220,10 @@ QString SheetMarkdown(const SheetText& text)
                                                          .arg(text.FreebiesTotal));
     Items(out, status);
 
+    // Every line of the notes its own paragraph, so that rendering keeps them apart.
+    static const QRegularExpression lineEnd(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"));
     QStringList paragraphs;
-    for (const QString& line : text.Notes.split(QRegularExpression(QStringLiteral("[\\n\\r\\x2028\\x2029]"))))
+    for (const QString& line : text.Notes.split(lineEnd))
         if (Named(line))
             paragraphs << EscapedParagraph(line);
     if (!paragraphs.isEmpty())
