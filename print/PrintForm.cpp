@@ -114,7 +114,7 @@ TPrintForm::TPrintForm(QWidget* parent)
         (*button)->OnClick = [this, handler = handler] { (this->*handler)(); };
         (*label)->OnClick = (*button)->OnClick;
     }
-    PaperLabel = Caption(this, QString(), QRect(16, 104, 66, 15), Qt::AlignLeft);
+    PaperLabel = Caption(this, QString(), QRect(16, 139, 160, 15), Qt::AlignLeft);
     PaperLabel->OnClick = [this] { PaperLabelClick(); };
     ShowPaper();
 
