@@ -48,7 +48,8 @@ Options Parse(const QStringList& arguments)
         }
         if (a == u"--export-pdf" || a == u"--export-text") {
             if (action)
-                return Wrong(QStringLiteral("only one of --export-pdf and --export-text at a time"));
+                return Wrong(
+                    QStringLiteral("only one of --export-pdf and --export-text at a time"));
             if (!hasValue || arguments[i + 1].isEmpty())
                 return Wrong(a + QStringLiteral(" needs the file to write"));
             action = a == u"--export-pdf" ? Action::ExportPdf : Action::ExportText;

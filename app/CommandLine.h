@@ -17,7 +17,7 @@ inline const QString Version = QStringLiteral("1.45");
 enum ExitCode
 {
     Done = 0,
-    Failed = 1,         // the program itself could not start (game data, fonts)
+    Failed = 1, // the program itself could not start (game data, fonts)
     BadCommandLine = 2,
     InputUnreadable = 3, // missing, a folder, no permission
     InputRejected = 4,   // not a character file, or a damaged one

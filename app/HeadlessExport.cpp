@@ -74,8 +74,8 @@ bool CheckCharacterFile(const QStringList& lines, const QString& path)
         return true;
     case ReadStatus::Rejected:
         Say(QStringLiteral("%1 is not a character file: %2")
-                .arg(Quoted(path), reading.Messages.isEmpty() ? QString()
-                                                               : reading.Messages.front().Text));
+                .arg(Quoted(path),
+                     reading.Messages.isEmpty() ? QString() : reading.Messages.front().Text));
         return false;
     case ReadStatus::Corrupt:
         Say(QStringLiteral("%1 is damaged: line %2 does not hold what it should")

@@ -54,8 +54,8 @@ static void BM_HeadlessPdfExportProcess(benchmark::State& state)
     QTemporaryDir out;
     for (auto _ : state) {
         QProcess process;
-        process.start(program, {QStringLiteral("--export-pdf"), out.filePath(QStringLiteral("a.pdf")),
-                                input});
+        process.start(program, {QStringLiteral("--export-pdf"),
+                                out.filePath(QStringLiteral("a.pdf")), input});
         if (!process.waitForFinished(30000) || process.exitCode() != 0) {
             state.SkipWithError("the export failed");
             break;

@@ -17,10 +17,20 @@ constexpr qreal SheetEdgeInches = 0.25;
 QPageSize::PageSizeId PaperForLocale(const QLocale& locale)
 {
     static const QLocale::Territory letter[] = {
-        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,           QLocale::Chile,
-        QLocale::Colombia,     QLocale::CostaRica,  QLocale::DominicanRepublic, QLocale::ElSalvador,
-        QLocale::Guatemala,    QLocale::Nicaragua,  QLocale::Panama,           QLocale::Philippines,
-        QLocale::PuertoRico,   QLocale::Venezuela,
+        QLocale::UnitedStates,
+        QLocale::Canada,
+        QLocale::Mexico,
+        QLocale::Chile,
+        QLocale::Colombia,
+        QLocale::CostaRica,
+        QLocale::DominicanRepublic,
+        QLocale::ElSalvador,
+        QLocale::Guatemala,
+        QLocale::Nicaragua,
+        QLocale::Panama,
+        QLocale::Philippines,
+        QLocale::PuertoRico,
+        QLocale::Venezuela,
     };
     for (const QLocale::Territory territory : letter)
         if (locale.territory() == territory)

@@ -219,8 +219,8 @@ void TPrintForm::SavePdfButtonClick()
 {
     if (!MainForm || (!PrintSheetChecked && !PrintNotesChecked))
         return;
-    const QString path = ChooseFile(
-        QStringLiteral("pdf"), {QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*)")});
+    const QString path = ChooseFile(QStringLiteral("pdf"), {QStringLiteral("PDF files (*.pdf)"),
+                                                            QStringLiteral("All files (*)")});
     if (path.isEmpty())
         return;
     QString error;

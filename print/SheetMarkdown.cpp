@@ -81,8 +81,8 @@ void Group(QString& out, const QString& heading, const std::vector<Rated>& rows)
 std::vector<Rated> Listed(const std::vector<SheetTrait>& rows, int standardRows = 0, int count = -1)
 {
     std::vector<Rated> listed;
-    const int n = count < 0 ? static_cast<int>(rows.size())
-                            : std::min(count, static_cast<int>(rows.size()));
+    const int n =
+        count < 0 ? static_cast<int>(rows.size()) : std::min(count, static_cast<int>(rows.size()));
     for (int i = 0; i < n; ++i) {
         const SheetTrait& row = rows[static_cast<std::size_t>(i)];
         if (!Named(row.Name) || (i < standardRows && row.Dots.Filled == 0))
@@ -101,8 +101,8 @@ QString MeritOrFlaw(const QString& entry)
     if (!m.hasMatch())
         return Escaped(text);
     const int value = m.captured(2).toInt();
-    return Escaped(m.captured(1)) + QStringLiteral(" (%1 %2)").arg(value).arg(
-                                        std::abs(value) == 1 ? u"point" : u"points");
+    return Escaped(m.captured(1)) +
+           QStringLiteral(" (%1 %2)").arg(value).arg(std::abs(value) == 1 ? u"point" : u"points");
 }
 
 void Entries(QString& out, const QString& heading, const QStringList& entries)
@@ -136,9 +136,9 @@ QString SheetMarkdown(const SheetText& text)
            QStringLiteral("\n\n");
 
     const std::pair<const char16_t*, const QString*> header[] = {
-        {u"Player", &d.Player},   {u"Chronicle", &d.Chronicle},   {u"Nature", &d.Nature},
-        {u"Demeanor", &d.Demeanor}, {u"Clan", &d.Clan},          {u"Generation", &d.Generation},
-        {u"Haven", &d.Haven},     {u"Concept", &d.Concept},
+        {u"Player", &d.Player},     {u"Chronicle", &d.Chronicle}, {u"Nature", &d.Nature},
+        {u"Demeanor", &d.Demeanor}, {u"Clan", &d.Clan},           {u"Generation", &d.Generation},
+        {u"Haven", &d.Haven},       {u"Concept", &d.Concept},
     };
     bool anyHeader = false;
     for (const auto& [caption, value] : header) {
@@ -153,8 +153,8 @@ QString SheetMarkdown(const SheetText& text)
 
     // The page's order is row by row; the groups are its columns.
     static const char16_t* const attributeNames[9] = {
-        u"Strength", u"Charisma", u"Perception", u"Dexterity", u"Manipulation",
-        u"Intelligence", u"Stamina", u"Appearance", u"Wits"};
+        u"Strength",     u"Charisma", u"Perception", u"Dexterity", u"Manipulation",
+        u"Intelligence", u"Stamina",  u"Appearance", u"Wits"};
     static const char16_t* const attributeGroups[3] = {u"Physical", u"Social", u"Mental"};
     out += QStringLiteral("## Attributes\n\n");
     for (int column = 0; column < 3; ++column) {
@@ -163,8 +163,8 @@ QString SheetMarkdown(const SheetText& text)
             const int i = 3 * row + column;
             if (i == 7 && d.NoAppearance)
                 continue;
-            rows.push_back({QString::fromUtf16(attributeNames[i]),
-                            d.Attributes[static_cast<std::size_t>(i)]});
+            rows.push_back(
+                {QString::fromUtf16(attributeNames[i]), d.Attributes[static_cast<std::size_t>(i)]});
         }
         Group(out, QString::fromUtf16(attributeGroups[column]), rows);
     }
@@ -209,15 +209,14 @@ QString SheetMarkdown(const SheetText& text)
         {d.Path, Rating(d.Humanity)}, {QStringLiteral("Willpower"), Rating(d.Willpower)}};
     if (const std::optional<GenerationRow> generation =
             GenerationTable(ReadGenerationNumber(d.Generation)))
-        status.emplace_back(QStringLiteral("Blood pool"),
-                            QStringLiteral("%1, %2 per turn")
-                                .arg(generation->BloodPool)
-                                .arg(Escaped(d.BloodTurn.trimmed())));
+        status.emplace_back(QStringLiteral("Blood pool"), QStringLiteral("%1, %2 per turn")
+                                                              .arg(generation->BloodPool)
+                                                              .arg(Escaped(d.BloodTurn.trimmed())));
     if (Named(d.Generation))
         status.emplace_back(QStringLiteral("Generation"), Escaped(d.Generation.trimmed()));
-    status.emplace_back(QStringLiteral("Freebies"), QStringLiteral("%1 of %2 spent")
-                                                         .arg(text.FreebiesSpent)
-                                                         .arg(text.FreebiesTotal));
+    status.emplace_back(
+        QStringLiteral("Freebies"),
+        QStringLiteral("%1 of %2 spent").arg(text.FreebiesSpent).arg(text.FreebiesTotal));
     Items(out, status);
 
     // Every line of the notes its own paragraph, so that rendering keeps them apart.

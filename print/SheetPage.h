@@ -140,7 +140,7 @@ private:
     QPainter& P;
     const bool Vector = false;
     QFont Font;
-    QFont Current; // the font as measured on the image, after any shrinking
+    QFont Current;    // the font as measured on the image, after any shrinking
     int FontSize = 0; // the current face's point size, before any shrinking
     QImage Divider;
     InkWriter Writer;

@@ -24,8 +24,13 @@ TEST(CommandLine, ExportsAndTheirChoices)
         std::optional<QPageSize::PageSizeId> Paper;
     } cases[] = {
         {u"--export-pdf out.pdf a.qvx", Action::ExportPdf, u"out.pdf", u"a.qvx", true, true, {}},
-        {u"a.qvx --export-pdf out.pdf --sheet-only", Action::ExportPdf, u"out.pdf", u"a.qvx", true,
-         false, {}},
+        {u"a.qvx --export-pdf out.pdf --sheet-only",
+         Action::ExportPdf,
+         u"out.pdf",
+         u"a.qvx",
+         true,
+         false,
+         {}},
         {u"--notes-only --export-pdf out.pdf a.qvx --paper letter", Action::ExportPdf, u"out.pdf",
          u"a.qvx", false, true, QPageSize::Letter},
         {u"--export-pdf out.pdf --paper A4 a.qvx", Action::ExportPdf, u"out.pdf", u"a.qvx", true,
@@ -51,9 +56,9 @@ TEST(CommandLine, ExportsAndTheirChoices)
 TEST(CommandLine, WithoutAnOptionTheLineIsTheFileToOpen)
 {
     // A path with blanks that arrived unquoted, and one that merely looks odd.
-    for (const QStringList& args : {QStringList{u"Quillex"_qs},
-                                    QStringList{u"Quillex"_qs, u"My"_qs, u"Vampire.qvx"_qs},
-                                    QStringList{u"Quillex"_qs, u"-export.qvx"_qs}}) {
+    for (const QStringList& args :
+         {QStringList{u"Quillex"_qs}, QStringList{u"Quillex"_qs, u"My"_qs, u"Vampire.qvx"_qs},
+          QStringList{u"Quillex"_qs, u"-export.qvx"_qs}}) {
         EXPECT_FALSE(HasOption(args)) << args.join(u' ').toStdString();
         EXPECT_EQ(Parse(args).What, Action::Window);
     }
@@ -84,7 +89,8 @@ TEST(CommandLine, HelpNamesEveryOption)
     const QString help = HelpText();
     for (const char16_t* option : {u"--export-pdf", u"--export-text", u"--sheet-only",
                                    u"--notes-only", u"--paper", u"--help", u"--version"})
-        EXPECT_TRUE(help.contains(QString::fromUtf16(option))) << QString::fromUtf16(option).toStdString();
+        EXPECT_TRUE(help.contains(QString::fromUtf16(option)))
+            << QString::fromUtf16(option).toStdString();
 }
 
 } // namespace

@@ -62,7 +62,7 @@ protected:
 TEST_F(HeadlessExportTest, APdfAndATextOfACharacterFile)
 {
     const ProcessRun pdf = Quillex({u"--export-pdf"_qs, Out(u"sheet.pdf"_qs), u"--sheet-only"_qs,
-                             Case(u"current-full.qvx"_qs)});
+                                    Case(u"current-full.qvx"_qs)});
     EXPECT_EQ(pdf.ExitCode, 0);
     EXPECT_TRUE(pdf.ErrorLines.isEmpty()) << pdf.ErrorLines.join(u'\n').toStdString();
     if (PdfFacts::ToolsAvailable()) {
@@ -74,7 +74,8 @@ TEST_F(HeadlessExportTest, APdfAndATextOfACharacterFile)
         EXPECT_TRUE(text.contains(u"Swimming"_qs)); // an ability the file added
     }
 
-    const ProcessRun md = Quillex({u"--export-text"_qs, Out(u"mara.md"_qs), Case(u"current-full.qvx"_qs)});
+    const ProcessRun md =
+        Quillex({u"--export-text"_qs, Out(u"mara.md"_qs), Case(u"current-full.qvx"_qs)});
     EXPECT_EQ(md.ExitCode, 0);
     EXPECT_TRUE(md.ErrorLines.isEmpty()) << md.ErrorLines.join(u'\n').toStdString();
     const QString text = QString::fromUtf8(TestData::ReadFile(Out(u"mara.md"_qs)));

@@ -50,17 +50,16 @@ TEST_F(PdfExportTest, TheTextHoldsTheHeaderEveryRatedTraitWithItsRatingAndTheNot
     EXPECT_TRUE(text.contains(u"Toreador"_qs));
     EXPECT_TRUE(text.contains(u"Restorer of ruined frescoes"_qs));
 
-    static const char16_t* const attributes[9] = {
-        u"Strength", u"Charisma",     u"Perception", u"Dexterity", u"Manipulation",
-        u"Intelligence", u"Stamina",  u"Appearance", u"Wits"};
+    static const char16_t* const attributes[9] = {u"Strength",  u"Charisma",     u"Perception",
+                                                  u"Dexterity", u"Manipulation", u"Intelligence",
+                                                  u"Stamina",   u"Appearance",   u"Wits"};
     for (int i = 0; i < 9; ++i)
         ExpectRated(text, QString::fromUtf16(attributes[i]),
                     Character.Attributes[static_cast<std::size_t>(i)].Filled);
     int rated = 0;
     for (const auto* list : {&Character.Talents, &Character.Skills, &Character.Knowledges,
-                             &Character.SecTalents, &Character.SecSkills,
-                             &Character.SecKnowledges, &Character.Disciplines,
-                             &Character.Backgrounds}) {
+                             &Character.SecTalents, &Character.SecSkills, &Character.SecKnowledges,
+                             &Character.Disciplines, &Character.Backgrounds}) {
         for (const SheetTrait& row : *list) {
             if (row.Name.isEmpty() || row.Dots.Filled == 0)
                 continue;

@@ -31,11 +31,11 @@ protected:
         Form->PrintForm = Dialog.get();
         Form->Name->setText(QStringLiteral("Isolde: \"the\" Red?"));
         Form->Notepad->setPlainText(QStringLiteral("Owes the harpy a favour."));
-        MessageBox::SetAnswerer([this](const QString& caption, const QString& text,
-                                       const QStringList&) {
-            Messages << caption + u" | " + text;
-            return 0;
-        });
+        MessageBox::SetAnswerer(
+            [this](const QString& caption, const QString& text, const QStringList&) {
+                Messages << caption + u" | " + text;
+                return 0;
+            });
     }
 
     void TearDown() override

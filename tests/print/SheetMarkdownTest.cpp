@@ -89,7 +89,7 @@ TEST(SheetMarkdown, RatingDotsStayWithinTheirControl)
     {
         int Filled, Max;
         const char16_t* Dots;
-    } cases[] = {{0, 5, u"○○○○○"}, {3, 5, u"●●●○○"}, {5, 5, u"●●●●●"},
+    } cases[] = {{0, 5, u"○○○○○"},       {3, 5, u"●●●○○"}, {5, 5, u"●●●●●"},
                  {7, 10, u"●●●●●●●○○○"}, {6, 5, u"●●●●●"}, {-1, 5, u"○○○○○"}};
     for (const auto& c : cases)
         EXPECT_EQ(RatingDots(c.Filled, c.Max), QString::fromUtf16(c.Dots)) << c.Filled;
