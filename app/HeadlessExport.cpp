@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
@@ -69,8 +70,11 @@ bool CheckCharacterFile(const QStringList& lines, const QString& path)
         ReadCharacterInto(record, lines, path, RowLeaders{PlaceholderRowName, QString()});
     switch (reading.Outcome.Status) {
     case ReadStatus::Read:
-        for (const FileMessage& message : reading.Messages)
-            Say(QStringLiteral("warning: %1: %2").arg(message.Caption, message.Text));
+        for (const FileMessage& message : reading.Messages) {
+            QString caption = message.Caption;
+            caption.remove(QRegularExpression(QStringLiteral("^Warning: ")));
+            Say(QStringLiteral("warning: %1: %2").arg(caption, message.Text));
+        }
         return true;
     case ReadStatus::Rejected:
         Say(QStringLiteral("%1 is not a character file: %2")

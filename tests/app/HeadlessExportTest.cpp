@@ -94,7 +94,8 @@ TEST_F(HeadlessExportTest, AnOldVersionIsReadWithItsWarningOnOneLine)
     const ProcessRun run = Quillex({u"--export-text"_qs, Out(u"old.md"_qs), Case(u"alpha.qvx"_qs)});
     EXPECT_EQ(run.ExitCode, 0);
     ASSERT_EQ(run.ErrorLines.size(), 1) << run.ErrorLines.join(u'\n').toStdString();
-    EXPECT_TRUE(run.ErrorLines[0].startsWith(u"Quillex: warning: Warning: Legacy dataformat"_qs))
+    EXPECT_TRUE(run.ErrorLines[0].startsWith(
+        u"Quillex: warning: Legacy dataformat (0.9 alpha): File \"alpha.qvx\""_qs))
         << run.ErrorLines[0].toStdString();
     EXPECT_TRUE(QFile::exists(Out(u"old.md"_qs)));
 }
@@ -148,6 +149,17 @@ TEST_F(HeadlessExportTest, EachFailureSaysOneLineExitsNonZeroAndLeavesTheOutputA
     ASSERT_EQ(wrong.ErrorLines.size(), 1);
     EXPECT_TRUE(wrong.ErrorLines[0].contains(u"--help"_qs));
     EXPECT_FALSE(QFile::exists(Out(u"x.pdf"_qs)));
+}
+
+TEST_F(HeadlessExportTest, AProgramDirectoryWithoutGameDataFailsOnOneLine)
+{
+    ASSERT_TRUE(QFile::remove(Dir.File(u"Quil1.dat"_qs)));
+    const ProcessRun run =
+        Quillex({u"--export-text"_qs, Out(u"x.md"_qs), Case(u"current-full.qvx"_qs)});
+    EXPECT_EQ(run.ExitCode, 1);
+    ASSERT_EQ(run.ErrorLines.size(), 1) << run.ErrorLines.join(u'\n').toStdString();
+    EXPECT_TRUE(run.ErrorLines[0].startsWith(u"Quillex: "_qs));
+    EXPECT_FALSE(QFile::exists(Out(u"x.md"_qs)));
 }
 
 TEST_F(HeadlessExportTest, HelpAndVersion)
