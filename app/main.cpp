@@ -1,16 +1,49 @@
 // Quillex: a character generator for "Vampire - The Masquerade".
 
+#include "app/CommandLine.h"
 #include "app/Fonts.h"
+#include "app/HeadlessExport.h"
 #include "app/Program.h"
 #include "app/Splash.h"
 #include "dialogs/MessageBox.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <exception>
 #include <optional>
 
 int main(int argc, char** argv)
 {
+    // The options are looked at before the application exists: an export runs
+    // where there is no display, so it must choose the offscreen platform first.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Options options = CommandLine::Parse(arguments);
+    switch (options.What) {
+    case CommandLine::Action::Window:
+        break;
+    case CommandLine::Action::Help:
+        if (!options.Error.isEmpty()) {
+            std::fprintf(stderr, "Quillex: %s (see Quillex --help)\n",
+                         options.Error.toLocal8Bit().constData());
+            return CommandLine::BadCommandLine;
+        }
+        std::fputs(CommandLine::HelpText().toLocal8Bit().constData(), stdout);
+        return CommandLine::Done;
+    case CommandLine::Action::Version:
+        std::printf("Quillex %s\n", CommandLine::Version.toLocal8Bit().constData());
+        return CommandLine::Done;
+    case CommandLine::Action::ExportPdf:
+    case CommandLine::Action::ExportText: {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        SilenceQtMessages();
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Quillex"));
+        return RunHeadlessExport(options, QCoreApplication::applicationDirPath() + u'/');
+    }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillex"));
 

@@ -53,39 +53,41 @@ QPainterPath Blade(qreal tip, qreal root, qreal y, qreal height)
 
 } // namespace
 
-QImage Background()
+QImage Background(int width, int height)
 {
-    QImage image = Canvas(200, 143, Leather);
+    const qreal w = width;
+    const qreal h = height;
+    QImage image = Canvas(width, height, Leather);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient glow(QPointF(100, 60), 150);
+    QRadialGradient glow(QPointF(w / 2, 60), 150 * w / 200);
     glow.setColorAt(0, QColor(56, 26, 26));
     glow.setColorAt(1, QColor(16, 9, 9));
-    p.fillRect(QRectF(0, 0, 200, 143), glow);
+    p.fillRect(QRectF(0, 0, w, h), glow);
 
     // The same fine grain as the main window's leather.
     QRandomGenerator random(23);
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < 900 * width * height / (200 * 143); ++i) {
         const bool light = random.bounded(2) == 0;
         p.setBrush(light ? QColor(255, 240, 220, 16) : QColor(0, 0, 0, 16));
-        p.drawRect(QRectF(random.bounded(200.0), random.bounded(143.0), 1, 1));
+        p.drawRect(QRectF(random.bounded(w), random.bounded(h), 1, 1));
     }
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Gold, 1));
-    p.drawRect(QRectF(0.5, 0.5, 199, 142));
+    p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
     p.setPen(QPen(DimGold, 1));
-    p.drawRect(QRectF(3.5, 3.5, 193, 136));
+    p.drawRect(QRectF(3.5, 3.5, w - 7, h - 7));
 
     // A rule under the title with a small diamond at its middle.
-    QLinearGradient rule(12, 0, 188, 0);
+    QLinearGradient rule(12, 0, w - 12, 0);
     rule.setColorAt(0, QColor(188, 150, 72, 0));
     rule.setColorAt(0.5, Gold);
     rule.setColorAt(1, QColor(188, 150, 72, 0));
     p.setPen(QPen(QBrush(rule), 1));
-    p.drawLine(QPointF(12, 37.5), QPointF(188, 37.5));
-    p.fillPath(Diamond(QPointF(100, 37.5), 4, 3), Gold);
+    p.drawLine(QPointF(12, 37.5), QPointF(w - 12, 37.5));
+    p.fillPath(Diamond(QPointF(w / 2, 37.5), 4, 3), Gold);
     return image;
 }
 

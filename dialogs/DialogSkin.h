@@ -11,7 +11,7 @@ namespace DialogSkin {
 
 inline const QColor Caption(96, 160, 128); // every caption of the dialogs
 
-QImage Background();            // 200 x 143
+QImage Background(int width = 200, int height = 143);
 QImage Button(int width = 107); // width x 31, the face behind a button's caption
 QImage GreenChecked();          // 13 x 14, a ticked choice
 QImage GreenUnchecked();        // 13 x 14, an empty choice

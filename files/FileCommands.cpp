@@ -8,13 +8,13 @@
 #include "dialogs/MessageBox.h"
 #include "files/CharacterFile.h"
 #include "files/SameCharacter.h"
+#include "files/WholeFile.h"
 #include "sheet/MainForm.h"
 #include "sheet/Skin.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextEdit>
 #include <stdexcept>
 
@@ -67,33 +67,10 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
     return bytes;
 }
 
-// Replaces the file as a whole: until the new content is complete on disk, the
-// old file stays as it was. Unbuffered, so that a write that fails (a full
-// disk) fails here: the commit does not see an error of its own last flush and
-// would put a cut file in place of the old one.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 QString CannotOpenText(const QString& path, const QString& reason)
 {
     return QStringLiteral("Cannot open file \"%1\".\n%2")
         .arg(QDir::toNativeSeparators(path), reason);
-}
-
-// The character's name without the characters a file name may not hold.
-QString ProposedFileName(const QString& characterName)
-{
-    QString name = characterName;
-    name.removeIf([](QChar c) { return QStringView(u"\\/:*?\"<>|").contains(c); });
-    return name;
 }
 
 } // namespace
@@ -186,7 +163,7 @@ void TMainForm::SaveButtonClick()
 {
     RunningCaption running(SaveButtonLabel);
     const bool fromTemplate = CurrentFileName.toUpper() == (ExeDirPath + TemplateName).toUpper();
-    const QString proposal = fromTemplate ? ProposedFileName(Name->text()) : CurrentFileName;
+    const QString proposal = fromTemplate ? CharacterFileName(Name->text()) : CurrentFileName;
     const QString path = FileDialog::Choose(
         this, {FileDialog::Kind::Save, proposal, FileFilters, QStringLiteral("qvx")});
     if (path.isEmpty())
@@ -203,7 +180,7 @@ bool TMainForm::SaveFileLines(const QString& path)
     QList<int> lossyLines;
     const QByteArray bytes = CharacterFileBytes(FileLines, &lossyLines);
     QString error;
-    if (!WriteWholeFile(path, bytes, &error)) {
+    if (!SaveWholeFile(path, bytes, &error)) {
         MessageBox::Show(this, QStringLiteral("Error"),
                          QStringLiteral("The character could not be saved as \"%1\".\n%2\nThe file "
                                         "on the disk has not been changed.")
@@ -265,7 +242,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
     Notepad->document()->setModified(true);
     WriteCharacter();
     QString error;
-    if (WriteWholeFile(CurrentFileName, CharacterFileBytes(FileLines), &error)) {
+    if (SaveWholeFile(CurrentFileName, CharacterFileBytes(FileLines), &error)) {
         Notepad->document()->setModified(false);
     } else {
         MessageBox::Show(this, QStringLiteral("Error"),

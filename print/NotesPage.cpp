@@ -1,6 +1,7 @@
 #include "print/NotesPage.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
@@ -87,7 +88,15 @@ int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageR
     QPainter p;
     if (!p.begin(&printer))
         return 0;
+    const int pages = PaintNotes(p, printer, notes, pageRect);
+    // The job is only sent when the painter ends: a printer's error shows there.
+    const bool sent = p.isActive() && p.end();
+    return sent ? pages : 0;
+}
 
+int PaintNotes(QPainter& p, QPagedPaintDevice& printer, const QTextDocument& notes,
+               const QRect& pageRect)
+{
     // Lay a copy out at the printer's resolution, one page the size of the
     // rectangle; the layout breaks lines at page boundaries, never through them.
     const std::unique_ptr<QTextDocument> copy(notes.clone());
@@ -117,5 +126,5 @@ int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageR
         copy->documentLayout()->draw(&p, context);
         p.restore();
     }
-    return p.end() ? pages : 0;
+    return pages;
 }

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QTextDocument;
 
@@ -22,3 +24,9 @@ QString NotesJobTitle(const QString& name);
 // and its modified flag stay as they are. Returns the number of pages printed,
 // 0 when the job failed.
 int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageRect);
+
+// The same onto a painter already active on device (a PDF of several parts):
+// the first page of the notes is the device's current page. Returns the number
+// of pages drawn.
+int PaintNotes(QPainter& painter, QPagedPaintDevice& device, const QTextDocument& notes,
+               const QRect& pageRect);

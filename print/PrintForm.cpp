@@ -3,15 +3,21 @@
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "dialogs/DialogSkin.h"
+#include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
+#include "files/WholeFile.h"
 #include "print/NotesPage.h"
+#include "print/PdfExport.h"
 #include "print/PrintJob.h"
+#include "print/SheetMarkdown.h"
 #include "print/SheetPage.h"
 #include "print/SheetSource.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPrinter>
@@ -39,20 +45,29 @@ TImage* Picture(QWidget* parent, const QImage& picture, QPoint at)
     return image;
 }
 
+// Greyed out: Print without a printer.
+const QColor Unavailable(88, 88, 88);
+
+// The dialog: the choices and Print and Cancel on the left, the exports in a
+// column of their own on the right.
+constexpr int DialogWidth = 315;
+constexpr int DialogHeight = 173;
+
 } // namespace
 
-TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TPrintForm::TPrintForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Paper(PaperForLocale(QLocale()))
 {
     setWindowTitle(QStringLiteral("Print"));
-    setFixedSize(200, 143);
+    setFixedSize(DialogWidth, DialogHeight);
     setModal(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     setAutoFillBackground(true);
 
-    BGImage = Picture(this, DialogSkin::Background(), {0, 0});
-    Label2 = Caption(this, QStringLiteral("Print"), QRect(0, 6, 200, 27));
+    BGImage = Picture(this, DialogSkin::Background(DialogWidth, DialogHeight), {0, 0});
+    Label2 = Caption(this, QStringLiteral("Print"), QRect(0, 6, DialogWidth, 27));
     Label2->setFont(SheetFonts::Make(SheetFonts::Blackletter, 21));
 
     GreenChecked = Picture(this, DialogSkin::GreenChecked(), {0, 0});
@@ -85,6 +100,24 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     CancelButton->OnClick = [this] { CancelButtonClick(); };
     CancelButtonLabel->OnClick = CancelButton->OnClick;
 
+    const std::tuple<TImage**, TClickLabel**, QString, int, void (TPrintForm::*)()> exports[] = {
+        {&SavePdfButton, &SavePdfButtonLabel, QStringLiteral("Save as PDF\u2026"), 51,
+         &TPrintForm::SavePdfButtonClick},
+        {&SaveTextButton, &SaveTextButtonLabel, QStringLiteral("Save as text\u2026"), 91,
+         &TPrintForm::SaveTextButtonClick},
+        {&CopyTextButton, &CopyTextButtonLabel, QStringLiteral("Copy as text"), 131,
+         &TPrintForm::CopyTextButtonClick},
+    };
+    for (const auto& [button, label, text, top, handler] : exports) {
+        *button = Picture(this, face, {200, top});
+        *label = Caption(this, text, QRect(200, top, 107, 31));
+        (*button)->OnClick = [this, handler = handler] { (this->*handler)(); };
+        (*label)->OnClick = (*button)->OnClick;
+    }
+    PaperLabel = Caption(this, QString(), QRect(16, 139, 160, 15), Qt::AlignLeft);
+    PaperLabel->OnClick = [this] { PaperLabelClick(); };
+    ShowPaper();
+
     Wait1 = Caption(this, QStringLiteral("Printing..."), QRect(85, 51, 107, 24));
     Wait2 = Caption(this, QStringLiteral("Please wait."), QRect(85, 75, 107, 24));
     Wait1->hide();
@@ -96,6 +129,11 @@ void TPrintForm::ShowPrintDialog()
     PrintSheetChecked = true;
     PrintNotesChecked = true;
     ShowCheckMarks();
+    // Without a printer the dialog still saves PDFs and text; Print is greyed.
+    PrinterAvailable = PrintJob::Available();
+    PrintButton->setEnabled(PrinterAvailable);
+    PrintButtonLabel->setEnabled(PrinterAvailable);
+    PrintButtonLabel->SetColor(PrinterAvailable ? DialogSkin::Caption : Unavailable);
     TClickLabel* caption = MainForm ? MainForm->PrintButtonLabel : nullptr;
     if (caption) {
         caption->SetColor(QColor(255, 0, 0));
@@ -139,6 +177,8 @@ void TPrintForm::ShowButtons(bool buttons)
 
 void TPrintForm::PrintButtonClick()
 {
+    if (!PrinterAvailable)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowButtons(false);
     repaint();
@@ -163,6 +203,70 @@ void TPrintForm::PrintButtonClick()
 void TPrintForm::CancelButtonClick()
 {
     done(QDialog::Rejected);
+}
+
+void TPrintForm::ShowPaper()
+{
+    PaperLabel->setText(Paper == QPageSize::Letter ? QStringLiteral("Paper: Letter")
+                                                   : QStringLiteral("Paper: A4"));
+}
+
+void TPrintForm::PaperLabelClick()
+{
+    Paper = Paper == QPageSize::Letter ? QPageSize::A4 : QPageSize::Letter;
+    ShowPaper();
+}
+
+QString TPrintForm::ChooseFile(const QString& suffix, const QStringList& filters)
+{
+    return FileDialog::Choose(this, {FileDialog::Kind::Save,
+                                     CharacterFileName(MainForm->Name->text()) + u'.' + suffix,
+                                     filters, suffix});
+}
+
+void TPrintForm::SavePdfButtonClick()
+{
+    if (!MainForm || (!PrintSheetChecked && !PrintNotesChecked))
+        return;
+    const QString path = ChooseFile(QStringLiteral("pdf"), {QStringLiteral("PDF files (*.pdf)"),
+                                                            QStringLiteral("All files (*)")});
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!SavePdf(path, ReadSheetPage(*MainForm), *MainForm->Notepad->document(),
+                 {PrintSheetChecked, PrintNotesChecked, Paper}, &error)) {
+        MessageBox::Show(this, QStringLiteral("Error"),
+                         QStringLiteral("The PDF could not be saved as \"%1\".\n%2")
+                             .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+void TPrintForm::CopyTextButtonClick()
+{
+    if (!MainForm)
+        return;
+    QGuiApplication::clipboard()->setText(SheetMarkdown(ReadSheetText(*MainForm)));
+    done(QDialog::Accepted);
+}
+
+void TPrintForm::SaveTextButtonClick()
+{
+    if (!MainForm)
+        return;
+    const QString path = ChooseFile(QStringLiteral("md"), {QStringLiteral("Markdown files (*.md)"),
+                                                           QStringLiteral("All files (*)")});
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!SaveWholeFile(path, SheetMarkdown(ReadSheetText(*MainForm)).toUtf8(), &error)) {
+        MessageBox::Show(this, QStringLiteral("Error"),
+                         QStringLiteral("The text could not be saved as \"%1\".\n%2")
+                             .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    done(QDialog::Accepted);
 }
 
 void TPrintForm::keyPressEvent(QKeyEvent* event)

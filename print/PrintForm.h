@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPageSize>
 
 class QLabel;
 class TClickLabel;
@@ -8,8 +9,10 @@ class TImage;
 class TMainForm;
 
 // The print dialog: the user ticks the sheet, the notes or both and prints them
-// on the default printer, each as a job of its own, the sheet first. Created
-// once and shown again for every print; both choices are ticked at every opening.
+// on the default printer, each as a job of its own, the sheet first, or saves
+// them as one PDF; the character can also leave as Markdown text, copied or
+// saved. Without a printer only Print is unavailable. Created once and shown
+// again for every print; both choices are ticked at every opening.
 class TPrintForm : public QDialog
 {
     Q_OBJECT
@@ -27,6 +30,10 @@ public:
     // The two choices; both true at every opening.
     bool PrintSheetChecked = true;
     bool PrintNotesChecked = true;
+    // Whether a printer was installed when the dialog opened.
+    bool PrinterAvailable = true;
+    // The PDF's paper: the locale's at the first opening, then as the user left it.
+    QPageSize::PageSizeId Paper;
 
     // The two jobs. Each returns why its page was not printed, or nothing when
     // the job went to the printer.
@@ -38,6 +45,10 @@ public:
     void NotesMouseDown();
     void PrintButtonClick();
     void CancelButtonClick();
+    void SavePdfButtonClick();
+    void CopyTextButtonClick();
+    void SaveTextButtonClick();
+    void PaperLabelClick();
 
     TImage* BGImage = nullptr;
     QLabel* Label2 = nullptr;
@@ -49,6 +60,13 @@ public:
     TClickLabel* PrintButtonLabel = nullptr;
     TImage* CancelButton = nullptr;
     TClickLabel* CancelButtonLabel = nullptr;
+    TImage* SavePdfButton = nullptr;
+    TClickLabel* SavePdfButtonLabel = nullptr;
+    TImage* SaveTextButton = nullptr;
+    TClickLabel* SaveTextButtonLabel = nullptr;
+    TImage* CopyTextButton = nullptr;
+    TClickLabel* CopyTextButtonLabel = nullptr;
+    TClickLabel* PaperLabel = nullptr; // "Paper: A4" or "Paper: Letter"
     QLabel* Wait1 = nullptr;
     QLabel* Wait2 = nullptr;
     TImage* GreenChecked = nullptr;
@@ -60,4 +78,7 @@ protected:
 
 private:
     void ShowButtons(bool buttons);
+    void ShowPaper();
+    // The file a save dialog returns for the character, proposing its name.
+    QString ChooseFile(const QString& suffix, const QStringList& filters);
 };

@@ -46,4 +46,9 @@ void SetRedirect(Redirect redirect)
     Hook() = std::move(redirect);
 }
 
+bool Available()
+{
+    return Hook() || !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
 } // namespace PrintJob

@@ -23,4 +23,7 @@ QString FailureReason(const QPrinter& printer);
 using Redirect = std::function<void(QPrinter&)>;
 void SetRedirect(Redirect redirect);
 
+// Whether a job has anywhere to go: a printer is installed, or a redirect is set.
+bool Available();
+
 } // namespace PrintJob

@@ -105,7 +105,7 @@ InkStamp Dot(const SheetLayout& l, bool filled)
 } // namespace
 
 SheetPage::SheetPage(const SheetPageData& data)
-    : Data(data), L(LayOut(data)), Page(BlankPage(W, L.Bottom)), Writer(Page),
+    : Data(data), L(LayOut(data)), Page(BlankPage(W, L.Bottom)), P(OwnPainter), Writer(Page),
       EmptyDot(Dot(L, false)), FilledDot(Dot(L, true))
 {
     if (!L.Dividers.empty())
@@ -114,6 +114,26 @@ SheetPage::SheetPage(const SheetPageData& data)
     P.setPen(QPen(Qt::black, PenWidth));
     P.setBrush(Qt::white);
     SetFace(Face::Caption);
+}
+
+SheetPage::SheetPage(const SheetPageData& data, QPainter& painter, const QRectF& target)
+    : Data(data), L(LayOut(data)), Page(BlankPage(1, 1)), P(painter), Vector(true), Writer(Page)
+{
+    if (!L.Dividers.empty())
+        Divider = PrintedDivider(L.Dividers.front());
+    P.save();
+    P.translate(target.topLeft());
+    P.scale(target.width() / W, target.height() / L.Bottom);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(QPen(Qt::black, PenWidth));
+    P.setBrush(Qt::white);
+    SetFace(Face::Caption);
+}
+
+SheetPage::~SheetPage()
+{
+    if (Vector)
+        P.restore();
 }
 
 QImage SheetPage::Compose()
@@ -128,6 +148,8 @@ QImage SheetPage::Compose()
     PrintMeritsAndFlaws();
     PrintCombat();
     PrintExperience();
+    if (Vector)
+        return QImage();
     P.end();
     return Page;
 }
@@ -137,28 +159,59 @@ QImage SheetPage::Compose()
 void SheetPage::SetFace(Face face)
 {
     Font = FontFor(face, &FontSize);
-    P.setFont(Font);
+    SetFont(Font);
+}
+
+void SheetPage::SetFont(const QFont& font)
+{
+    Current = font;
+    if (!Vector) {
+        P.setFont(font);
+        return;
+    }
+    // A PDF's text is read back through the letters' character codes; the
+    // handwriting face's word-end swashes and the ligatures have none, so the
+    // vector page draws every letter as its plain self.
+    Current.setStyleStrategy(QFont::PreferNoShaping);
+    // The painter turns points into its device's pixels; the page's units are
+    // the image's pixels, which the painter's scaling then maps onto the device.
+    QFont scaled = Current;
+    scaled.setPointSizeF(font.pointSizeF() * Page.logicalDpiY() / P.device()->logicalDpiY());
+    P.setFont(scaled);
+}
+
+QFontMetrics SheetPage::Metrics() const
+{
+    return Vector ? QFontMetrics(Current, &Page) : P.fontMetrics();
 }
 
 int SheetPage::TextWidth(const QString& text) const
 {
-    return P.fontMetrics().horizontalAdvance(text);
+    return Metrics().horizontalAdvance(text);
 }
 
 int SheetPage::TextHeight() const
 {
-    return P.fontMetrics().height();
+    return Metrics().height();
+}
+
+void SheetPage::HiddenRating(int x, int y, int rating)
+{
+    const QPen pen = P.pen();
+    P.setPen(Qt::transparent);
+    P.drawText(x, y + Metrics().ascent(), u' ' + QString::number(rating));
+    P.setPen(pen);
 }
 
 void SheetPage::DrawText(int x, int y, const QString& text)
 {
     // Qt keeps letters up to 64 pixels ready-made and draws them fast and
     // hinted; larger ones go through the writer.
-    const qreal pixels = P.font().pointSizeF() * Page.logicalDpiY() / 72;
-    if (pixels < 64)
-        P.drawText(x, y + P.fontMetrics().ascent(), text);
+    const qreal pixels = Current.pointSizeF() * Page.logicalDpiY() / 72;
+    if (Vector || pixels < 64)
+        P.drawText(x, y + Metrics().ascent(), text);
     else
-        Writer.Write(x, y, text, P.font());
+        Writer.Write(x, y, text, Current);
 }
 
 void SheetPage::DrawCentred(int centre, int y, const QString& text)
@@ -184,7 +237,7 @@ int SheetPage::ShrinkToFit(const QString& text, qreal limit)
     QFont font = Font;
     auto fits = [&](int size) {
         font.setPointSize(size);
-        P.setFont(font);
+        SetFont(font);
         return TextWidth(text) <= limit;
     };
     int size = std::clamp(static_cast<int>(FontSize * limit / width) + 1, 1, FontSize - 1);
@@ -197,7 +250,7 @@ int SheetPage::ShrinkToFit(const QString& text, qreal limit)
         size = std::max(1, size - 1);
     }
     font.setPointSize(size);
-    P.setFont(font);
+    SetFont(font);
     return 2 * (h0 - TextHeight()) / 3;
 }
 
@@ -214,7 +267,7 @@ void SheetPage::AppendLeader(QString& text, int w)
 
 void SheetPage::RestoreSize()
 {
-    P.setFont(Font);
+    SetFont(Font);
 }
 
 void SheetPage::PrintFitText(int x, int y, const QString& text, int w)
@@ -240,8 +293,18 @@ void SheetPage::PrintFitLeader(int x, int y, QString text, int w)
 
 void SheetPage::PrintDots(int x, int y, int count, int filled)
 {
-    for (int i = 0; i < count; ++i)
-        (i < filled ? FilledDot : EmptyDot).Press(Page, QPoint(x + i * DotPitch, y));
+    if (!Vector) {
+        for (int i = 0; i < count; ++i)
+            (i < filled ? FilledDot : EmptyDot).Press(Page, QPoint(x + i * DotPitch, y));
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        P.setBrush(i < filled ? Qt::black : Qt::white);
+        P.drawEllipse(L.DotBox(x, y, i));
+    }
+    P.setBrush(Qt::white);
+    if (filled > 0)
+        HiddenRating(x + count * DotPitch, y, filled);
 }
 
 void SheetPage::PrintDivider(const DividerPlace& place)
@@ -403,6 +466,11 @@ void SheetPage::PrintStatus()
         P.drawEllipse(L.TrackMark(i, 10, L.WillpowerTop));
     }
     P.setBrush(Qt::white);
+    if (Vector) {
+        const int end = L.TrackMark(9, 10, 0).right();
+        HiddenRating(end, L.TrackTop, Data.Humanity.Filled);
+        HiddenRating(end, L.WillpowerTop, Data.Willpower.Filled);
+    }
     for (int i = 0; i < 10; ++i)
         P.drawRect(L.TrackMark(i, 10, L.WillpowerPoolTop));
     for (const QRect& square : L.BloodSquares())

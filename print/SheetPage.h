@@ -4,6 +4,7 @@
 #include "print/SheetLayout.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -59,8 +60,10 @@ struct SheetPageData
     QStringList Merits, Flaws; // the listed entries, without the free rows
 };
 
-// Composes the printed character sheet on a one-bit page image 4500 units wide.
-// The drawing routines are public so that each can be looked at alone.
+// Composes the printed character sheet on a one-bit page image 4500 units wide,
+// or, with the same layout and the same drawing routines, on any painter (a PDF
+// page) as vector shapes and real text. The drawing routines are public so that
+// each can be looked at alone.
 class SheetPage
 {
 public:
@@ -75,9 +78,16 @@ public:
     };
 
     explicit SheetPage(const SheetPageData& data);
+    // Draws on painter instead, the page's 4500 units stretched over target in
+    // width and its height over target's height, as the printer stretches the
+    // image. Text is measured as on the image, so that every line breaks,
+    // shrinks and gets its leader as on the printed page.
+    SheetPage(const SheetPageData& data, QPainter& painter, const QRectF& target);
+    ~SheetPage();
 
     // Draws the whole sheet and returns the page. The page is as high as the
-    // layout's bottom from the start, so a long sheet is never cut short.
+    // layout's bottom from the start, so a long sheet is never cut short. On a
+    // painter of the caller's, returns a null image.
     QImage Compose();
 
     const SheetLayout& Layout() const { return L; }
@@ -96,6 +106,11 @@ public:
     void PrintDivider(const DividerPlace& place);
 
 private:
+    void SetFont(const QFont& font);
+    QFontMetrics Metrics() const;
+    // On a painter of the caller's: the rating as text that is not seen, so that
+    // the PDF's text holds every rating as well as the dots that show it.
+    void HiddenRating(int x, int y, int rating);
     int TextWidth(const QString& text) const;
     int TextHeight() const;
     void DrawText(int x, int y, const QString& text);
@@ -120,9 +135,12 @@ private:
 
     const SheetPageData& Data;
     SheetLayout L;
-    QImage Page;
-    QPainter P;
+    QImage Page; // on a painter of the caller's, one pixel that only measures text
+    QPainter OwnPainter;
+    QPainter& P;
+    const bool Vector = false;
     QFont Font;
+    QFont Current;    // the font as measured on the image, after any shrinking
     int FontSize = 0; // the current face's point size, before any shrinking
     QImage Divider;
     InkWriter Writer;

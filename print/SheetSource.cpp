@@ -6,6 +6,7 @@
 #include "sheet/SheetFonts.h"
 
 #include <QLabel>
+#include <QTextEdit>
 
 namespace {
 
@@ -92,4 +93,16 @@ SheetPageData ReadSheetPage(const TMainForm& f)
     d.Merits = Entries(f.MeritNames, f.MeritRowCount - 1);
     d.Flaws = Entries(f.FlawNames, f.FlawRowCount - 1);
     return d;
+}
+
+SheetText ReadSheetText(const TMainForm& f)
+{
+    SheetText text;
+    text.Sheet = ReadSheetPage(f);
+    // The tally reads "spent/total".
+    const QStringList tally = f.FreebieTally->text().split(u'/');
+    text.FreebiesSpent = tally.value(0).trimmed().toInt();
+    text.FreebiesTotal = tally.value(1).trimmed().toInt();
+    text.Notes = f.Notepad->toPlainText();
+    return text;
 }

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QShortcut>
 
@@ -627,10 +626,8 @@ void TMainForm::BuildPlaceholderPanels()
 
 void TMainForm::ApplyPrinterSettings()
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        PrintButton->hide();
-        PrintButtonLabel->hide();
-    }
+    // The Print button stays without a printer: its dialog still saves the
+    // sheet as a PDF and the character as text.
 }
 
 void TMainForm::SetTabOrder()

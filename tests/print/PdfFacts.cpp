@@ -21,7 +21,7 @@ QString Run(const QString& tool, const QStringList& arguments)
 
 bool ToolsAvailable()
 {
-    for (const char* tool : {"pdfinfo", "pdftotext", "pdfimages"})
+    for (const char* tool : {"pdfinfo", "pdftotext", "pdfimages", "pdffonts"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return false;
     return true;
@@ -39,6 +39,8 @@ Info ReadInfo(const QString& path)
         const QString value = line.mid(colon + 1).trimmed();
         if (key == u"Title")
             info.Title = value;
+        else if (key == u"Creator")
+            info.Creator = value;
         else if (key == u"Pages")
             info.Pages = value.toInt();
         else if (key == u"Page size") {
@@ -97,6 +99,21 @@ std::vector<Image> Images(const QString& path)
         images.push_back({f[3].toInt(), f[4].toInt(), f[7].toInt(), f[12].toInt(), f[13].toInt()});
     }
     return images;
+}
+
+std::vector<Font> Fonts(const QString& path)
+{
+    // A name, a type of one or more words, an encoding, then emb, sub, uni and
+    // the object's two numbers; the table starts after the dashed line.
+    std::vector<Font> fonts;
+    const QStringList lines = Run(QStringLiteral("pdffonts"), {path}).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList words = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (words.size() < 7)
+            continue;
+        fonts.push_back({words.front(), words[words.size() - 5] == u"yes"});
+    }
+    return fonts;
 }
 
 } // namespace PdfFacts

@@ -13,6 +13,7 @@ bool ToolsAvailable(); // pdfinfo and pdftotext are installed
 struct Info
 {
     QString Title;
+    QString Creator;
     int Pages = 0;
     QSizeF PageSize; // in points
 };
@@ -38,5 +39,12 @@ struct Image
     int YPpi = 0;
 };
 std::vector<Image> Images(const QString& path);
+
+struct Font
+{
+    QString Name;
+    bool Embedded = false;
+};
+std::vector<Font> Fonts(const QString& path); // pdffonts' table
 
 } // namespace PdfFacts

@@ -116,4 +116,47 @@ inline SheetPageData Full()
     return d;
 }
 
+// Full, with every list at its longest (19 listed rows of 20, merits and flaws
+// too), each added row named apart ("Added Talent A" ...) and rated 1 to 5 in turn.
+inline SheetPageData Longest()
+{
+    SheetPageData d = Full();
+    auto fill = [](std::vector<SheetTrait>& rows, const QString& stem, int from) {
+        rows.resize(static_cast<std::size_t>(from));
+        for (int i = from; i < 19; ++i)
+            rows.push_back({stem + QChar(u'A' + i - from), {5, i % 5 + 1}, false});
+    };
+    fill(d.Talents, QStringLiteral("Added Talent "), 10);
+    fill(d.Skills, QStringLiteral("Added Skill "), 10);
+    fill(d.Knowledges, QStringLiteral("Added Knowledge "), 10);
+    fill(d.SecTalents, QStringLiteral("Second Talent "), 0);
+    fill(d.SecSkills, QStringLiteral("Second Skill "), 0);
+    fill(d.SecKnowledges, QStringLiteral("Second Knowledge "), 0);
+    fill(d.Disciplines, QStringLiteral("Discipline "), 3);
+    d.Disciplines.resize(20);
+    fill(d.Backgrounds, QStringLiteral("Background "), 0);
+    d.Backgrounds.resize(20);
+    d.DisciplineRowCount = d.BackgroundRowCount = 20;
+    d.Merits.clear();
+    d.Flaws.clear();
+    for (int i = 0; i < 19; ++i) {
+        d.Merits << QStringLiteral("Merit %1 (%2)").arg(QChar(u'A' + i)).arg(i % 7 + 1);
+        d.Flaws << QStringLiteral("Flaw %1 (%2)").arg(QChar(u'A' + i)).arg(i % 7 + 1);
+    }
+    return d;
+}
+
+// About 10 KB of notes: numbered entries, one a paragraph, the first with
+// characters that Markdown would take as markup.
+inline QString LongNotes()
+{
+    QStringList entries = {
+        QStringLiteral("# Debts: *three* boons <owed> to the harpy_s court [unpaid]")};
+    for (int i = 1; entries.join(u'\n').size() < 10 * 1024; ++i)
+        entries << QStringLiteral("Entry %1. Met the Nosferatu at the old cistern; he "
+                                  "wants the ledger back before the Prince's salon.")
+                       .arg(i, 3, 10, QChar(u'0'));
+    return entries.join(u'\n');
+}
+
 } // namespace SampleCharacter

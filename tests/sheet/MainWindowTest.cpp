@@ -173,14 +173,14 @@ TEST_F(SheetFixture, TitleBarDragMovesTheWindow)
     EXPECT_EQ(Form->pos(), start + QPoint(30, 20));
 }
 
-TEST_F(SheetFixture, WithoutAPrinterThePrintCommandIsHidden)
+TEST_F(SheetFixture, WithoutAPrinterThePrintCommandStillShows)
 {
-    // The test machine has no print queue unless the printing tests set one up.
+    // The test machine has no print queue unless the printing tests set one up;
+    // the Print command then opens a dialog that saves PDFs.
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a printer is installed here";
-    EXPECT_FALSE(Form->PrintButton->isVisible());
-    EXPECT_FALSE(Form->PrintButtonLabel->isVisible());
-    EXPECT_TRUE(Form->SaveButton->isVisible());
+    EXPECT_TRUE(Form->PrintButton->isVisible());
+    EXPECT_TRUE(Form->PrintButtonLabel->isVisible());
 }
 
 TEST_F(SheetFixture, F1OpensTheGuideOnEveryPanelAndTheButtonToo)

@@ -1,0 +1,65 @@
+// The exports: the sheet as a PDF, the character as Markdown, and a whole
+// headless run of Quillex --export-pdf as a script starts it.
+#include "print/PdfExport.h"
+#include "print/SheetMarkdown.h"
+#include "support/BenchProgramDir.h"
+#include "tests/print/SampleCharacter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+// The sheet page alone, as "Save as PDF..." with only Sheet ticked makes it.
+static void BM_PdfOfTheSheet(benchmark::State& state)
+{
+    const SheetPageData data =
+        state.range(0) ? SampleCharacter::Longest() : SampleCharacter::Full();
+    const QTextDocument notes;
+    for (auto _ : state) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        WritePdf(buffer, data, notes, {true, false, QPageSize::A4}, &error);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_PdfOfTheSheet)->Arg(0)->Arg(1)->ArgName("longest")->Unit(benchmark::kMillisecond);
+
+// Every list at its longest and 10 KB of notes.
+static void BM_MarkdownOfTheCharacter(benchmark::State& state)
+{
+    SheetText text;
+    text.Sheet = SampleCharacter::Longest();
+    text.Notes = SampleCharacter::LongNotes();
+    for (auto _ : state) {
+        QString markdown = SheetMarkdown(text);
+        benchmark::DoNotOptimize(markdown.data());
+    }
+}
+BENCHMARK(BM_MarkdownOfTheCharacter)->Unit(benchmark::kMillisecond);
+
+// The program started in a program directory of its own, reading a full
+// character file and writing the PDF of its sheet and notes, until it exits.
+static void BM_HeadlessPdfExportProcess(benchmark::State& state)
+{
+    const QString dir = BenchProgramDir::Path();
+    const QString program = dir + QStringLiteral("Quillex");
+    if (!QFile::exists(program))
+        QFile::copy(QStringLiteral(QUILLEX_BIN_DIR "/Quillex"), program);
+    const QString input = QStringLiteral(QUILLEX_SOURCE_DIR "/tests/files/cases/current-full.qvx");
+    QTemporaryDir out;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(program, {QStringLiteral("--export-pdf"),
+                                out.filePath(QStringLiteral("a.pdf")), input});
+        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_HeadlessPdfExportProcess)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "print/SheetPage.h"
+
+#include <QString>
+
+// The character as Markdown, for pasting into a chat or a forum: it reads as
+// plain text and renders as a tidy page. Ratings show as dots and a number
+// ("●●●○○ 3"), grouped as on the sheet; empty rows and the sheet's dot leaders
+// never appear, and the ten standard abilities of each kind only when rated.
+
+// What the text has beyond the printed page.
+struct SheetText
+{
+    SheetPageData Sheet;
+    int FreebiesSpent = 0;
+    int FreebiesTotal = 15;
+    QString Notes; // the notes as plain text, paragraphs separated by line ends
+};
+
+QString SheetMarkdown(const SheetText& text);
+
+// A rating as dots: filled black ones, then white ones up to maxDots.
+QString RatingDots(int filled, int maxDots);

@@ -1,0 +1,162 @@
+// The print dialog's exports, driven as a user drives them on a machine
+// without any printer: the save dialogs and messages answered by their hooks.
+#include "dialogs/FileDialog.h"
+#include "dialogs/MessageBox.h"
+#include "print/PdfFacts.h"
+#include "print/PrintForm.h"
+#include "print/SheetMarkdown.h"
+#include "print/SheetSource.h"
+#include "sheet/SheetFixture.h"
+#include "support/TestData.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+class PrintFormExportTest : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            GTEST_SKIP() << "a printer is installed here";
+        SheetFixture::SetUp();
+        Dialog = std::make_unique<TPrintForm>();
+        Dialog->MainForm = Form.get();
+        Form->PrintForm = Dialog.get();
+        Form->Name->setText(QStringLiteral("Isolde: \"the\" Red?"));
+        Form->Notepad->setPlainText(QStringLiteral("Owes the harpy a favour."));
+        MessageBox::SetAnswerer(
+            [this](const QString& caption, const QString& text, const QStringList&) {
+                Messages << caption + u" | " + text;
+                return 0;
+            });
+    }
+
+    void TearDown() override
+    {
+        MessageBox::SetAnswerer({});
+        while (FileDialog::PendingFileNames() > 0)
+            FileDialog::Choose(nullptr, {});
+        if (Form)
+            Form->PrintForm = nullptr;
+        Dialog.reset();
+        SheetFixture::TearDown();
+    }
+
+    // Opens the dialog with the main window's Print caption, runs inside once
+    // it is up, and returns its result when it has closed (-1 when inside left
+    // it open).
+    int OpenAnd(const std::function<void()>& inside)
+    {
+        QTimer::singleShot(0, Dialog.get(), [this, inside] {
+            inside();
+            if (Dialog->isVisible())
+                Dialog->done(-1);
+        });
+        Form->PrintButtonLabel->OnClick();
+        return Dialog->result();
+    }
+
+    std::unique_ptr<TPrintForm> Dialog;
+    QTemporaryDir Out;
+    QStringList Messages;
+};
+
+TEST_F(PrintFormExportTest, WithoutAPrinterThePrintButtonOpensADialogThatSavesPdfs)
+{
+    if (!PdfFacts::ToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ASSERT_TRUE(Form->PrintButtonLabel->isVisible());
+    const QString path = Out.filePath(u"isolde.pdf"_qs);
+    const int result = OpenAnd([&] {
+        EXPECT_FALSE(Dialog->PrintButton->isEnabled());
+        EXPECT_FALSE(Dialog->PrintButtonLabel->isEnabled());
+        EXPECT_TRUE(Dialog->SavePdfButtonLabel->isEnabled());
+        // A click on the greyed Print does nothing: the dialog stays.
+        Click(Dialog->PrintButtonLabel);
+        Dialog->PrintButtonLabel->OnClick();
+        EXPECT_TRUE(Dialog->isVisible());
+
+        Click(Dialog->Notes); // the sheet alone
+        FileDialog::SetNextFileName(path);
+        Click(Dialog->SavePdfButtonLabel);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    const FileDialog::Request& asked = FileDialog::LastRequest();
+    EXPECT_EQ(asked.DialogKind, FileDialog::Kind::Save);
+    EXPECT_EQ(asked.Proposal, u"Isolde the Red.pdf"_qs);
+    EXPECT_EQ(asked.DefaultSuffix, u"pdf"_qs);
+    const PdfFacts::Info info = PdfFacts::ReadInfo(path);
+    EXPECT_EQ(info.Pages, 1);
+    EXPECT_EQ(info.Title, u"Isolde: \"the\" Red?"_qs);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+
+    // Both choices, on the other paper.
+    const QString both = Out.filePath(u"both.pdf"_qs);
+    const QPageSize::PageSizeId first = Dialog->Paper;
+    OpenAnd([&] {
+        Click(Dialog->PaperLabel);
+        EXPECT_NE(Dialog->Paper, first);
+        EXPECT_TRUE(Dialog->PaperLabel->text().startsWith(u"Paper: "_qs));
+        FileDialog::SetNextFileName(both);
+        Click(Dialog->SavePdfButton);
+    });
+    const PdfFacts::Info bothInfo = PdfFacts::ReadInfo(both);
+    EXPECT_EQ(bothInfo.Pages, 2);
+    EXPECT_NEAR(bothInfo.PageSize.width(), first == QPageSize::A4 ? 612 : 595, 1);
+    EXPECT_TRUE(PdfFacts::Text(both).contains(u"Owes the harpy a favour."_qs));
+}
+
+TEST_F(PrintFormExportTest, CopyAsTextAndSaveAsTextGiveTheMarkdown)
+{
+    const QString expected = SheetMarkdown(ReadSheetText(*Form));
+    ASSERT_TRUE(expected.startsWith(u"# Isolde: \"the\" Red?\n"_qs));
+    ASSERT_TRUE(expected.endsWith(u"\n---\n\nOwes the harpy a favour.\n"_qs));
+
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(OpenAnd([&] { Click(Dialog->CopyTextButtonLabel); }), QDialog::Accepted);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+
+    const QString path = Out.filePath(u"isolde.md"_qs);
+    EXPECT_EQ(OpenAnd([&] {
+                  FileDialog::SetNextFileName(path);
+                  Click(Dialog->SaveTextButtonLabel);
+              }),
+              QDialog::Accepted);
+    EXPECT_EQ(FileDialog::LastRequest().Proposal, u"Isolde the Red.md"_qs);
+    EXPECT_EQ(FileDialog::LastRequest().DefaultSuffix, u"md"_qs);
+    EXPECT_EQ(TestData::ReadFile(path), expected.toUtf8());
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(PrintFormExportTest, ACancelledOrFailedSaveKeepsTheDialogOpen)
+{
+    const QString nowhere = Out.filePath(u"no/such/folder/out"_qs);
+    for (TClickLabel* TPrintForm::*button :
+         {&TPrintForm::SavePdfButtonLabel, &TPrintForm::SaveTextButtonLabel}) {
+        Messages.clear();
+        bool stayedOpen = false;
+        OpenAnd([&] {
+            FileDialog::SetNextFileName(QString()); // cancelled
+            Click(Dialog.get()->*button);
+            EXPECT_TRUE(Dialog->isVisible());
+            EXPECT_TRUE(Messages.isEmpty());
+            FileDialog::SetNextFileName(nowhere);
+            Click(Dialog.get()->*button);
+            stayedOpen = Dialog->isVisible();
+        });
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].startsWith(u"Error | "_qs)) << Messages[0].toStdString();
+        EXPECT_TRUE(Messages[0].contains(u"could not be saved"_qs)) << Messages[0].toStdString();
+        EXPECT_FALSE(QFile::exists(nowhere));
+    }
+}
+
+} // namespace

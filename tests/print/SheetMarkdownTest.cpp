@@ -1,0 +1,98 @@
+// The character as Markdown text, without any window.
+#include "print/SheetMarkdown.h"
+#include "print/SampleCharacter.h"
+#include "support/TestData.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+SheetText LongestCharacter()
+{
+    SheetText text;
+    text.Sheet = SampleCharacter::Longest();
+    text.FreebiesSpent = 14;
+    text.FreebiesTotal = 15;
+    text.Notes = SampleCharacter::LongNotes();
+    return text;
+}
+
+TEST(SheetMarkdown, TheLongestCharacterGivesTheExpectedText)
+{
+    const QString expectedPath =
+        QStringLiteral(QUILLEX_SOURCE_DIR "/tests/print/expected/longest-character.md");
+    const QString markdown = SheetMarkdown(LongestCharacter());
+    QFile expected(expectedPath);
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    // Compared as bytes: the file is the UTF-8 a user gets.
+    EXPECT_EQ(markdown.toUtf8().toStdString(), expected.readAll().toStdString());
+}
+
+TEST(SheetMarkdown, EmptyRowsUnratedStandardAbilitiesAndLeadersNeverAppear)
+{
+    SheetText text;
+    text.Sheet = SampleCharacter::Fresh();
+    text.Sheet.Talents[3].Dots.Filled = 2; // Brawl
+    text.Sheet.Skills.push_back({QStringLiteral("Crafts"), {5, 0}, false});
+    text.Sheet.Backgrounds[0] = {QStringLiteral("Herd"), {5, 1}, false};
+    text.Sheet.BackgroundRowCount = 2;
+    text.Sheet.Merits = {QString(), QStringLiteral("  ")};
+    const QString markdown = SheetMarkdown(text);
+
+    EXPECT_TRUE(markdown.contains(u"- Brawl ●●○○○ 2\n"_qs));
+    EXPECT_TRUE(markdown.contains(u"- Crafts ○○○○○ 0\n"_qs)); // named by the player
+    EXPECT_FALSE(markdown.contains(u"Acting"_qs));
+    EXPECT_FALSE(markdown.contains(u"### Knowledges"_qs));
+    EXPECT_FALSE(markdown.contains(u"Secondary"_qs));
+    EXPECT_FALSE(markdown.contains(u"### Disciplines"_qs));
+    EXPECT_TRUE(markdown.contains(u"- Herd ●○○○○ 1\n"_qs));
+    EXPECT_FALSE(markdown.contains(u"Merits"_qs));
+    EXPECT_FALSE(markdown.contains(u".."_qs));
+    EXPECT_FALSE(markdown.contains(u"**Player:**"_qs));
+    EXPECT_FALSE(markdown.contains(u"\n---\n"_qs)); // no notes, no rule
+    EXPECT_TRUE(markdown.startsWith(u"# Unnamed character\n"_qs));
+}
+
+TEST(SheetMarkdown, StatusFollowsThePathGenerationAndNoAppearance)
+{
+    const struct
+    {
+        const char16_t* Generation;
+        const char16_t* Path;
+        bool NoAppearance;
+        const char16_t* Expected;
+        const char16_t* Absent;
+    } cases[] = {
+        {u"13th", u"Humanity", false, u"- Blood pool 10, 1 per turn\n", nullptr},
+        {u"8th", u"Humanity", false, u"- Blood pool 15, 1 per turn\n", nullptr},
+        {u"no idea", u"Humanity", false, u"- Generation no idea\n", u"Blood pool"},
+        {u"12th", u"Path of Night", true, u"- Path of Night ●●○○○○○○○○ 2\n", u"Appearance"},
+    };
+    for (const auto& c : cases) {
+        SheetText text;
+        text.Sheet = SampleCharacter::Fresh();
+        text.Sheet.Generation = QString::fromUtf16(c.Generation);
+        text.Sheet.Path = QString::fromUtf16(c.Path);
+        text.Sheet.NoAppearance = c.NoAppearance;
+        const QString markdown = SheetMarkdown(text);
+        EXPECT_TRUE(markdown.contains(QString::fromUtf16(c.Expected))) << markdown.toStdString();
+        if (c.Absent) {
+            EXPECT_FALSE(markdown.contains(QString::fromUtf16(c.Absent))) << markdown.toStdString();
+        }
+    }
+}
+
+TEST(SheetMarkdown, RatingDotsStayWithinTheirControl)
+{
+    const struct
+    {
+        int Filled, Max;
+        const char16_t* Dots;
+    } cases[] = {{0, 5, u"○○○○○"},       {3, 5, u"●●●○○"}, {5, 5, u"●●●●●"},
+                 {7, 10, u"●●●●●●●○○○"}, {6, 5, u"●●●●●"}, {-1, 5, u"○○○○○"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RatingDots(c.Filled, c.Max), QString::fromUtf16(c.Dots)) << c.Filled;
+}
+
+} // namespace
