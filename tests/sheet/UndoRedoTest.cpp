@@ -351,24 +351,39 @@ TEST_F(UndoWindow, TheButtonsUndoAndRedoAndNameTheStep)
 TEST_F(UndoWindow, UndoKeepsTheSheetWhereItWasScrolled)
 {
     // Enough rows to scroll: the ability list grows a row per named row.
-    for (int row = 10; row < 16; ++row) {
-        Form->TalentNames[row]->setText(u"Lore"_qs + QString::number(row));
+    for (int row = 10; row < 16; ++row)
+        TypeInto(Form->TalentNames[row], u"Lore"_qs + QString::number(row));
+    // A press in the scroll bar makes the thumb jump there.
+    auto scrollTo = [&](int y) {
+        const QPoint at(Form->ScrollButton->x() + 5, Form->Dock->y() + y);
+        QTest::mousePress(Form.get(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(Form.get(), Qt::LeftButton, Qt::NoModifier, at);
         Settle();
-    }
-    Form->ScrollDragging = true;
-    Form->ThumbGrabOffset = 0;
-    Form->ScrollBarMouseMove(Qt::LeftButton,
-                             QPoint(Form->ScrollButton->x(), Form->Dock->y() + 200));
-    Form->ScrollDragging = false;
-    Settle();
-    const int offset = Form->ScrollOffset;
-    ASSERT_GT(offset, 0);
+    };
+
+    // Halfway down, a change that leaves the sheet's height alone.
+    scrollTo(200);
+    const int halfway = Form->ScrollOffset;
+    ASSERT_GT(halfway, 0);
     ClickRating(Form->Conscience, 3);
     Settle();
     Undo();
     EXPECT_EQ(Form->Conscience->Filled(), 1);
-    EXPECT_EQ(Form->ScrollOffset, offset);
+    EXPECT_EQ(Form->ScrollOffset, halfway);
     EXPECT_EQ(Form->ShownPanel(), Form->Sheet);
+
+    // At the bottom, a change that grows a row: undoing it takes the row away
+    // and the sheet rests at the bottom as before.
+    scrollTo(Form->Dock->height());
+    const int bottom = Form->ScrollOffset;
+    const int rows = Form->AbilityRowCount;
+    ClickRating(Form->SkillDots[rows - 1], 1);
+    Settle();
+    ASSERT_EQ(Form->AbilityRowCount, rows + 1);
+    Undo();
+    EXPECT_EQ(Form->AbilityRowCount, rows);
+    EXPECT_EQ(Form->ScrollOffset, bottom);
+    EXPECT_EQ(Form->ScrollThumbTop, Form->Dock->height() - Form->ScrollButton->height());
 }
 
 TEST_F(UndoWindow, AnAnsweredQuestionIsNotAskedAgain)
