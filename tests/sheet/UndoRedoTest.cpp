@@ -284,6 +284,7 @@ TEST_F(UndoWindow, TypingIsOneStepEndedByLeavingTheBoxOrPressingElsewhere)
     Settle();
     Undo();
     EXPECT_EQ(Form->Haven->text(), QString());
+    EXPECT_EQ(Steps().RedoCount(), 1) << "the sheet's undo, not the box's own";
     RedoY();
     EXPECT_EQ(Form->Haven->text(), u"Docks"_qs);
 }
