@@ -114,7 +114,7 @@ void TMainForm::NewButtonClick()
     RunningCaption running(NewButtonLabel);
     if (CheckUnsavedChanges() == AnswerCancel)
         return;
-    const QString templatePath = ExeDirPath + TemplateName;
+    const QString templatePath = TemplateDirPath + TemplateName;
     if (!QFileInfo::exists(templatePath)) {
         MessageBox::Show(this, QStringLiteral("Error"),
                          QStringLiteral("Could not find Template.qvx. Please restart Quillex to "
@@ -160,7 +160,7 @@ void TMainForm::LoadButtonClick()
 void TMainForm::SaveButtonClick()
 {
     RunningCaption running(SaveButtonLabel);
-    const bool fromTemplate = CurrentFileName.toUpper() == (ExeDirPath + TemplateName).toUpper();
+    const bool fromTemplate = CurrentFileName.toUpper() == (TemplateDirPath + TemplateName).toUpper();
     const QString proposal = fromTemplate ? CharacterFileName(Name->text()) : CurrentFileName;
     const QString path = FileDialog::Choose(
         this, {FileDialog::Kind::Save, proposal, FileFilters, QStringLiteral("qvx")});
@@ -224,7 +224,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
         return;
     }
 
-    CurrentFileName = ExeDirPath + TemplateName;
+    CurrentFileName = TemplateDirPath + TemplateName;
     if (QFileInfo::exists(CurrentFileName)) {
         QString error;
         const std::optional<QByteArray> bytes = ReadWholeFile(CurrentFileName, &error);
@@ -240,14 +240,20 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
     Notepad->document()->setModified(true);
     WriteCharacter();
     QString error;
-    if (SaveWholeFile(CurrentFileName, CharacterFileBytes(FileLines), &error)) {
+    // An installed program keeps the template in the user's own folder, which a
+    // first start may have to make.
+    const bool ownFolder = TemplateDirPath == ExeDirPath;
+    if (!ownFolder && !QDir().mkpath(TemplateDirPath))
+        error = QStringLiteral("The folder could not be made.");
+    if (error.isEmpty() && SaveWholeFile(CurrentFileName, CharacterFileBytes(FileLines), &error)) {
         Notepad->document()->setModified(false);
     } else {
         MessageBox::Show(this, QStringLiteral("Error"),
-                         QStringLiteral("Template.qvx could not be written in the program's "
-                                        "folder \"%1\".\n%2\nCharacters can still be made, loaded "
+                         QStringLiteral("Template.qvx could not be written in the %1 "
+                                        "folder \"%2\".\n%3\nCharacters can still be made, loaded "
                                         "and saved elsewhere; New needs the template.")
-                             .arg(QDir::toNativeSeparators(ExeDirPath), error));
+                             .arg(ownFolder ? QStringLiteral("program's") : QStringLiteral("data"),
+                                  QDir::toNativeSeparators(TemplateDirPath), error));
     }
     TalentsChanged = SkillsChanged = KnowledgesChanged = TraitNamesChanged = true;
     DisciplinesChanged = BackgroundsChanged = RulesChanged = BooksChanged = true;

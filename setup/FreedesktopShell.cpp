@@ -59,7 +59,9 @@ QString ReadText(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-QString MimePackageText()
+} // namespace
+
+QString FreedesktopShell::MimePackageText()
 {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -78,7 +80,17 @@ QString MimePackageText()
                           "</mime-info>\n");
 }
 
-} // namespace
+DesktopEntry::Entry FreedesktopShell::InstalledEntry(const QString& program)
+{
+    DesktopEntry::Entry entry;
+    entry.Name = QStringLiteral("Quillex");
+    entry.Comment = LauncherComment;
+    entry.Program = program;
+    entry.Icon = AppIconName;
+    entry.Categories = QStringList{QStringLiteral("Game"), QStringLiteral("RolePlaying")};
+    entry.MimeTypes = QStringList{MimeType};
+    return entry;
+}
 
 void FreedesktopShell::RunInstalledTool(const QString& program, const QStringList& arguments)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "setup/DesktopEntry.h"
 #include "setup/ShellIntegration.h"
 
 #include <QStringList>
@@ -29,6 +30,12 @@ public:
     static const QString HandlerId;       // the desktop entry that opens character files
     static const QString LauncherComment; // the shortcuts' one-line description
     static const QList<int> IconSizes;    // the sizes the icons come in
+
+    // The shared-mime-info definition of character files, for the user's data
+    // folder and for the package alike.
+    static QString MimePackageText();
+    // The menu entry of an installed Quillex: starts program, opens character files.
+    static DesktopEntry::Entry InstalledEntry(const QString& program);
 
     // programDir: setup's own directory, where the icons lie.
     explicit FreedesktopShell(const QString& programDir, ToolRunner runTool = RunInstalledTool);

@@ -38,6 +38,10 @@ struct StartupOptions
     QStringList Arguments; // argument 0 is the program's own path
     // The display the start-up checks look at; empty: the primary screen.
     std::optional<Startup::DisplayFacts> Display = std::nullopt;
+    // Where the template and the scratch file go, with trailing separators;
+    // empty: ExeDir, as in the portable folder.
+    QString TemplateDir = {};
+    QString ScratchDir = {};
 };
 
 // The main window: the borderless 800 x 572 character sheet. The character lives
@@ -261,6 +265,7 @@ public:
     QImage ScrollBuffer;
 
     const QString& ExeDir() const { return ExeDirPath; }
+    const QString& TemplateDir() const { return TemplateDirPath; }
     const QString& TempFileName() const { return Scratch.FileName(); }
     QString CurrentFileName;
 
@@ -547,6 +552,8 @@ private:
     void ScrollDock(int dy);
 
     QString ExeDirPath;
+    QString TemplateDirPath;
+    QString ScratchDirPath;
     bool EndAfterStart = false;
     Startup::ScratchFile Scratch;
     QImage BackgroundPicture;
