@@ -28,19 +28,19 @@ configure_file(${QUILLEX_PACKAGING_DIR}/quillex.metainfo.xml.in
   ${generated}/${QUILLEX_APPSTREAM_ID}.metainfo.xml @ONLY)
 configure_file(${QUILLEX_PACKAGING_DIR}/quillex.6 ${generated}/quillex.6 @ONLY)
 # Debian wants the manual page and the changelog compressed, reproducibly.
-file(WRITE ${generated}/changelog.Debian
+file(WRITE ${generated}/changelog
   "quillex (${QUILLEX_VERSION}) unstable; urgency=low\n\n"
   "  * Built from the Quillex sources.\n\n"
   " -- ${QUILLEX_MAINTAINER}  Tue, 15 Dec 2026 00:00:00 +0000\n")
 find_program(GZIP_PROGRAM gzip REQUIRED)
-foreach(f quillex.6 changelog.Debian)
+foreach(f quillex.6 changelog)
   add_custom_command(OUTPUT ${generated}/${f}.gz
     COMMAND ${GZIP_PROGRAM} -9 -n -k -f ${generated}/${f}
     DEPENDS ${generated}/${f}
     VERBATIM)
 endforeach()
 add_custom_target(package_docs ALL
-  DEPENDS ${generated}/quillex.6.gz ${generated}/changelog.Debian.gz)
+  DEPENDS ${generated}/quillex.6.gz ${generated}/changelog.gz)
 
 include(GNUInstallDirs)
 set(data ${CMAKE_INSTALL_DATADIR})
@@ -54,17 +54,34 @@ install(CODE "
       --remove-section=.comment --remove-section=.note
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quillex\")
   endif()")
-install(FILES
-  ${QUILLEX_BIN_DIR}/Quil1.dat ${QUILLEX_BIN_DIR}/Quil2.dat ${QUILLEX_BIN_DIR}/Quil3.dat
-  ${QUILLEX_BIN_DIR}/Quil4.dat ${QUILLEX_BIN_DIR}/Quil5.dat ${QUILLEX_BIN_DIR}/Quillex.rtf
+install(FILES ${QUILLEX_BIN_DIR}/Quil1.dat ${QUILLEX_BIN_DIR}/Quillex.rtf
   DESTINATION ${data}/quillex)
+# The fonts are Debian's (content/CMakeLists.txt). Installed into /usr, as the
+# package is, Quil2.dat to Quil5.dat link to the font packages' files, which the
+# package depends on; into any other prefix they are copied, so that the tree
+# stands on its own.
+set(font_index 2)
+foreach(font ${QUILLEX_FONTS})
+  cmake_path(RELATIVE_PATH font BASE_DIRECTORY /usr/share/quillex OUTPUT_VARIABLE relative)
+  install(CODE "
+    set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${data}/quillex/Quil${font_index}.dat\")
+    file(REMOVE \"\${target}\")
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      message(STATUS \"Linking: \${target} -> ${relative}\")
+      file(CREATE_LINK \"${relative}\" \"\${target}\" SYMBOLIC)
+    else()
+      message(STATUS \"Installing: \${target}\")
+      file(COPY_FILE \"${font}\" \"\${target}\")
+    endif()")
+  math(EXPR font_index "${font_index} + 1")
+endforeach()
 install(FILES ${generated}/quillex.desktop DESTINATION ${data}/applications)
 install(FILES ${generated}/quillex.xml DESTINATION ${data}/mime/packages)
 install(DIRECTORY ${QUILLEX_BIN_DIR}/icons/hicolor DESTINATION ${data}/icons)
 install(FILES ${generated}/${QUILLEX_APPSTREAM_ID}.metainfo.xml DESTINATION ${data}/metainfo)
 install(FILES ${generated}/quillex.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${QUILLEX_PACKAGING_DIR}/copyright ${generated}/changelog.Debian.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${QUILLEX_PACKAGING_DIR}/copyright ${generated}/changelog.gz
+  DESTINATION ${data}/doc/quillex)
 
 # make package: a .deb whose dependencies dpkg-shlibdeps reads off the program.
 set(CPACK_GENERATOR DEB)
@@ -77,15 +94,18 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUILLEX_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian's games section wants its programs in /usr/games; this one lives in
+# /usr/bin like other tools.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "character generator for Vampire - The Masquerade
-Quillex builds characters for the tabletop role-playing game Vampire - The
+  "Quillex builds characters for the tabletop role-playing game Vampire - The
 Masquerade (the classic rules) on a one-page sheet: it keeps the tallies of
 starting and freebie points, applies the generation's limits, and saves,
 prints and exports characters as PDF and Markdown.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-lobstertwo, fonts-gamaliel, fonts-liberation2, fonts-prociono")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   ${QUILLEX_PACKAGING_DIR}/postinst ${QUILLEX_PACKAGING_DIR}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
