@@ -18,9 +18,13 @@ fi
 
 make_sandbox
 work="$SANDBOX/deb"
+# A test machine: the package database and the MIME cache need not survive a
+# power cut, and skipping the syncs saves most of dpkg's time.
+export PKGSYSTEM_ENABLE_FSYNC=0
+dpkg=(dpkg --force-unsafe-io)
 cleanup() {
     if dpkg-query -W -f='${Status}' quillex 2>/dev/null | grep -q 'ok installed'; then
-        dpkg -r quillex >/dev/null 2>&1 || true
+        "${dpkg[@]}" -r quillex >/dev/null 2>&1 || true
     fi
     rm -rf "$SANDBOX"
 }
@@ -39,7 +43,7 @@ else
     echo "lintian is missing: the package is not linted"
 fi
 
-dpkg -i "$deb" >"$SANDBOX/dpkg.log" 2>&1 || { cat "$SANDBOX/dpkg.log"; fail "dpkg -i failed"; }
+"${dpkg[@]}" -i "$deb" >"$SANDBOX/dpkg.log" 2>&1 || { cat "$SANDBOX/dpkg.log"; fail "dpkg -i failed"; }
 files=$(dpkg -L quillex)
 for f in /usr/bin/quillex /usr/share/quillex/Quil1.dat /usr/share/quillex/Quil2.dat \
          /usr/share/quillex/Quillex.rtf /usr/share/applications/quillex.desktop \
@@ -57,7 +61,7 @@ fi
 
 check_installed_program /usr/bin/quillex "$source" /usr/share/quillex /usr/bin/quillex
 
-dpkg -r quillex >"$SANDBOX/dpkg.log" 2>&1 || { cat "$SANDBOX/dpkg.log"; fail "dpkg -r failed"; }
+"${dpkg[@]}" -r quillex >"$SANDBOX/dpkg.log" 2>&1 || { cat "$SANDBOX/dpkg.log"; fail "dpkg -r failed"; }
 ! dpkg-query -W -f='${Status}' quillex 2>/dev/null | grep -q 'ok installed' \
     || fail "quillex is still installed after dpkg -r"
 for f in /usr/bin/quillex /usr/share/quillex /usr/share/applications/quillex.desktop \
