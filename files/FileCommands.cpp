@@ -7,8 +7,10 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "files/CharacterFile.h"
+#include "files/RecentFiles.h"
 #include "files/SameCharacter.h"
 #include "files/WholeFile.h"
+#include "platform/Paths.h"
 #include "sheet/MainForm.h"
 #include "sheet/Skin.h"
 
@@ -140,10 +142,15 @@ void TMainForm::LoadButtonClick()
     RunningCaption running(LoadButtonLabel);
     if (CheckUnsavedChanges() == AnswerCancel)
         return;
-    const QString path =
-        FileDialog::Choose(this, {FileDialog::Kind::Open, QString(), FileFilters, QString()});
+    const QString path = FileDialog::Choose(
+        this, {FileDialog::Kind::Open, QString(), FileFilters, QString(), FileDialogFolder()});
     if (path.isEmpty())
         return;
+    LoadChosenFile(path);
+}
+
+void TMainForm::LoadChosenFile(const QString& path)
+{
     FileLines.clear();
     QString error;
     const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
@@ -155,6 +162,7 @@ void TMainForm::LoadButtonClick()
     CurrentFileName = path;
     ReadCharacter();
     Notepad->document()->setModified(false);
+    RememberFile(path);
 }
 
 void TMainForm::SaveButtonClick()
@@ -162,8 +170,9 @@ void TMainForm::SaveButtonClick()
     RunningCaption running(SaveButtonLabel);
     const bool fromTemplate = CurrentFileName.toUpper() == (TemplateDirPath + TemplateName).toUpper();
     const QString proposal = fromTemplate ? CharacterFileName(Name->text()) : CurrentFileName;
-    const QString path = FileDialog::Choose(
-        this, {FileDialog::Kind::Save, proposal, FileFilters, QStringLiteral("qvx")});
+    const QString path =
+        FileDialog::Choose(this, {FileDialog::Kind::Save, proposal, FileFilters,
+                                  QStringLiteral("qvx"), FileDialogFolder()});
     if (path.isEmpty())
         return;
     WriteCharacter();
@@ -171,6 +180,56 @@ void TMainForm::SaveButtonClick()
         return;
     Notepad->document()->setModified(false);
     CurrentFileName = path;
+    RememberFile(path);
+}
+
+QString TMainForm::FileDialogFolder() const
+{
+    return RecentFiles::StartFolder(CurrentFileName, TemplateDirPath + TemplateName,
+                                    RecentFiles::FileSettings::LastFolder(),
+                                    Paths::DocumentsDir());
+}
+
+void TMainForm::RememberFile(const QString& path)
+{
+    const QFileInfo file(path);
+    RecentFiles::FileSettings::SetLastFolder(file.absolutePath());
+    RecentFiles::FileSettings::SetRecent(
+        RecentFiles::Add(RecentFiles::FileSettings::Recent(), file.absoluteFilePath()));
+}
+
+void TMainForm::ShowRecentFiles()
+{
+    RecentShown = RecentFiles::FileSettings::Recent();
+    if (RecentShown.isEmpty()) {
+        MessageBox::Show(this, QStringLiteral("Load"),
+                         QStringLiteral("No character has been loaded or saved yet."));
+        return;
+    }
+    if (!ShowList)
+        return;
+    // The popup writes the chosen entry into the target; the same entry twice
+    // in a row must still be a change.
+    RecentTarget->SetTextQuietly(QString());
+    ShowList(RecentTarget, RecentFiles::Labels(RecentShown), 0);
+}
+
+void TMainForm::OpenRecentFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        QStringList recent = RecentFiles::FileSettings::Recent();
+        recent.removeAll(path);
+        RecentFiles::FileSettings::SetRecent(recent);
+        MessageBox::Show(this, QStringLiteral("Load"),
+                         QStringLiteral("\"%1\" is no longer there and has been taken off the "
+                                        "list of recent characters.")
+                             .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    RunningCaption running(LoadButtonLabel);
+    if (CheckUnsavedChanges() == AnswerCancel)
+        return;
+    LoadChosenFile(path);
 }
 
 bool TMainForm::SaveFileLines(const QString& path)
@@ -273,4 +332,19 @@ void TMainForm::BindFileHandlers()
         buttons[i].first->OnClick = commands[i];
         buttons[i].second->OnClick = commands[i];
     }
+
+    // A right click on Load offers the characters opened lately.
+    const auto loadMouseDown = [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            ShowRecentFiles();
+    };
+    LoadButton->OnMouseDown = loadMouseDown;
+    LoadButtonLabel->OnMouseDown = loadMouseDown;
+    RecentTarget = new TNameBox(this);
+    RecentTarget->hide();
+    RecentTarget->OnChange = [this](TNameBox* box) {
+        const qsizetype index = RecentFiles::Labels(RecentShown).indexOf(box->text());
+        if (index >= 0)
+            OpenRecentFile(RecentShown[index]);
+    };
 }

@@ -221,6 +221,21 @@ void FreedesktopShell::RemoveAssociation()
         RefreshDatabases();
 }
 
+bool FreedesktopShell::PackageInstalled() const
+{
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(dir))
+            continue;
+        if (QFileInfo::exists(dir + QStringLiteral("/applications/") + ShortcutFileName()) &&
+            QFileInfo::exists(dir + QStringLiteral("/mime/packages/quillex.xml")))
+            return true;
+    }
+    return false;
+}
+
 QString FreedesktopShell::MimePackageFile() const
 {
     return DataHome() + QStringLiteral("/mime/packages/quillex.xml");

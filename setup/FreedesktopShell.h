@@ -48,6 +48,9 @@ public:
     void DeleteShortcut(const QString& linkPath) override;
     void WriteAssociation(const QString& program) override;
     void RemoveAssociation() override;
+    // The package's menu entry and type in one of the system's data folders
+    // (XDG_DATA_DIRS, by default /usr/local/share and /usr/share).
+    bool PackageInstalled() const override;
 
     // The user's directories, as the desktop finds them from HOME and XDG_*.
     static QString DataHome();

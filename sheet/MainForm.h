@@ -462,6 +462,15 @@ public:
     void NewButtonClick();
     void LoadButtonClick();
     void SaveButtonClick();
+    // A right click on Load: the characters opened lately, in the pick-list popup;
+    // choosing one loads it (files/FileCommands.cpp).
+    void ShowRecentFiles();
+    void OpenRecentFile(const QString& path);
+    // The folder Load and Save open in.
+    QString FileDialogFolder() const;
+    // The pick-list popup's target for the recent files: never shown.
+    TNameBox* RecentTarget = nullptr;
+    QStringList RecentShown; // the paths behind the popup's entries
     void FormCloseQuery(bool& canClose);
     // A file's notes into the editor; they are written back as they came until
     // the editor's document is modified.
@@ -544,6 +553,8 @@ private:
     void LoadFirstCharacter(const QStringList& arguments);
     int AskSaveChanges();
     bool SaveFileLines(const QString& path);
+    void LoadChosenFile(const QString& path);
+    void RememberFile(const QString& path);
     void ScrollSheetToTop();
 
     void TitleBarMouseDown(QPoint pos);
