@@ -168,11 +168,11 @@ void TMainForm::LoadChosenFile(const QString& path)
 void TMainForm::SaveButtonClick()
 {
     RunningCaption running(SaveButtonLabel);
-    const bool fromTemplate = CurrentFileName.toUpper() == (TemplateDirPath + TemplateName).toUpper();
+    const bool fromTemplate =
+        CurrentFileName.toUpper() == (TemplateDirPath + TemplateName).toUpper();
     const QString proposal = fromTemplate ? CharacterFileName(Name->text()) : CurrentFileName;
-    const QString path =
-        FileDialog::Choose(this, {FileDialog::Kind::Save, proposal, FileFilters,
-                                  QStringLiteral("qvx"), FileDialogFolder()});
+    const QString path = FileDialog::Choose(this, {FileDialog::Kind::Save, proposal, FileFilters,
+                                                   QStringLiteral("qvx"), FileDialogFolder()});
     if (path.isEmpty())
         return;
     WriteCharacter();
@@ -186,8 +186,7 @@ void TMainForm::SaveButtonClick()
 QString TMainForm::FileDialogFolder() const
 {
     return RecentFiles::StartFolder(CurrentFileName, TemplateDirPath + TemplateName,
-                                    RecentFiles::FileSettings::LastFolder(),
-                                    Paths::DocumentsDir());
+                                    RecentFiles::FileSettings::LastFolder(), Paths::DocumentsDir());
 }
 
 void TMainForm::RememberFile(const QString& path)

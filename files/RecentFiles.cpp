@@ -30,7 +30,8 @@ QString StartFolder(const QString& currentFile, const QString& templateFile,
 {
     const QFileInfo current(currentFile);
     const bool isTemplate =
-        !templateFile.isEmpty() && current.absoluteFilePath() == QFileInfo(templateFile).absoluteFilePath();
+        !templateFile.isEmpty() &&
+        current.absoluteFilePath() == QFileInfo(templateFile).absoluteFilePath();
     if (!currentFile.isEmpty() && current.isAbsolute() && !isTemplate &&
         IsFolder(current.absolutePath()))
         return current.absolutePath();

@@ -111,10 +111,9 @@ TEST_F(FileDialogs, RightClickOnLoadOffersTheLastEightAndChoosingOneLoadsIt)
 
     RightClickLoad();
     ASSERT_TRUE(Shown);
-    EXPECT_EQ(Shown->Items,
-              (QStringList{u"Char 3.qvx"_qs, u"Char 9.qvx"_qs, u"Char 8.qvx"_qs, u"Char 7.qvx"_qs,
-                           u"Char 6.qvx"_qs, u"Char 5.qvx"_qs, u"Char 4.qvx"_qs,
-                           u"Char 2.qvx"_qs}));
+    EXPECT_EQ(Shown->Items, (QStringList{u"Char 3.qvx"_qs, u"Char 9.qvx"_qs, u"Char 8.qvx"_qs,
+                                         u"Char 7.qvx"_qs, u"Char 6.qvx"_qs, u"Char 5.qvx"_qs,
+                                         u"Char 4.qvx"_qs, u"Char 2.qvx"_qs}));
     EXPECT_EQ(Shown->Target->isVisible(), false);
 
     // The popup writes the chosen entry into its target.

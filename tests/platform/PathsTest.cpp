@@ -55,15 +55,25 @@ TEST_F(PathsTest, ShippedFilesBesideTheExecutableWinOverAnInstalledTree)
     };
     const Case cases[] = {
         {"portable folder", u"app/bin", {u"app/bin/Quil1.dat"_qs}, false, u"app/bin/"},
-        {"installed tree", u"usr/bin", {u"usr/share/quillex/Quil1.dat"_qs}, true, u"usr/share/quillex/"},
+        {"installed tree",
+         u"usr/bin",
+         {u"usr/share/quillex/Quil1.dat"_qs},
+         true,
+         u"usr/share/quillex/"},
         {"both: the folder beside wins",
          u"usr/bin",
          {u"usr/bin/Quil1.dat"_qs, u"usr/share/quillex/Quil1.dat"_qs},
          false,
          u"usr/bin/"},
-        {"a folder named Quil1.dat is no data file", u"usr/bin", {u"usr/share/quillex/Quil1.dat/x"_qs}, false,
+        {"a folder named Quil1.dat is no data file",
+         u"usr/bin",
+         {u"usr/share/quillex/Quil1.dat/x"_qs},
+         false,
          u"usr/bin/"},
-        {"nothing anywhere: portable, so the missing data is told as before", u"usr/bin", {}, false,
+        {"nothing anywhere: portable, so the missing data is told as before",
+         u"usr/bin",
+         {},
+         false,
          u"usr/bin/"},
     };
     for (const Case& c : cases) {
@@ -104,13 +114,12 @@ TEST_F(PathsTest, UserFoldersFollowTheXdgVariablesAndIgnoreInvalidOnes)
     const Case cases[] = {
         {"all set", base.XdgDataHome, base.XdgRuntimeDir, base.DocumentsDir,
          u"xdg-data/Quillex/"_qs, u"run/"_qs, u"home/Documents/"_qs},
-        {"all unset", QString(), QString(), QString(), u"home/.local/share/Quillex/"_qs,
-         u"tmp/"_qs, u"home/"_qs},
+        {"all unset", QString(), QString(), QString(), u"home/.local/share/Quillex/"_qs, u"tmp/"_qs,
+         u"home/"_qs},
         {"relative paths are ignored", u"rel/data"_qs, u"rel/run"_qs, QString(),
          u"home/.local/share/Quillex/"_qs, u"tmp/"_qs, u"home/"_qs},
-        {"a runtime or documents folder that does not exist", base.XdgDataHome,
-         root + u"gone"_qs, root + u"home/Nowhere"_qs, u"xdg-data/Quillex/"_qs, u"tmp/"_qs,
-         u"home/"_qs},
+        {"a runtime or documents folder that does not exist", base.XdgDataHome, root + u"gone"_qs,
+         root + u"home/Nowhere"_qs, u"xdg-data/Quillex/"_qs, u"tmp/"_qs, u"home/"_qs},
     };
     for (const Case& c : cases) {
         Paths::Environment env = base;

@@ -382,8 +382,8 @@ TEST_F(DesktopSetup, AnInstalledPackageIsDetectedAndSetupAddsNoSecondEntry)
     {
         bool MenuEntry, Type, Detected;
     };
-    for (const Case c : {Case{true, true, true}, Case{true, false, false},
-                         Case{false, true, false}, Case{false, false, false}}) {
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
+                         Case{false, false, false}}) {
         UserHome user;
         MakeDir(user.Desktop());
         InstallPackageFiles(c.MenuEntry, c.Type);
