@@ -18,7 +18,10 @@ protected:
         RecentFiles::FileSettings::SetRecent({});
         // A home of the test's own, so that the documents folder is known.
         OldHome = qgetenv("HOME");
+        OldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", Home.path().toLocal8Bit());
+        // No user-dirs.dirs of the real user names another documents folder.
+        qputenv("XDG_CONFIG_HOME", (Home.path() + u"/.config"_qs).toLocal8Bit());
         QDir().mkpath(Documents());
         Start();
         Shown.reset();
@@ -30,6 +33,7 @@ protected:
     {
         FilesWindow::TearDown();
         qputenv("HOME", OldHome);
+        OldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", OldConfig);
     }
 
     QString Documents() const { return Home.path() + u"/Documents"_qs; }
@@ -63,6 +67,7 @@ protected:
     std::optional<Popup> Shown;
     QTemporaryDir Home;
     QByteArray OldHome;
+    QByteArray OldConfig;
 };
 
 TEST_F(FileDialogs, StartInTheCharactersFolderElseTheLastUsedAcrossRunsElseDocuments)
