@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # deb-package.sh CPACK BUILD_DIR SOURCE_DIR: builds the .deb as `make package`
 # does, lints it, installs it into this machine with dpkg -i, checks its files
-# and runs the installed program headless, then removes it and checks it gone.
+# and runs the installed program headless, then purges it and checks it gone.
 # Exits 77 (skipped) with the reason where dpkg cannot run.
 set -euo pipefail
 cpack=$1 build=$2 source=$3
@@ -24,7 +24,7 @@ export PKGSYSTEM_ENABLE_FSYNC=0
 dpkg=(dpkg --force-unsafe-io)
 cleanup() {
     if dpkg-query -W -f='${Status}' quillex 2>/dev/null | grep -q 'ok installed'; then
-        "${dpkg[@]}" -r quillex >/dev/null 2>&1 || true
+        "${dpkg[@]}" -P quillex >/dev/null 2>&1 || true
     fi
     rm -rf "$SANDBOX"
 }
@@ -61,9 +61,9 @@ fi
 
 check_installed_program /usr/bin/quillex "$source" /usr/share/quillex /usr/bin/quillex
 
-"${dpkg[@]}" -r quillex >"$SANDBOX/dpkg.log" 2>&1 || { cat "$SANDBOX/dpkg.log"; fail "dpkg -r failed"; }
-! dpkg-query -W -f='${Status}' quillex 2>/dev/null | grep -q 'ok installed' \
-    || fail "quillex is still installed after dpkg -r"
+"${dpkg[@]}" -P quillex >"$SANDBOX/dpkg.log" 2>&1 || { cat "$SANDBOX/dpkg.log"; fail "dpkg -P failed"; }
+# Purged: dpkg keeps no record of it at all.
+! dpkg-query -W quillex >/dev/null 2>&1 || fail "dpkg still knows quillex after dpkg -P"
 for f in /usr/bin/quillex /usr/share/quillex /usr/share/applications/quillex.desktop \
          /usr/share/mime/packages/quillex.xml; do
     [ ! -e "$f" ] || fail "$f is left after removing the package"
