@@ -5,11 +5,16 @@
 #   make bench      builds and runs the benchmarks
 #   make sanitize   the whole suite built with AddressSanitizer and
 #                   UndefinedBehaviorSanitizer (leaks included), in its own folder
+# and for installing it like any Linux program:
+#   make install    installs into PREFIX (default /usr/local): bin/quillex,
+#                   share/quillex, the menu entry, file type and icons
+#   make package    builds the Debian package build/quillex_VERSION_ARCH.deb
 BUILD ?= build
+PREFIX ?= /usr/local
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench sanitize clean
+.PHONY: run test bench sanitize install package clean
 
 # CMake runs every time: it is quick when nothing changed, and a configure that
 # failed before (a package missing then) is tried again instead of leaving a
@@ -44,6 +49,18 @@ sanitize:
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+install:
+	@bash tools/install-deps.sh
+	$(call configure,$(BUILD),-DQUILLEX_REQUIRE_TESTS=OFF)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+package:
+	@bash tools/install-deps.sh package
+	$(call configure,$(BUILD),-DQUILLEX_REQUIRE_TESTS=OFF)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

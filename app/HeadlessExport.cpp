@@ -134,7 +134,7 @@ void SilenceQtMessages()
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
-int RunHeadlessExport(const Options& options, const QString& exeDir)
+int RunHeadlessExport(const Options& options, const Paths::ProgramPaths& paths)
 {
     int code = Done;
     const std::optional<QStringList> lines = ReadLines(options.Input, &code);
@@ -148,10 +148,14 @@ int RunHeadlessExport(const Options& options, const QString& exeDir)
     MessageBox::SetAnswerer([](const QString&, const QString&, const QStringList& buttons) {
         return static_cast<int>(buttons.size()) - 1;
     });
-    const Fonts::Registration fonts = Fonts::RegisterProgramFonts(exeDir);
+    const Fonts::Registration fonts = Fonts::RegisterProgramFonts(paths.DataDir);
     TMainForm::SetAnimationsEnabled(false);
     try {
-        TMainForm form({exeDir, {QCoreApplication::applicationFilePath(), options.Input}});
+        TMainForm form({paths.DataDir,
+                        {QCoreApplication::applicationFilePath(), options.Input},
+                        std::nullopt,
+                        paths.TemplateDir,
+                        paths.ScratchDir});
         Settle(form);
         code = Export(options, form);
     } catch (const std::exception& error) {

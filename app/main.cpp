@@ -6,6 +6,7 @@
 #include "app/Program.h"
 #include "app/Splash.h"
 #include "dialogs/MessageBox.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
         SilenceQtMessages();
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Quillex"));
-        return RunHeadlessExport(options, QCoreApplication::applicationDirPath() + u'/');
+        return RunHeadlessExport(options, Paths::Locate(Paths::Environment::Current()));
     }
     }
 
@@ -55,10 +56,13 @@ int main(int argc, char** argv)
         splash->repaint();
         QApplication::processEvents();
 
-        const QString exeDir = QCoreApplication::applicationDirPath() + u'/';
-        fonts = Fonts::RegisterProgramFonts(exeDir);
+        // The shipped files beside the program, or in the installed data folder;
+        // an installed program keeps its own files in the user's folders.
+        const Paths::ProgramPaths paths = Paths::Locate(Paths::Environment::Current());
+        fonts = Fonts::RegisterProgramFonts(paths.DataDir);
 
-        ProgramWindows windows({exeDir, QCoreApplication::arguments()});
+        ProgramWindows windows({paths.DataDir, QCoreApplication::arguments(), std::nullopt,
+                                paths.TemplateDir, paths.ScratchDir});
         splash.reset();
         result = windows.Run();
     } catch (const std::exception& error) {

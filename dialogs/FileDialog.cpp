@@ -41,6 +41,8 @@ QString Choose(QWidget* parent, const Request& request)
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.DefaultSuffix);
     }
+    if (!request.Directory.isEmpty())
+        dialog.setDirectory(request.Directory);
     if (!request.Proposal.isEmpty()) {
         const QFileInfo proposal(request.Proposal);
         if (proposal.isAbsolute())

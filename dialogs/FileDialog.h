@@ -23,6 +23,7 @@ struct Request
     QString Proposal;      // the file name put into the dialog; may be empty
     QStringList Filters;   // name filters, first one selected
     QString DefaultSuffix; // without the dot; empty for none
+    QString Directory;     // where the dialog opens when Proposal names no folder
 };
 
 // Shows the dialog modally; returns the chosen path, or an empty string when the

@@ -7,8 +7,10 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "files/CharacterFile.h"
+#include "files/RecentFiles.h"
 #include "files/SameCharacter.h"
 #include "files/WholeFile.h"
+#include "platform/Paths.h"
 #include "sheet/MainForm.h"
 #include "sheet/Skin.h"
 
@@ -114,7 +116,7 @@ void TMainForm::NewButtonClick()
     RunningCaption running(NewButtonLabel);
     if (CheckUnsavedChanges() == AnswerCancel)
         return;
-    const QString templatePath = ExeDirPath + TemplateName;
+    const QString templatePath = TemplateDirPath + TemplateName;
     if (!QFileInfo::exists(templatePath)) {
         MessageBox::Show(this, QStringLiteral("Error"),
                          QStringLiteral("Could not find Template.qvx. Please restart Quillex to "
@@ -141,10 +143,15 @@ void TMainForm::LoadButtonClick()
     RunningCaption running(LoadButtonLabel);
     if (CheckUnsavedChanges() == AnswerCancel)
         return;
-    const QString path =
-        FileDialog::Choose(this, {FileDialog::Kind::Open, QString(), FileFilters, QString()});
+    const QString path = FileDialog::Choose(
+        this, {FileDialog::Kind::Open, QString(), FileFilters, QString(), FileDialogFolder()});
     if (path.isEmpty())
         return;
+    LoadChosenFile(path);
+}
+
+void TMainForm::LoadChosenFile(const QString& path)
+{
     FileLines.clear();
     QString error;
     const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
@@ -157,15 +164,17 @@ void TMainForm::LoadButtonClick()
     ReadCharacter();
     StartFreshHistory();
     Notepad->document()->setModified(false);
+    RememberFile(path);
 }
 
 void TMainForm::SaveButtonClick()
 {
     RunningCaption running(SaveButtonLabel);
-    const bool fromTemplate = CurrentFileName.toUpper() == (ExeDirPath + TemplateName).toUpper();
+    const bool fromTemplate =
+        CurrentFileName.toUpper() == (TemplateDirPath + TemplateName).toUpper();
     const QString proposal = fromTemplate ? CharacterFileName(Name->text()) : CurrentFileName;
-    const QString path = FileDialog::Choose(
-        this, {FileDialog::Kind::Save, proposal, FileFilters, QStringLiteral("qvx")});
+    const QString path = FileDialog::Choose(this, {FileDialog::Kind::Save, proposal, FileFilters,
+                                                   QStringLiteral("qvx"), FileDialogFolder()});
     if (path.isEmpty())
         return;
     WriteCharacter();
@@ -173,6 +182,55 @@ void TMainForm::SaveButtonClick()
         return;
     Notepad->document()->setModified(false);
     CurrentFileName = path;
+    RememberFile(path);
+}
+
+QString TMainForm::FileDialogFolder() const
+{
+    return RecentFiles::StartFolder(CurrentFileName, TemplateDirPath + TemplateName,
+                                    RecentFiles::FileSettings::LastFolder(), Paths::DocumentsDir());
+}
+
+void TMainForm::RememberFile(const QString& path)
+{
+    const QFileInfo file(path);
+    RecentFiles::FileSettings::SetLastFolder(file.absolutePath());
+    RecentFiles::FileSettings::SetRecent(
+        RecentFiles::Add(RecentFiles::FileSettings::Recent(), file.absoluteFilePath()));
+}
+
+void TMainForm::ShowRecentFiles()
+{
+    RecentShown = RecentFiles::FileSettings::Recent();
+    if (RecentShown.isEmpty()) {
+        MessageBox::Show(this, QStringLiteral("Load"),
+                         QStringLiteral("No character has been loaded or saved yet."));
+        return;
+    }
+    if (!ShowList)
+        return;
+    // The popup writes the chosen entry into the target; the same entry twice
+    // in a row must still be a change.
+    RecentTarget->SetTextQuietly(QString());
+    ShowList(RecentTarget, RecentFiles::Labels(RecentShown), 0);
+}
+
+void TMainForm::OpenRecentFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        QStringList recent = RecentFiles::FileSettings::Recent();
+        recent.removeAll(path);
+        RecentFiles::FileSettings::SetRecent(recent);
+        MessageBox::Show(this, QStringLiteral("Load"),
+                         QStringLiteral("\"%1\" is no longer there and has been taken off the "
+                                        "list of recent characters.")
+                             .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    RunningCaption running(LoadButtonLabel);
+    if (CheckUnsavedChanges() == AnswerCancel)
+        return;
+    LoadChosenFile(path);
 }
 
 bool TMainForm::SaveFileLines(const QString& path)
@@ -226,7 +284,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
         return;
     }
 
-    CurrentFileName = ExeDirPath + TemplateName;
+    CurrentFileName = TemplateDirPath + TemplateName;
     if (QFileInfo::exists(CurrentFileName)) {
         QString error;
         const std::optional<QByteArray> bytes = ReadWholeFile(CurrentFileName, &error);
@@ -242,14 +300,20 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
     Notepad->document()->setModified(true);
     WriteCharacter();
     QString error;
-    if (SaveWholeFile(CurrentFileName, CharacterFileBytes(FileLines), &error)) {
+    // An installed program keeps the template in the user's own folder, which a
+    // first start may have to make.
+    const bool ownFolder = TemplateDirPath == ExeDirPath;
+    if (!ownFolder && !QDir().mkpath(TemplateDirPath))
+        error = QStringLiteral("The folder could not be made.");
+    if (error.isEmpty() && SaveWholeFile(CurrentFileName, CharacterFileBytes(FileLines), &error)) {
         Notepad->document()->setModified(false);
     } else {
         MessageBox::Show(this, QStringLiteral("Error"),
-                         QStringLiteral("Template.qvx could not be written in the program's "
-                                        "folder \"%1\".\n%2\nCharacters can still be made, loaded "
+                         QStringLiteral("Template.qvx could not be written in the %1 "
+                                        "folder \"%2\".\n%3\nCharacters can still be made, loaded "
                                         "and saved elsewhere; New needs the template.")
-                             .arg(QDir::toNativeSeparators(ExeDirPath), error));
+                             .arg(ownFolder ? QStringLiteral("program's") : QStringLiteral("data"),
+                                  QDir::toNativeSeparators(TemplateDirPath), error));
     }
     TalentsChanged = SkillsChanged = KnowledgesChanged = TraitNamesChanged = true;
     DisciplinesChanged = BackgroundsChanged = RulesChanged = BooksChanged = true;
@@ -269,4 +333,19 @@ void TMainForm::BindFileHandlers()
         buttons[i].first->OnClick = commands[i];
         buttons[i].second->OnClick = commands[i];
     }
+
+    // A right click on Load offers the characters opened lately.
+    const auto loadMouseDown = [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            ShowRecentFiles();
+    };
+    LoadButton->OnMouseDown = loadMouseDown;
+    LoadButtonLabel->OnMouseDown = loadMouseDown;
+    RecentTarget = new TNameBox(this);
+    RecentTarget->hide();
+    RecentTarget->OnChange = [this](TNameBox* box) {
+        const qsizetype index = RecentFiles::Labels(RecentShown).indexOf(box->text());
+        if (index >= 0)
+            OpenRecentFile(RecentShown[index]);
+    };
 }

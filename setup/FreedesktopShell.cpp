@@ -59,7 +59,9 @@ QString ReadText(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-QString MimePackageText()
+} // namespace
+
+QString FreedesktopShell::MimePackageText()
 {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -78,7 +80,17 @@ QString MimePackageText()
                           "</mime-info>\n");
 }
 
-} // namespace
+DesktopEntry::Entry FreedesktopShell::InstalledEntry(const QString& program)
+{
+    DesktopEntry::Entry entry;
+    entry.Name = QStringLiteral("Quillex");
+    entry.Comment = LauncherComment;
+    entry.Program = program;
+    entry.Icon = AppIconName;
+    entry.Categories = QStringList{QStringLiteral("Game"), QStringLiteral("RolePlaying")};
+    entry.MimeTypes = QStringList{MimeType};
+    return entry;
+}
 
 void FreedesktopShell::RunInstalledTool(const QString& program, const QStringList& arguments)
 {
@@ -207,6 +219,21 @@ void FreedesktopShell::RemoveAssociation()
     RemoveAppIconsWhenUnused();
     if (hadType || hadHandler)
         RefreshDatabases();
+}
+
+bool FreedesktopShell::PackageInstalled() const
+{
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts)) {
+        if (!QDir::isAbsolutePath(dir))
+            continue;
+        if (QFileInfo::exists(dir + QStringLiteral("/applications/") + ShortcutFileName()) &&
+            QFileInfo::exists(dir + QStringLiteral("/mime/packages/quillex.xml")))
+            return true;
+    }
+    return false;
 }
 
 QString FreedesktopShell::MimePackageFile() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "setup/DesktopEntry.h"
 #include "setup/ShellIntegration.h"
 
 #include <QStringList>
@@ -30,6 +31,12 @@ public:
     static const QString LauncherComment; // the shortcuts' one-line description
     static const QList<int> IconSizes;    // the sizes the icons come in
 
+    // The shared-mime-info definition of character files, for the user's data
+    // folder and for the package alike.
+    static QString MimePackageText();
+    // The menu entry of an installed Quillex: starts program, opens character files.
+    static DesktopEntry::Entry InstalledEntry(const QString& program);
+
     // programDir: setup's own directory, where the icons lie.
     explicit FreedesktopShell(const QString& programDir, ToolRunner runTool = RunInstalledTool);
 
@@ -41,6 +48,9 @@ public:
     void DeleteShortcut(const QString& linkPath) override;
     void WriteAssociation(const QString& program) override;
     void RemoveAssociation() override;
+    // The package's menu entry and type in one of the system's data folders
+    // (XDG_DATA_DIRS, by default /usr/local/share and /usr/share).
+    bool PackageInstalled() const override;
 
     // The user's directories, as the desktop finds them from HOME and XDG_*.
     static QString DataHome();

@@ -207,7 +207,15 @@ void TForm1::EnableRemoveSide()
 
 void TForm1::InstallClick()
 {
-    if (InstallShortcut->isChecked())
+    // The package's own menu entry and file type serve already: a second entry
+    // would show Quillex twice in the menu and in "Open With".
+    const bool packaged = Shell.PackageInstalled();
+    if (packaged && (InstallShortcut->isChecked() || InstallReg->isChecked()))
+        ShowMessage(QStringLiteral("Quillex is installed as a package, which already puts it in "
+                                   "the applications menu and opens character files with it. "
+                                   "Setup adds no second menu entry or file association."),
+                    OwnCaption);
+    if (InstallShortcut->isChecked() && !packaged)
         InstallShortcutIn(ShellIntegration::Folder::Programs,
                           QStringLiteral("The applications menu folder could not be made, so "
                                          "no shortcut was put in the menu."));
@@ -215,7 +223,7 @@ void TForm1::InstallClick()
         InstallShortcutIn(ShellIntegration::Folder::Desktop,
                           QStringLiteral("There is no desktop folder, so no shortcut was put "
                                          "on the desktop."));
-    if (InstallReg->isChecked())
+    if (InstallReg->isChecked() && !packaged)
         WriteAssociation();
     close();
 }

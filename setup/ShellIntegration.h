@@ -51,4 +51,8 @@ public:
 
     // Undoes WriteAssociation; quiet when there is nothing to undo.
     virtual void RemoveAssociation() = 0;
+
+    // True when an installed Quillex package already gives the system its menu
+    // entry and the character-file type; setup then adds neither a second time.
+    virtual bool PackageInstalled() const { return false; }
 };

@@ -111,14 +111,16 @@ protected:
 } // namespace
 
 TMainForm::TMainForm(const StartupOptions& options)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), ExeDirPath(options.ExeDir)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), ExeDirPath(options.ExeDir),
+      TemplateDirPath(options.TemplateDir.isEmpty() ? options.ExeDir : options.TemplateDir),
+      ScratchDirPath(options.ScratchDir.isEmpty() ? options.ExeDir : options.ScratchDir)
 {
     setWindowTitle(QStringLiteral("Quillex"));
     setContextMenuPolicy(Qt::PreventContextMenu); // the window's own menu is empty
     CheckScreen(options.Display);
     PlaceWindow();
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Scratch.Reserve(ExeDirPath);
+    Scratch.Reserve(ScratchDirPath);
     PrepareSkin();
     BuildFrame();
     BuildPanels();

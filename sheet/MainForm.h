@@ -39,6 +39,10 @@ struct StartupOptions
     QStringList Arguments; // argument 0 is the program's own path
     // The display the start-up checks look at; empty: the primary screen.
     std::optional<Startup::DisplayFacts> Display = std::nullopt;
+    // Where the template and the scratch file go, with trailing separators;
+    // empty: ExeDir, as in the portable folder.
+    QString TemplateDir = {};
+    QString ScratchDir = {};
 };
 
 // The main window: the borderless 800 x 572 character sheet. The character lives
@@ -262,6 +266,7 @@ public:
     QImage ScrollBuffer;
 
     const QString& ExeDir() const { return ExeDirPath; }
+    const QString& TemplateDir() const { return TemplateDirPath; }
     const QString& TempFileName() const { return Scratch.FileName(); }
     QString CurrentFileName;
 
@@ -458,6 +463,15 @@ public:
     void NewButtonClick();
     void LoadButtonClick();
     void SaveButtonClick();
+    // A right click on Load: the characters opened lately, in the pick-list popup;
+    // choosing one loads it (files/FileCommands.cpp).
+    void ShowRecentFiles();
+    void OpenRecentFile(const QString& path);
+    // The folder Load and Save open in.
+    QString FileDialogFolder() const;
+    // The pick-list popup's target for the recent files: never shown.
+    TNameBox* RecentTarget = nullptr;
+    QStringList RecentShown; // the paths behind the popup's entries
     void FormCloseQuery(bool& canClose);
     // A file's notes into the editor; they are written back as they came until
     // the editor's document is modified.
@@ -554,6 +568,8 @@ private:
     void LoadFirstCharacter(const QStringList& arguments);
     int AskSaveChanges();
     bool SaveFileLines(const QString& path);
+    void LoadChosenFile(const QString& path);
+    void RememberFile(const QString& path);
     void ScrollSheetToTop();
 
     void TitleBarMouseDown(QPoint pos);
@@ -562,6 +578,8 @@ private:
     void ScrollDock(int dy);
 
     QString ExeDirPath;
+    QString TemplateDirPath;
+    QString ScratchDirPath;
     bool EndAfterStart = false;
     Startup::ScratchFile Scratch;
     QImage BackgroundPicture;

@@ -358,3 +358,54 @@ TEST_F(DesktopSetup, ProgramDirectoryWithAwkwardCharactersStartsTheRightProgram)
 }
 
 } // namespace
+
+namespace {
+
+// A system data folder of XDG_DATA_DIRS as a package leaves it.
+void InstallPackageFiles(bool menuEntry, bool type)
+{
+    const QString system = QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS"));
+    if (menuEntry)
+        WriteFile(system + QStringLiteral("/applications/quillex.desktop"),
+                  DesktopEntry::Text(FreedesktopShell::InstalledEntry(QStringLiteral("quillex")))
+                      .toUtf8());
+    if (type)
+        WriteFile(system + QStringLiteral("/mime/packages/quillex.xml"),
+                  FreedesktopShell::MimePackageText().toUtf8());
+}
+
+} // namespace
+
+TEST_F(DesktopSetup, AnInstalledPackageIsDetectedAndSetupAddsNoSecondEntry)
+{
+    struct Case
+    {
+        bool MenuEntry, Type, Detected;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
+                         Case{false, false, false}}) {
+        UserHome user;
+        MakeDir(user.Desktop());
+        InstallPackageFiles(c.MenuEntry, c.Type);
+        Messages.clear();
+        ToolRuns.clear();
+        Run(true, {true, true, true});
+        QStringList expected = DesktopFiles() + IconFiles(true);
+        if (!c.Detected)
+            expected += MenuFiles() + AssociationFiles();
+        expected.sort();
+        EXPECT_EQ(S(user.Files()), S(expected)) << c.MenuEntry << c.Type;
+        EXPECT_EQ(Messages.size(), c.Detected ? 1 : 0) << S(Messages.join(u'\n'));
+        if (c.Detected)
+            EXPECT_TRUE(Messages.value(0).contains(QStringLiteral("installed as a package")));
+    }
+}
+
+TEST_F(DesktopSetup, WithAPackageInstalledRemoveStillTakesAwayWhatSetupMadeBefore)
+{
+    MakeDir(User.Desktop());
+    Run(true, {true, true, true});
+    InstallPackageFiles(true, true);
+    Run(false, {true, true, true});
+    EXPECT_TRUE(User.Files().isEmpty()) << S(User.Files().join(u'\n'));
+}

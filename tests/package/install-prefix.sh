@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# install-prefix.sh CMAKE BUILD_DIR SOURCE_DIR: installs the build into a
+# temporary prefix as `make install PREFIX=...` does, checks the Debian layout
+# and the desktop files, and runs the installed program headless.
+set -euo pipefail
+cmake=$1 build=$2 source=$3
+. "$source/tests/package/common.sh"
+
+make_sandbox
+trap 'rm -rf "$SANDBOX"' EXIT
+prefix="$SANDBOX/prefix"
+"$cmake" --install "$build" --prefix "$prefix" --strip >/dev/null || fail "cmake --install failed"
+
+for f in bin/quillex share/quillex/Quil1.dat share/quillex/Quil2.dat share/quillex/Quil3.dat \
+         share/quillex/Quil4.dat share/quillex/Quil5.dat share/quillex/Quillex.rtf \
+         share/applications/quillex.desktop share/mime/packages/quillex.xml \
+         share/icons/hicolor/48x48/apps/quillex.png \
+         share/icons/hicolor/48x48/mimetypes/application-x-quillex.png \
+         share/man/man6/quillex.6.gz share/doc/quillex/copyright; do
+    [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+[ -x "$prefix/bin/quillex" ] || fail "bin/quillex is not executable"
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null | head -1)
+[ -n "$metainfo" ] || fail "no AppStream metainfo file"
+# Nothing of the build's tools or tests goes along.
+extra=$(find "$prefix/bin" -type f ! -name quillex)
+[ -z "$extra" ] || fail "more than the program in bin: $extra"
+
+# The desktop's own checkers, where they are installed (make test installs them).
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/share/applications/quillex.desktop" \
+        || fail "desktop-file-validate rejects the menu entry"
+else
+    echo "desktop-file-validate is missing: the menu entry is not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" >"$SANDBOX/appstream.log" 2>&1 \
+        || { cat "$SANDBOX/appstream.log"; fail "appstreamcli rejects $metainfo"; }
+else
+    echo "appstreamcli is missing: the metainfo is not validated"
+fi
+if command -v update-mime-database >/dev/null; then
+    # The type's definition is well-formed and gives .qvx its type.
+    cp -r "$prefix/share/mime" "$SANDBOX/mime"
+    update-mime-database "$SANDBOX/mime" >/dev/null 2>&1 || fail "update-mime-database rejects quillex.xml"
+    grep -q 'application/x-quillex:\*\.qvx' "$SANDBOX/mime/globs" \
+        || fail "the MIME database does not map *.qvx"
+fi
+
+check_installed_program "$prefix/bin/quillex" "$source" "$prefix"
