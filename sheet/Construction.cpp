@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 using namespace SheetFonts;
 
@@ -150,6 +151,8 @@ TMainForm::TMainForm(const StartupOptions& options)
     help->setContext(Qt::WindowShortcut);
     GenerationChange();
     InstallRecalculation();
+    if (!SkippedHouseBooks.isEmpty())
+        QTimer::singleShot(0, this, &TMainForm::ReportSkippedHouseBooks);
 }
 
 TMainForm::~TMainForm() = default;
@@ -314,6 +317,7 @@ void TMainForm::LoadGameData()
     BookTitles = std::move(books.BookTitles);
     SelectedBooks = std::move(books.SelectedBooks);
     VampirePresetBooks = std::move(books.VampirePresetBooks);
+    ReadHouseBooks();
 }
 
 void TMainForm::BuildHeader()
