@@ -237,7 +237,7 @@ private:
     void CheckMarker()
     {
         const QString& line = Lines[Pos];
-        bool wellFormed = line.size() >= 6;
+        bool wellFormed = line.size() >= 5;
         for (int i = 1; i <= 4 && wellFormed; ++i)
             wellFormed = line[i] >= u'0' && line[i] <= u'9';
         if (!wellFormed) {
