@@ -32,18 +32,24 @@ QStringList HouseBook(int b)
             sections[s] << record(i);
     };
     entries(0, 20, [&](int i) {
-        return QStringList{QStringLiteral("Bloodline %1-%2").arg(b).arg(i), u"Animalism"_qs,
-                           u"Fortitude"_qs, QStringLiteral("Art %1-%2").arg(b).arg(i),
-                           u"A bloodline of a house book."_qs, u"A weakness of its own."_qs};
+        return QStringList{QStringLiteral("Bloodline %1-%2").arg(b).arg(i),
+                           u"Animalism"_qs,
+                           u"Fortitude"_qs,
+                           QStringLiteral("Art %1-%2").arg(b).arg(i),
+                           u"A bloodline of a house book."_qs,
+                           u"A weakness of its own."_qs};
     });
     entries(11, 40, [&](int i) {
         return QStringList{QStringLiteral("Art %1-%2").arg(b).arg(i), u"1: Touch"_qs,
                            u"2: Grasp"_qs, u"3: Hold"_qs};
     });
     entries(4, 40, [&](int i) { return QStringList{QStringLiteral("Knack %1-%2").arg(b).arg(i)}; });
-    entries(10, 20, [&](int i) { return QStringList{QStringLiteral("Holding %1-%2").arg(b).arg(i)}; });
-    entries(13, 40, [&](int i) { return QStringList{QStringLiteral("Boon %1-%2 (2)").arg(b).arg(i)}; });
-    entries(14, 40, [&](int i) { return QStringList{QStringLiteral("Bane %1-%2 (1)").arg(b).arg(i)}; });
+    entries(10, 20,
+            [&](int i) { return QStringList{QStringLiteral("Holding %1-%2").arg(b).arg(i)}; });
+    entries(13, 40,
+            [&](int i) { return QStringList{QStringLiteral("Boon %1-%2 (2)").arg(b).arg(i)}; });
+    entries(14, 40,
+            [&](int i) { return QStringList{QStringLiteral("Bane %1-%2 (1)").arg(b).arg(i)}; });
     QStringList lines;
     for (const QStringList& section : sections)
         lines << section << u"---"_qs;

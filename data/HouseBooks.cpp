@@ -251,8 +251,8 @@ private:
             return;
         }
         if (title.size() > MaxTitleLength) {
-            Fail(Pos, QStringLiteral("a book title may have at most %1 characters")
-                          .arg(MaxTitleLength));
+            Fail(Pos,
+                 QStringLiteral("a book title may have at most %1 characters").arg(MaxTitleLength));
             return;
         }
         const QString key = title.toLower();
@@ -558,14 +558,13 @@ Reading ReadFolder(const QString& folder, const QStringList& shippedLines)
     QList<std::pair<QString, QByteArray>> files;
     QList<Skipped> unreadable;
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable | QDir::Hidden,
-                      QDir::Name);
+    const QStringList names = dir.entryList(
+        {QStringLiteral("*.txt")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
-            unreadable.append({name, {0, QStringLiteral("the file cannot be read: %1")
-                                             .arg(file.errorString())}});
+            unreadable.append(
+                {name, {0, QStringLiteral("the file cannot be read: %1").arg(file.errorString())}});
             continue;
         }
         // One byte more than a book may have is enough to tell it is too big.

@@ -222,7 +222,7 @@ void TMainForm::ShowBookPresets()
     VampireButtonLabel->SetColor(installed.List() == VampirePresetBooks.List() ? red : black);
     ClassicButtonLabel->SetColor(
         chosen == 2 && installed.Contains(CoreBook) && installed.Contains(PlayersGuide) ? red
-                                                                                         : black);
+                                                                                        : black);
     bool anyClanbook = false;
     bool everyClanbook = true;
     for (const QString& title : BookTitles) {

@@ -127,8 +127,8 @@ void TMainForm::ShowMissingBooks()
     MissingBookSelected.assign(static_cast<std::size_t>(missing.size()), true);
 
     const int top = 15 * BookTitles.Count() + 40;
-    MissingBooksHeading = MakeRemark(QStringLiteral("Named by this character, not installed:"),
-                                     13, BookList, {10, top});
+    MissingBooksHeading = MakeRemark(QStringLiteral("Named by this character, not installed:"), 13,
+                                     BookList, {10, top});
     MissingBooksHeading->setVisible(!missing.isEmpty());
 
     const QFont titleFont = SheetFonts::Make(SheetFonts::Serif, 13);

@@ -1,8 +1,8 @@
 // House books: the checks and their messages, the merge after the shipped data,
 // and the pick lists built from the merged data.
 
-#include "data/GameData.h"
 #include "data/HouseBooks.h"
+#include "data/GameData.h"
 #include "data/PickLists.h"
 #include "support/TestData.h"
 
@@ -15,8 +15,7 @@ namespace {
 
 const QStringList& Shipped()
 {
-    static const QStringList lines =
-        GameData::ReadGameData(TestData::BinPath(u"Quil1.dat"_qs));
+    static const QStringList lines = GameData::ReadGameData(TestData::BinPath(u"Quil1.dat"_qs));
     return lines;
 }
 
@@ -49,9 +48,9 @@ QStringList FullBook()
          {Marker, u"Thornweaving"_qs, u"1: Bramble Sense"_qs, u"2: Grasping Briars"_qs,
           u"Potence"_qs, u"4: Splintering Blow"_qs}},
         {13,
-         {Marker, u"Path of the Hearth"_qs, u"A road of hospitality."_qs, u"10: a"_qs,
-          u"9: b"_qs, u"8: c"_qs, u"7: d"_qs, u"6: e"_qs, u"5: f"_qs, u"4: g"_qs, u"3: h"_qs,
-          u"2: i"_qs, u"1: j"_qs}},
+         {Marker, u"Path of the Hearth"_qs, u"A road of hospitality."_qs, u"10: a"_qs, u"9: b"_qs,
+          u"8: c"_qs, u"7: d"_qs, u"6: e"_qs, u"5: f"_qs, u"4: g"_qs, u"3: h"_qs, u"2: i"_qs,
+          u"1: j"_qs}},
         {14, {Marker, u"Green Blood (2)"_qs}},
         {15, {Marker, u"Wilting Touch (1)"_qs}},
         {16, {u"Green Blood (2)"_qs, u"Wilting Touch (1)"_qs}},
@@ -126,8 +125,10 @@ TEST(HouseBooks, EveryKindOfEntryReachesItsListAndLeavesWithItsBook)
 TEST(HouseBooks, TheSkeletonAndTheExampleBookPass)
 {
     QStringList skeleton;
-    ASSERT_FALSE(HouseBooks::SplitLines(HouseBooks::Skeleton(u"My Chronicle"_qs).toUtf8(), skeleton));
-    EXPECT_FALSE(CheckAgainstShipped(skeleton)) << CheckAgainstShipped(skeleton)->Text().toStdString();
+    ASSERT_FALSE(
+        HouseBooks::SplitLines(HouseBooks::Skeleton(u"My Chronicle"_qs).toUtf8(), skeleton));
+    EXPECT_FALSE(CheckAgainstShipped(skeleton))
+        << CheckAgainstShipped(skeleton)->Text().toStdString();
     // An entry under a marker in each of the 14 sections that take markers, and
     // an excluding pair.
     EXPECT_EQ(skeleton.count(u"*9001My Chronicle"_qs), 14);
@@ -178,9 +179,7 @@ TEST_P(HouseBookFaults, AreFoundWithTheirLineAndASentenceForTheStoryteller)
 INSTANTIATE_TEST_SUITE_P(
     HouseBooks, HouseBookFaults,
     ::testing::Values(
-        FaultCase{"MeritWithoutPoints",
-                  Book({{14, {Marker, u"Iron Will"_qs}}}),
-                  15,
+        FaultCase{"MeritWithoutPoints", Book({{14, {Marker, u"Iron Will"_qs}}}), 15,
                   u"a merit needs its points in parentheses, like \"Iron Will (3)\""},
         FaultCase{"FlawWithoutPoints", Book({{15, {Marker, u"Nightmares 1"_qs}}}), 16,
                   u"a flaw needs its points in parentheses"},
@@ -188,15 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
                   u"stands before any book marker"},
         FaultCase{"BadMarker", Book({{3, {u"*90House"_qs, u"Gardener"_qs}}}), 3,
                   u"four digits and the book's title"},
-        FaultCase{"MarkerWithoutTitle", Book({{3, {u"*9001"_qs, u"Gardener"_qs}}}), 3,
-                  u"no title"},
+        FaultCase{"MarkerWithoutTitle", Book({{3, {u"*9001"_qs, u"Gardener"_qs}}}), 3, u"no title"},
         FaultCase{"MarkerWithoutEntry", Book({{3, {Marker}}}), 3, u"no entry under it"},
-        FaultCase{"ShippedTitle",
-                  Book({{3, {u"*9001Vampire Players Guide"_qs, u"Gardener"_qs}}}), 3,
-                  u"already a book called \"Vampire Players Guide\" (in the shipped data)"},
+        FaultCase{"ShippedTitle", Book({{3, {u"*9001Vampire Players Guide"_qs, u"Gardener"_qs}}}),
+                  3, u"already a book called \"Vampire Players Guide\" (in the shipped data)"},
         FaultCase{"ShippedClan",
-                  Book({{1,
-                         {Marker, u"brujah"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs}}}),
+                  Book({{1, {Marker, u"brujah"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs}}}),
                   2, u"already a clan called \"brujah\""},
         FaultCase{"ClanTwiceInTheFile",
                   Book({{1,
@@ -208,8 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {Marker, u"Humanity"_qs, u"d"_qs, u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs,
                           u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs, u"9"_qs, u"10"_qs}}}),
                   14, u"already a path called \"Humanity\""},
-        FaultCase{"ClanCutShort",
-                  Book({{1, {Marker, u"Lamia"_qs, u"a"_qs, u"b"_qs}}}), 2,
+        FaultCase{"ClanCutShort", Book({{1, {Marker, u"Lamia"_qs, u"a"_qs, u"b"_qs}}}), 2,
                   u"a clan takes six lines"},
         FaultCase{"PathCutShort", Book({{13, {Marker, u"Path of Ash"_qs, u"d"_qs}}}), 14,
                   u"a path takes twelve lines"},
@@ -221,9 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                   u"needs the name of its discipline"},
         FaultCase{"PowerWithoutBlank", Book({{12, {Marker, u"Deimos"_qs, u"2:Dread"_qs}}}), 14,
                   u"a power is its level, a colon, a blank and its name"},
-        FaultCase{"PowerLevelTooHigh",
-                  Book({{12, {Marker, u"Deimos"_qs, u"11: Dread Gaze"_qs}}}), 14,
-                  u"from 1 to 10"},
+        FaultCase{"PowerLevelTooHigh", Book({{12, {Marker, u"Deimos"_qs, u"11: Dread Gaze"_qs}}}),
+                  14, u"from 1 to 10"},
         FaultCase{"SignedPower", Book({{12, {Marker, u"Deimos"_qs, u"-2: Dread"_qs}}}), 14,
                   u"a power is its level"},
         FaultCase{"NameEndingInADot", Book({{5, {Marker, u"Gardening."_qs}}}), 6,
@@ -233,31 +227,30 @@ INSTANTIATE_TEST_SUITE_P(
                   u"takes no book marker"},
         FaultCase{"PairCutShort", Book({{16, {u"Huge Size (4)"_qs}}}), 16,
                   u"an excluding pair takes two lines"},
-        FaultCase{"PairOfUnknownEntries",
-                  Book({{16, {u"Huge Size (4)"_qs, u"Tiny Feet (1)"_qs}}}), 17,
-                  u"\"Tiny Feet (1)\" is neither a merit nor a flaw"},
-        FaultCase{"VirtueSetWithoutVirtues",
-                  Book({{17, {Marker, u"Garden (Conscience)"_qs}}}), 18, u"three virtues"},
+        FaultCase{"PairOfUnknownEntries", Book({{16, {u"Huge Size (4)"_qs, u"Tiny Feet (1)"_qs}}}),
+                  17, u"\"Tiny Feet (1)\" is neither a merit nor a flaw"},
+        FaultCase{"VirtueSetWithoutVirtues", Book({{17, {Marker, u"Garden (Conscience)"_qs}}}), 18,
+                  u"three virtues"},
         FaultCase{"EmptyLine", Book({{3, {Marker, QString()}}}), 4, u"an empty line"},
         FaultCase{"Tab", Book({{3, {Marker, u"Garden\tKeeper"_qs}}}), 4, u"control character"},
         FaultCase{"CharacterOutsideTheCodePage", Book({{3, {Marker, u"Gärtner→"_qs}}}), 4,
                   u"cannot be saved in a character file"},
         FaultCase{"MissingSections", QStringList{u"---"_qs, u"---"_qs}, 2,
                   u"the file ends before section 3"},
-        FaultCase{"UnclosedSection",
-                  QStringList{u"---"_qs, u"---"_qs, Marker, u"Gardener"_qs}, 3,
+        FaultCase{"UnclosedSection", QStringList{u"---"_qs, u"---"_qs, Marker, u"Gardener"_qs}, 3,
                   u"is not closed by a \"---\" line"},
         FaultCase{"TextAfterTheLastSection", Book({}) + QStringList{u"Extra"_qs}, 18,
                   u"text after the \"---\""},
-        FaultCase{"LongTitle",
-                  Book({{3, {u"*9001"_qs + QString(101, u'T'), u"Gardener"_qs}}}), 3,
+        FaultCase{"LongTitle", Book({{3, {u"*9001"_qs + QString(101, u'T'), u"Gardener"_qs}}}), 3,
                   u"at most 100 characters"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(HouseBooks, FilesAreSplitIntoLinesAndWrittenBackUnchanged)
 {
     QStringList lines;
-    ASSERT_FALSE(HouseBooks::SplitLines("\xEF\xBB\xBF" "a\r\nb\n\xC3\xA9t\xC3\xA9\n\n\n", lines));
+    ASSERT_FALSE(HouseBooks::SplitLines("\xEF\xBB\xBF"
+                                        "a\r\nb\n\xC3\xA9t\xC3\xA9\n\n\n",
+                                        lines));
     EXPECT_EQ(lines, (QStringList{u"a"_qs, u"b"_qs, u"été"_qs}));
     QStringList again;
     ASSERT_FALSE(HouseBooks::SplitLines(HouseBooks::FileText(lines), again));
@@ -266,7 +259,8 @@ TEST(HouseBooks, FilesAreSplitIntoLinesAndWrittenBackUnchanged)
 
     const auto notUtf8 = HouseBooks::SplitLines("---\n---\nGr\xFCn\n", lines);
     ASSERT_TRUE(notUtf8);
-    EXPECT_EQ(notUtf8->Text(), u"line 3: the file is not UTF-8 text; save it as UTF-8 in your editor"_qs);
+    EXPECT_EQ(notUtf8->Text(),
+              u"line 3: the file is not UTF-8 text; save it as UTF-8 in your editor"_qs);
     EXPECT_TRUE(lines.isEmpty());
 
     const auto tooBig =
@@ -334,7 +328,8 @@ TEST(HouseBooks, ManyBooksKeepEveryDisciplineAndEveryEntry)
             disciplines << QStringLiteral("Art %1-%2").arg(b).arg(i) << u"1: First"_qs;
             merits << QStringLiteral("Gift %1-%2 (1)").arg(b).arg(i);
         }
-        books.append({QStringLiteral("%1.txt").arg(b), Book({{12, disciplines}, {14, merits}}), {}});
+        books.append(
+            {QStringLiteral("%1.txt").arg(b), Book({{12, disciplines}, {14, merits}}), {}});
     }
     const QStringList merged = HouseBooks::Merge(Shipped(), books);
     const PickLists lists = ListsFor(merged, AllTitles(merged));

@@ -38,8 +38,8 @@ protected:
 
     void InstallExample()
     {
-        Install(u"thorns.txt"_qs,
-                TestData::ReadFile(TestData::SourcePath(u"content/examples/house-of-thorns.txt"_qs)));
+        Install(u"thorns.txt"_qs, TestData::ReadFile(TestData::SourcePath(
+                                      u"content/examples/house-of-thorns.txt"_qs)));
     }
 
     void SelectAll()
@@ -91,11 +91,13 @@ TEST_F(HouseBookWindow, IsListedAsAHouseBookAndOnlyAllSelectsIt)
     // Leaving the panel applies the filter: in with its book, out without.
     Form->ApplyBookFilter();
     EXPECT_TRUE(Form->Lists.TalentList().Contains(u"Green Thumb"_qs));
-    EXPECT_TRUE(Form->Lists.VirtueNameSets().contains(u"Garden (Conscience, Self-Control & Courage)"_qs));
+    EXPECT_TRUE(
+        Form->Lists.VirtueNameSets().contains(u"Garden (Conscience, Self-Control & Courage)"_qs));
     Form->BookCheckBoxMouseDown(book);
     Form->ApplyBookFilter();
     EXPECT_FALSE(Form->Lists.TalentList().Contains(u"Green Thumb"_qs));
-    EXPECT_FALSE(Form->Lists.VirtueNameSets().contains(u"Garden (Conscience, Self-Control & Courage)"_qs));
+    EXPECT_FALSE(
+        Form->Lists.VirtueNameSets().contains(u"Garden (Conscience, Self-Control & Courage)"_qs));
     EXPECT_FALSE(Form->Lists.ClanNames().Contains(u"Thornborn"_qs));
 }
 
