@@ -47,7 +47,7 @@ bool IsMeritOrFlawEntry(const QString& line)
 class Checker
 {
 public:
-    explicit Checker(const QStringList& lines) : Lines(lines) {}
+    Checker(const QStringList& lines, bool shippedLimits) : Lines(lines), Limits(shippedLimits) {}
 
     QString Run()
     {
@@ -200,6 +200,8 @@ private:
                          .arg(BasicAbilityCount));
             return;
         }
+        if (!Limits)
+            return;
         if (ListEntries[11].Count() > MaxDisciplines) {
             Fail(-1, QStringLiteral("%1 names %2 disciplines; at most %3 are possible")
                          .arg(SectionLabel(11))
@@ -219,6 +221,7 @@ private:
     }
 
     const QStringList& Lines;
+    bool Limits;
     qsizetype Pos = 0;
     QString Problem;
     SortedStringList Clans;
@@ -300,9 +303,9 @@ BookLists CollectBooks(const QStringList& lines)
     return books;
 }
 
-QString CheckGameData(const QStringList& lines)
+QString CheckGameData(const QStringList& lines, bool shippedLimits)
 {
-    return Checker(lines).Run();
+    return Checker(lines, shippedLimits).Run();
 }
 
 QStringList ReadGameData(const QString& path)

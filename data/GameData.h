@@ -74,8 +74,10 @@ struct BookLists
 BookLists CollectBooks(const QStringList& lines);
 
 // What is wrong with the data, in a sentence for the user; empty when the lines
-// have every property the pick lists and the sheet rely on.
-QString CheckGameData(const QStringList& lines);
+// have every property the pick lists and the sheet rely on. The shipped file
+// also keeps within MaxDisciplines and MaxListEntries; data merged with house
+// books need not.
+QString CheckGameData(const QStringList& lines, bool shippedLimits = true);
 
 class GameDataError : public std::runtime_error
 {

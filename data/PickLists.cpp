@@ -142,8 +142,7 @@ void PickLists::Clear()
         list.Clear();
     Backgrounds.Clear();
     Disciplines.Clear();
-    for (SortedStringList& list : Powers)
-        list.Clear();
+    Powers.clear();
     Paths.Clear();
     PathDescriptionLines.clear();
     for (QStringList& list : PathExtras)
@@ -196,6 +195,7 @@ void PickLists::ParseGameData(bool elderRules)
         if (LeadingInteger(line) == 0)
             Disciplines.Add(line);
     }
+    Powers.resize(static_cast<std::size_t>(Disciplines.Count()));
     reader.Seek(disciplineStart);
     int current = -1;
     while (!reader.AtSectionEnd()) {
@@ -206,10 +206,8 @@ void PickLists::ParseGameData(bool elderRules)
             // Found ignoring case, like the name list itself: a book that spells
             // the name differently still adds its powers to the right list.
             current = Disciplines.IndexOf(line);
-            if (current >= PowerListCount)
-                current = -1;
         } else if (current >= 0) {
-            Powers[current].Add(line);
+            Powers[static_cast<std::size_t>(current)].Add(line);
         }
     }
     reader.EndSection();
@@ -256,9 +254,17 @@ void PickLists::SwitchElderGeneration(bool elderRules)
 int PickLists::PowerListIndex(const QString& disciplineName) const
 {
     const int index = Disciplines.IndexOf(disciplineName);
-    if (index < 0 || index >= PowerListCount || Disciplines[index] != disciplineName)
+    if (index < 0 || Disciplines[index] != disciplineName)
         return -1;
     return index;
+}
+
+const SortedStringList& PickLists::DisciplinePowers(int index) const
+{
+    static const SortedStringList none;
+    return index >= 0 && static_cast<std::size_t>(index) < Powers.size()
+               ? Powers[static_cast<std::size_t>(index)]
+               : none;
 }
 
 PickSource PickLists::SourceFor(PickField field) const

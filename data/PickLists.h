@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 // The kinds of list the pick-list popup shows. The number is what the popup is
 // handed; it decides the "<NONE>" entry, the layout and the description pane.
@@ -86,7 +87,6 @@ class PickLists
 {
 public:
     static constexpr int PathExtraLineCount = 10;
-    static constexpr int PowerListCount = GameData::MaxDisciplines;
 
     // Every list starts empty.
     PickLists() = default;
@@ -142,8 +142,9 @@ public:
 
     const SortedStringList& DisciplineList() const { return Disciplines; }
     // The power lines of the discipline at position index of DisciplineList,
-    // sorted by their text. Lists past the last discipline are empty.
-    const SortedStringList& DisciplinePowers(int index) const { return Powers[index]; }
+    // sorted by their text; there is one list for every discipline, however
+    // many the books bring. Lists past the last discipline are empty.
+    const SortedStringList& DisciplinePowers(int index) const;
 
     const SortedStringList& PathList() const { return Paths; }
     const QStringList& PathDescriptions() const { return PathDescriptionLines; }
@@ -171,7 +172,7 @@ private:
     std::array<SortedStringList, 6> Abilities;
     SortedStringList Backgrounds;
     SortedStringList Disciplines;
-    std::array<SortedStringList, PowerListCount> Powers;
+    std::vector<SortedStringList> Powers; // one per entry of Disciplines
     SortedStringList Paths;
     QStringList PathDescriptionLines;
     std::array<QStringList, PathExtraLineCount> PathExtras;

@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,49 @@ void TSelectionBox::LayOut()
         columns = 1;
     Columns = columns;
     Rows = (n + columns - 1) / columns;
+    // Taller than the popup may grow: fewer rows, more columns, and the view
+    // scrolls sideways.
+    if (Rows > MaxRows) {
+        Rows = MaxRows;
+        Columns = (n + Rows - 1) / Rows;
+    }
+    ShownFrom = 0;
+}
+
+int TSelectionBox::VisibleColumns() const
+{
+    return std::clamp((width() - Cell) / (ItemWidth + Cell), 1, std::max(Columns, 1));
+}
+
+void TSelectionBox::ScrollColumns(int by)
+{
+    const int to = std::clamp(ShownFrom + by, 0, std::max(Columns - VisibleColumns(), 0));
+    if (to == ShownFrom || !Open)
+        return;
+    ShownFrom = to;
+    Hover = -1;
+    LastColumn = -1;
+    LastIndex = -2;
+    DrawScrollBar();
+    SelectionBG = Blank.copy();
+    // Every entry in view is drawn again at its colour.
+    std::fill(DrawnColors.begin(), DrawnColors.end(), QRgb(0));
+    FadeStep();
+    update();
+}
+
+void TSelectionBox::DrawScrollBar()
+{
+    Blank = Framed.copy();
+    const int visible = VisibleColumns();
+    if (Columns <= visible)
+        return;
+    // A thin bar in the bottom margin: the whole list and the part in view.
+    const int track = width() - 2 * Cell;
+    QPainter canvas(&Blank);
+    canvas.fillRect(Cell, height() - Cell / 2 - 1, track, 2, QColor(40, 80, 40));
+    canvas.fillRect(Cell + track * ShownFrom / Columns, height() - Cell / 2 - 2,
+                    std::max(track * visible / Columns, 4), 4, QColor(176, 208, 176));
 }
 
 void TSelectionBox::Place()
@@ -252,13 +296,15 @@ void TSelectionBox::DrawFrame()
     canvas.setPen(QColor(192, 192, 192));
     Outline(canvas, 0, 0, width() - 1, height() - 1);
     canvas.end();
-    Blank = SelectionBG.copy();
+    Framed = SelectionBG.copy();
+    DrawScrollBar();
+    SelectionBG = Blank.copy();
 }
 
 QPoint TSelectionBox::ItemPosition(int index) const
 {
     const int rows = std::max(Rows, 1);
-    return {Cell + index / rows * (ItemWidth + Cell), Cell + Cell * (index % rows)};
+    return {Cell + (index / rows - ShownFrom) * (ItemWidth + Cell), Cell + Cell * (index % rows)};
 }
 
 QColor TSelectionBox::ItemColor(int index) const
@@ -342,7 +388,9 @@ void TSelectionBox::HoverAt(QPoint pos)
     if (pos.y() > Cell && pos.y() < height() - Cell) {
         column = static_cast<int>(
             std::floor(static_cast<double>(pos.x() - ColumnSlack) / (ItemWidth + Cell)));
-        index = (pos.y() - Cell) / Cell + Rows * column;
+        index = (pos.y() - Cell) / Cell + Rows * (column + ShownFrom);
+        if (column < 0 || column >= VisibleColumns())
+            index = -1;
     }
     if (index < 0 || index >= n) {
         Hover = -1;
@@ -435,6 +483,14 @@ void TSelectionBox::keyPressEvent(QKeyEvent* event)
     // There is no keyboard selection; Escape is the only key.
     if (event->key() == Qt::Key_Escape)
         hide();
+}
+
+void TSelectionBox::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const int steps = (std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x()) / 120;
+    ScrollColumns(-steps);
+    HoverAt(event->position().toPoint());
 }
 
 void TSelectionBox::changeEvent(QEvent* event)

@@ -64,6 +64,13 @@ public:
     int HoverIndex() const { return Hover; }
     int ColumnCount() const { return Columns; }
     int RowsPerColumn() const { return Rows; }
+    // A list longer than the popup holds keeps at most MaxRows rows and shows
+    // as many columns as fit; the mouse wheel moves the view a column at a time.
+    static constexpr int MaxRows = (MaxHeight - 2 * Cell) / Cell;
+    int FirstColumn() const { return ShownFrom; }
+    int VisibleColumns() const;
+    // Moves the view by columns (negative: towards the start), within the list.
+    void ScrollColumns(int by);
     int MaxItemWidth() const { return ItemWidth; }
     QColor ItemColor(int index) const;
     // Top left of entry index's text, in the popup's coordinates.
@@ -84,6 +91,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -97,6 +105,7 @@ private:
     void Place();
     void PrepareBackdrop();
     void DrawFrame();
+    void DrawScrollBar();
     QRect DrawEntry(QPainter& canvas, int index);
     void FadeSidePanel();
     void HoverAt(QPoint pos);
@@ -124,12 +133,14 @@ private:
     int ItemWidth = 0;
     int Columns = 1;
     int Rows = 0;
+    int ShownFrom = 0; // the first column in view
     int LastColumn = -1;
     int LastIndex = -2;
     std::vector<Rgb> ItemColors;   // current colour of each entry
     std::vector<QRgb> DrawnColors; // colour on the canvas; 0 for not drawn yet
     QImage Backdrop;               // tinted copy of the main window under the popup
     QImage SelectionBG;            // the popup's canvas
+    QImage Framed;                 // the backdrop in its frame
     QImage Blank;                  // the canvas without entries, to redraw them on
     QTimer FadeTimer;
 };

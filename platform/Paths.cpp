@@ -56,6 +56,11 @@ QString UserDataDir()
     return UserDataDir(Environment::Current());
 }
 
+QString HouseBooksDir()
+{
+    return UserDataDir() + QStringLiteral("books");
+}
+
 QString RuntimeDir(const Environment& env)
 {
     if (QDir::isAbsolutePath(env.XdgRuntimeDir) && QFileInfo(env.XdgRuntimeDir).isDir())

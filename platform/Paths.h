@@ -49,6 +49,10 @@ QString InstalledDataDir(const QString& exeDir);
 QString UserDataDir(const Environment& env);
 QString UserDataDir();
 
+// The player's own house books: UserDataDir() + "books", without a trailing
+// separator. It need not exist.
+QString HouseBooksDir();
+
 // Where an installed program puts its scratch file: $XDG_RUNTIME_DIR when it
 // names an existing folder, else the temporary folder.
 QString RuntimeDir(const Environment& env);

@@ -9,6 +9,7 @@
 #include "sheet/Skin.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 namespace {
 
@@ -28,12 +29,25 @@ void TMainForm::BuildBooksPanel()
     hp.setColor(QPalette::WindowText, Skin::DarkRed);
     heading->setPalette(hp);
 
+    // The rows scroll when the house books make them more than the panel holds.
+    auto* scroll = new QScrollArea(Books);
+    scroll->setObjectName(QStringLiteral("BookScroll"));
+    scroll->setGeometry(0, 0, BookListWidth, Books->height());
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    BookList = new QWidget;
+    BookList->setPalette(Books->palette());
+    BookList->setAutoFillBackground(true);
+    scroll->setWidget(BookList);
+    heading->setParent(BookList);
+
     const int count = BookTitles.Count();
     BookLabels.resize(count);
     BookCheckBoxes.resize(count);
     BookSelected.assign(count, true);
     for (int i = 0; i < count; ++i) {
-        auto* label = new TClickLabel(BookTitles[i], Books);
+        auto* label = new TClickLabel(BookTitles[i], BookList);
         label->setFont(titleFont);
         label->SetColor(Skin::Ink);
         label->setAutoFillBackground(true);
@@ -43,13 +57,16 @@ void TMainForm::BuildBooksPanel()
         label->OnMouseDown = [this, i](Qt::MouseButton) { BookCheckBoxMouseDown(i); };
         BookLabels[i] = label;
 
-        auto* box = new TImage(Books);
+        auto* box = new TImage(BookList);
         box->SetPicture(CheckedPicture);
         box->move(10, 15 * i + 30);
         box->SetTag(i);
         box->OnMouseDown = [this, i](Qt::MouseButton) { BookCheckBoxMouseDown(i); };
         BookCheckBoxes[i] = box;
+        if (IsHouseBook(BookTitles[i]))
+            MarkHouseBook(label);
     }
+    BookList->resize(BookListWidth, 15 * count + 40);
 
     // The six presets down the right side of the panel.
     const QImage face = Skin::PresetButton();
@@ -78,6 +95,9 @@ void TMainForm::BuildBooksPanel()
            &TMainForm::AllClanBookButtonMouseDown);
     preset(5, QStringLiteral("No clanbooks"), NoClanBookButton, NoClanBookButtonLabel,
            &TMainForm::NoClanBookButtonMouseDown);
+    preset(7, QStringLiteral("House books"), BookFolderButton, BookFolderButtonLabel,
+           &TMainForm::BookFolderButtonMouseDown);
+    BuildBookFolderNote();
 }
 
 void TMainForm::ApplyBookFilter()
@@ -88,6 +108,7 @@ void TMainForm::ApplyBookFilter()
         BookSelected[i] = selected.value(i);
         BookCheckBoxes[i]->SetPicture(BookSelected[i] ? CheckedPicture : UnCheckedPicture);
     }
+    ShowMissingBooks();
     if (DisciplineDots[0])
         MarkPowerLists();
 }
@@ -110,6 +131,7 @@ static void SelectionFromFlags(TMainForm& form)
         if (form.BookSelected[i])
             form.SelectedBooks.Add(form.BookTitles[i]);
     }
+    form.KeepMissingBooks();
 }
 
 void TMainForm::BookCheckBoxMouseDown(int book)
@@ -125,6 +147,7 @@ void TMainForm::NoneButtonMouseDown()
     for (int i = 0; i < BookTitles.Count(); ++i)
         SetCheck(*this, i, false, UnCheckedPicture);
     SelectedBooks.Clear();
+    KeepMissingBooks();
     BooksChanged = true;
 }
 
@@ -146,13 +169,14 @@ void TMainForm::ClassicButtonMouseDown()
         if (core)
             SelectedBooks.Add(BookTitles[i]);
     }
+    KeepMissingBooks();
     BooksChanged = true;
 }
 
 void TMainForm::AllClanBookButtonMouseDown()
 {
     for (int i = 0; i < BookTitles.Count(); ++i) {
-        if (BookTitles[i].contains(u"Clanbook:"))
+        if (BookTitles[i].contains(u"Clanbook:") && !IsHouseBook(BookTitles[i]))
             SetCheck(*this, i, true, CheckedPicture);
     }
     SelectionFromFlags(*this);
@@ -162,7 +186,7 @@ void TMainForm::AllClanBookButtonMouseDown()
 void TMainForm::NoClanBookButtonMouseDown()
 {
     for (int i = 0; i < BookTitles.Count(); ++i) {
-        if (BookTitles[i].contains(u"Clanbook:"))
+        if (BookTitles[i].contains(u"Clanbook:") && !IsHouseBook(BookTitles[i]))
             SetCheck(*this, i, false, UnCheckedPicture);
     }
     SelectionFromFlags(*this);
@@ -174,6 +198,7 @@ void TMainForm::VampireButtonMouseDown()
     SelectedBooks.Clear();
     for (const QString& title : VampirePresetBooks)
         SelectedBooks.Add(title);
+    KeepMissingBooks();
     ApplyBookFilter();
     BooksChanged = true;
 }
@@ -182,22 +207,28 @@ void TMainForm::ShowBookPresets()
 {
     const QColor red = Skin::Active;
     const QColor black = Qt::black;
-    const int chosen = SelectedBooks.Count();
+    // The presets speak of the installed books: a missing book the character
+    // names does not change what they show.
+    SortedStringList installed;
+    for (const QString& title : SelectedBooks) {
+        if (BookTitles.Contains(title))
+            installed.Add(title);
+    }
+    const int chosen = installed.Count();
     const bool every = std::all_of(BookTitles.begin(), BookTitles.end(),
-                                   [this](const QString& t) { return SelectedBooks.Contains(t); });
+                                   [&](const QString& t) { return installed.Contains(t); });
     NoneButtonLabel->SetColor(chosen == 0 ? red : black);
     AllButtonLabel->SetColor(every ? red : black);
-    VampireButtonLabel->SetColor(SelectedBooks.List() == VampirePresetBooks.List() ? red : black);
-    ClassicButtonLabel->SetColor(chosen == 2 && SelectedBooks.Contains(CoreBook) &&
-                                         SelectedBooks.Contains(PlayersGuide)
-                                     ? red
-                                     : black);
+    VampireButtonLabel->SetColor(installed.List() == VampirePresetBooks.List() ? red : black);
+    ClassicButtonLabel->SetColor(
+        chosen == 2 && installed.Contains(CoreBook) && installed.Contains(PlayersGuide) ? red
+                                                                                        : black);
     bool anyClanbook = false;
     bool everyClanbook = true;
     for (const QString& title : BookTitles) {
-        if (!title.contains(u"Clanbook: "))
+        if (!title.contains(u"Clanbook: ") || IsHouseBook(title))
             continue;
-        const bool selected = SelectedBooks.Contains(title);
+        const bool selected = installed.Contains(title);
         anyClanbook = anyClanbook || selected;
         everyClanbook = everyClanbook && selected;
     }

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 using namespace SheetFonts;
 
@@ -153,6 +154,8 @@ TMainForm::TMainForm(const StartupOptions& options)
     GenerationChange();
     InstallRecalculation();
     InstallHistory();
+    if (!SkippedHouseBooks.isEmpty())
+        QTimer::singleShot(0, this, &TMainForm::ReportSkippedHouseBooks);
 }
 
 TMainForm::~TMainForm() = default;
@@ -317,6 +320,7 @@ void TMainForm::LoadGameData()
     BookTitles = std::move(books.BookTitles);
     SelectedBooks = std::move(books.SelectedBooks);
     VampirePresetBooks = std::move(books.VampirePresetBooks);
+    ReadHouseBooks();
 }
 
 void TMainForm::BuildHeader()

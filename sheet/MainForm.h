@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "data/GameData.h"
+#include "data/HouseBooks.h"
 #include "data/PickLists.h"
 
 #include <QImage>
@@ -504,6 +505,37 @@ public:
     void NoClanBookButtonMouseDown();
     void ShowBookPresets();
 
+    // ---- House books (sheet/BooksPanelHouse.cpp) ------------------------------------------
+    static constexpr int BookListWidth = 450; // the scrolling column of book rows
+    QWidget* BookList = nullptr;              // holds the rows of books
+    SortedStringList HouseBookTitles;         // the titles the house books bring
+    QString HouseBookFolder;                  // where they were read from
+    QList<HouseBooks::Skipped> SkippedHouseBooks;
+    // Titles the character selects that no installed book has: kept in
+    // SelectedBooks and shown on the panel as missing.
+    QStringList MissingBooks;
+    std::vector<bool> MissingBookSelected;
+    std::vector<TClickLabel*> MissingBookLabels;
+    std::vector<TImage*> MissingBookCheckBoxes;
+    QLabel* MissingBooksHeading = nullptr;
+    TImage* BookFolderButton = nullptr;
+    TClickLabel* BookFolderButtonLabel = nullptr;
+    QLabel* BookFolderNote = nullptr;
+    // Opens a folder in the file manager; empty: the desktop's own way. Tests
+    // set it to see what would be opened.
+    std::function<void(const QString& folder)> OnOpenFolder;
+    bool IsHouseBook(const QString& title) const { return HouseBookTitles.Contains(title); }
+    // Reads the house books after the shipped data and merges them in.
+    void ReadHouseBooks();
+    // The one message about house books that could not be read, if any.
+    void ReportSkippedHouseBooks();
+    void BookFolderButtonMouseDown();
+    void MissingBookMouseDown(int index);
+    // Adds the checked missing titles back to SelectedBooks.
+    void KeepMissingBooks();
+    // Rebuilds the missing books' rows from SelectedBooks.
+    void ShowMissingBooks();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -525,6 +557,8 @@ private:
     void BuildTouches();
     void BuildSidePanel();
     void BuildBooksPanel();
+    void BuildBookFolderNote();
+    void MarkHouseBook(TClickLabel* label);
     void BuildPlaceholderPanels();
     void BuildRulesPanel();
     void BindRulesHandlers();

@@ -1,14 +1,17 @@
 // quildata: turns the plain-text game data into the scrambled Quil1.dat and back,
-// and checks a data file the way Quillex does at start-up.
+// checks a data file or a house book the way Quillex does at start-up, and
+// writes the skeleton of a new house book.
 //
 // The plain text is UTF-8 with LF line ends; the data file is Windows-1252 with CR
 // line ends, scrambled. Both directions are exact, so unscrambling gives back the
 // source byte for byte.
 
 #include "data/GameData.h"
+#include "data/HouseBooks.h"
 #include "platform/CodePage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <cstdio>
 
@@ -19,7 +22,8 @@ int Usage()
     std::fputs("usage: quildata scramble IN OUT\n"
                "       quildata unscramble IN OUT\n"
                "       quildata check FILE          (a scrambled data file)\n"
-               "       quildata check --plain FILE  (a plain-text source)\n",
+               "       quildata check --plain FILE  (a plain-text source or a house book)\n"
+               "       quildata new-book TITLE      (prints a house book to start from)\n",
                stderr);
     return 2;
 }
@@ -91,6 +95,46 @@ int Check(const QByteArray& data)
     return 0;
 }
 
+// A plain text whose generations section is empty is a house book: whole game
+// data always has its generations.
+bool IsHouseBook(const QByteArray& plain)
+{
+    const QList<QByteArray> lines = plain.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed() == "---")
+            return i + 1 < lines.size() && lines[i + 1].trimmed() == "---";
+    }
+    return true;
+}
+
+// Checks a house book against the shipped data beside this tool, by the code
+// and with the messages of Quillex's start-up.
+int CheckHouseBook(const QString& path, const QByteArray& bytes, const char* argv0)
+{
+    QStringList shipped;
+    const QString dataPath =
+        QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath() + QStringLiteral("/Quil1.dat");
+    QByteArray data;
+    QString error;
+    if (ReadAll(dataPath, data, error))
+        shipped = GameData::Descramble(data);
+    else
+        std::fprintf(stderr, "quildata: no game data beside the tool (%s); the book's names are "
+                             "not compared with the shipped ones\n",
+                     qPrintable(dataPath));
+    const QString name = QFileInfo(path).fileName();
+    const HouseBooks::Reading reading = HouseBooks::ReadFiles({{name, bytes}}, shipped);
+    if (!reading.Skipped.isEmpty()) {
+        std::fprintf(stderr, "%s, %s\n", qPrintable(name),
+                     qPrintable(reading.Skipped[0].Why.Text()));
+        return 1;
+    }
+    std::printf("ok: house book %s, %lld lines\n",
+                qPrintable(reading.Books[0].Titles.join(QStringLiteral("; "))),
+                static_cast<long long>(reading.Books[0].Lines.size()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,6 +145,20 @@ int main(int argc, char** argv)
     QByteArray in;
     QString error;
 
+    if (command == u"new-book") {
+        if (argc != 3)
+            return Usage();
+        const QString title = QString::fromLocal8Bit(argv[2]);
+        const QString skeleton = HouseBooks::Skeleton(title);
+        QStringList lines;
+        HouseBooks::Known none;
+        HouseBooks::SplitLines(skeleton.toUtf8(), lines);
+        if (const auto problem = HouseBooks::Check(lines, none, QString()))
+            return Fail(QStringLiteral("the title cannot be used: %1").arg(problem->What));
+        std::fputs(skeleton.toUtf8().constData(), stdout);
+        return 0;
+    }
+
     if (command == u"check") {
         const bool plain = argc == 4 && QByteArrayView(argv[2]) == "--plain";
         if (argc != (plain ? 4 : 3))
@@ -109,6 +167,8 @@ int main(int argc, char** argv)
             return Fail(error);
         if (!plain)
             return Check(in);
+        if (IsHouseBook(in))
+            return CheckHouseBook(QString::fromLocal8Bit(argv[argc - 1]), in, argv[0]);
         QByteArray data;
         if (!PlainToData(in, data, error))
             return Fail(error);

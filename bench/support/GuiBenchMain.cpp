@@ -5,12 +5,17 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // No user's house books: the program's data folder is a temporary one,
+    // which the processes the tests start inherit.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QApplication app(argc, argv);
     const Fonts::Registration fonts =
         Fonts::RegisterProgramFonts(QStringLiteral(QUILLEX_BIN_DIR "/"));

@@ -90,7 +90,7 @@ QStringList Dump(const PickLists& l)
     add("sec knowledges", l.SecKnowledgeList().List());
     add("backgrounds", l.BackgroundList().List());
     add("disciplines", l.DisciplineList().List());
-    for (int i = 0; i < PickLists::PowerListCount; ++i)
+    for (int i = 0; i < l.DisciplineList().Count(); ++i)
         add("powers", l.DisciplinePowers(i).List());
     add("paths", l.PathList().List());
     add("path descriptions", l.PathDescriptions());
@@ -140,7 +140,7 @@ void ExpectWellFormed(const PickLists& l)
     for (int i = 0; i < PickLists::PathExtraLineCount; ++i)
         EXPECT_EQ(l.PathExtraLines(i).size(), l.PathList().Count());
     EXPECT_EQ(l.ExclusionFirst().size(), l.ExclusionSecond().size());
-    for (int i = l.DisciplineList().Count(); i < PickLists::PowerListCount; ++i)
+    for (int i = l.DisciplineList().Count(); i < l.DisciplineList().Count() + 3; ++i)
         EXPECT_EQ(l.DisciplinePowers(i).Count(), 0) << "no discipline at " << i;
 }
 
@@ -452,7 +452,7 @@ TEST_P(ShippedData, BuildsSoundLists)
     ExpectWellFormed(lists);
     EXPECT_GE(lists.GenerationNames().size(), GameData::GenerationCount);
     EXPECT_GE(lists.BasicAbilities().size(), GameData::BasicAbilityCount);
-    EXPECT_LE(lists.DisciplineList().Count(), PickLists::PowerListCount);
+    EXPECT_LE(lists.DisciplineList().Count(), GameData::MaxDisciplines);
 
     if (which == "none") {
         for (const QString& line : lists.FilteredLines())

@@ -73,14 +73,18 @@ QString CaseDir(const DumpCase& c)
     return TestData::SourcePath(u"tests/files/"_qs + QLatin1String(c.Folder));
 }
 
-// Runs sheetdump in dir; its standard output.
-QString RunSheetDump(const QString& dir, const QStringList& arguments)
+// Runs sheetdump in dir, with the user's data folder in dataHome when given;
+// its standard output.
+QString RunSheetDump(const QString& dir, const QStringList& arguments,
+                     const QString& dataHome = {})
 {
     static const ProgramDir program;
     QProcess process;
     process.setWorkingDirectory(dir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    if (!dataHome.isEmpty())
+        env.insert(u"XDG_DATA_HOME"_qs, dataHome);
     process.setProcessEnvironment(env);
     process.start(TestData::BinPath(u"sheetdump"_qs),
                   QStringList{u"--program-dir"_qs, program.Path()} + arguments);
@@ -187,6 +191,24 @@ TEST(SheetDumpTool, PrintsTheMessagesFirstAndWritesOnlyWhenAsked)
         << dump.toStdString();
     EXPECT_TRUE(dump.endsWith(u"CurrentFileName: x.qvx\n"_qs));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"x.qvx"_qs});
+}
+
+TEST(SheetDumpTool, ReadsTheHouseBooksAndPrintsTheMessageAboutSkippedOnes)
+{
+    QTemporaryDir home;
+    const QString books = home.filePath(u"Quillex/books"_qs);
+    ASSERT_TRUE(QDir().mkpath(books));
+    QFile::copy(TestData::SourcePath(u"content/examples/house-of-thorns.txt"_qs),
+                books + u"/thorns.txt"_qs);
+    TestData::WriteFile(books + u"/broken.txt"_qs, "---\n---\n*9100Broken\n\n");
+    QTemporaryDir dir;
+    TestData::WriteFile(dir.filePath(u"x.qvx"_qs), "not a character\r\n");
+    const QString dump = RunSheetDump(dir.path(), {u"x.qvx"_qs}, home.path());
+    EXPECT_TRUE(dump.contains(u"message: House books | One house book in "_qs + books +
+                              u" was not read; the shipped books and the other house books are "
+                              "in use.\\n\\nbroken.txt, line 3: the book marker has no entry "
+                              "under it in this section; remove it or add an entry\n"_qs))
+        << dump.toStdString();
 }
 
 } // namespace

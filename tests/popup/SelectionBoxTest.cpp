@@ -4,6 +4,7 @@
 #include "data/PickLists.h"
 
 #include <QScreen>
+#include <QWheelEvent>
 #include <functional>
 
 namespace {
@@ -239,4 +240,41 @@ TEST_F(PopupFixture, FadeTimerRunsOnlyWhileShown)
     QTest::keyClick(Popup.get(), Qt::Key_Escape);
     TSelectionBox::SetFadeTimerEnabled(false);
     EXPECT_FALSE(Popup->FadeTimerActive());
+}
+
+// A house book can make a list far longer than the popup holds: the grid keeps
+// at most MaxRows rows, and the wheel brings every column into view.
+TEST_F(PopupFixture, AListLongerThanThePopupScrollsSidewaysToItsLastEntry)
+{
+    const QStringList items = Numbered(2000);
+    Open(items, PickArchetype, OnForm(300, 280));
+    EXPECT_EQ(Popup->RowsPerColumn(), TSelectionBox::MaxRows);
+    EXPECT_GE(Popup->ColumnCount() * Popup->RowsPerColumn(), 2000);
+    EXPECT_LE(Popup->width(), TSelectionBox::MaxWidth);
+    EXPECT_LE(Popup->height(), TSelectionBox::MaxHeight);
+    ASSERT_LT(Popup->VisibleColumns(), Popup->ColumnCount());
+    const QImage before = Popup->Picture();
+
+    auto wheel = [&](int degrees) {
+        const QPointF at(20, 20);
+        QWheelEvent event(at, Popup->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Popup.get(), &event);
+    };
+    wheel(-15); // one notch away from the start
+    EXPECT_EQ(Popup->FirstColumn(), 1);
+    EXPECT_NE(Popup->Picture(), before) << "the view is drawn again";
+    for (int i = 0; i < Popup->ColumnCount(); ++i)
+        wheel(-15);
+    EXPECT_EQ(Popup->FirstColumn() + Popup->VisibleColumns(), Popup->ColumnCount());
+
+    const QPoint last = EntryPoint(1999);
+    ASSERT_TRUE(Popup->rect().contains(last));
+    ClickAt(last);
+    EXPECT_EQ(Changes, QStringList{items[1999]});
+
+    // Short lists are laid out as before, without scrolling.
+    Open(Numbered(30), PickArchetype, OnForm(300, 280));
+    EXPECT_EQ(Popup->FirstColumn(), 0);
+    EXPECT_EQ(Popup->VisibleColumns(), Popup->ColumnCount());
 }

@@ -12,6 +12,10 @@ int main(int argc, char** argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No user's house books: the program's data folder is a temporary one,
+    // which the processes the tests start inherit.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QApplication app(argc, argv);
     // The settings Quillex remembers (the folder last used, the recent
     // characters) go to a folder of this run, never to the user's own.

@@ -1,0 +1,1 @@
+quillex_add_bench(housebooks core ${CMAKE_CURRENT_LIST_DIR}/HouseBooksBench.cpp)

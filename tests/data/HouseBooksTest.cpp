@@ -1,0 +1,346 @@
+// House books: the checks and their messages, the merge after the shipped data,
+// and the pick lists built from the merged data.
+
+#include "data/HouseBooks.h"
+#include "data/GameData.h"
+#include "data/PickLists.h"
+#include "support/TestData.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+const QStringList& Shipped()
+{
+    static const QStringList lines = GameData::ReadGameData(TestData::BinPath(u"Quil1.dat"_qs));
+    return lines;
+}
+
+// A house book: the given sections filled, the others empty.
+QStringList Book(const std::map<int, QStringList>& sections)
+{
+    QStringList lines;
+    for (int s = 1; s <= GameData::SectionCount; ++s) {
+        if (const auto it = sections.find(s); it != sections.end())
+            lines += it->second;
+        lines.append(u"---"_qs);
+    }
+    return lines;
+}
+
+const QString Marker = u"*9001House of Thorns"_qs;
+
+// One book with an entry of every kind a house book may add.
+QStringList FullBook()
+{
+    return Book({
+        {1,
+         {Marker, u"Thornborn"_qs, u"Animalism"_qs, u"Fortitude"_qs, u"Thornweaving"_qs,
+          u"Garden keepers."_qs, u"Running water unsettles them."_qs}},
+        {3, {Marker, u"Gardener"_qs}},
+        {5, {Marker, u"Green Thumb"_qs}},
+        {7, {Marker, u"Herbalism"_qs}},
+        {11, {Marker, u"Hedge Maze"_qs}},
+        {12,
+         {Marker, u"Thornweaving"_qs, u"1: Bramble Sense"_qs, u"2: Grasping Briars"_qs,
+          u"Potence"_qs, u"4: Splintering Blow"_qs}},
+        {13,
+         {Marker, u"Path of the Hearth"_qs, u"A road of hospitality."_qs, u"10: a"_qs, u"9: b"_qs,
+          u"8: c"_qs, u"7: d"_qs, u"6: e"_qs, u"5: f"_qs, u"4: g"_qs, u"3: h"_qs, u"2: i"_qs,
+          u"1: j"_qs}},
+        {14, {Marker, u"Green Blood (2)"_qs}},
+        {15, {Marker, u"Wilting Touch (1)"_qs}},
+        {16, {u"Green Blood (2)"_qs, u"Wilting Touch (1)"_qs}},
+        {17, {Marker, u"Garden (Conscience, Self-Control & Courage)"_qs}},
+    });
+}
+
+std::optional<HouseBooks::Problem> CheckAgainstShipped(const QStringList& lines)
+{
+    HouseBooks::Known known = HouseBooks::KnownFrom(Shipped());
+    return HouseBooks::Check(lines, known, u"the house book test.txt"_qs);
+}
+
+PickLists ListsFor(const QStringList& merged, const SortedStringList& selected)
+{
+    PickLists lists;
+    lists.ApplyBookFilter(merged, selected, false);
+    return lists;
+}
+
+SortedStringList AllTitles(const QStringList& lines)
+{
+    return GameData::CollectBooks(lines).BookTitles;
+}
+
+} // namespace
+
+TEST(HouseBooks, EveryKindOfEntryReachesItsListAndLeavesWithItsBook)
+{
+    const QStringList book = FullBook();
+    ASSERT_FALSE(CheckAgainstShipped(book)) << CheckAgainstShipped(book)->Text().toStdString();
+    const QStringList merged = HouseBooks::Merge(Shipped(), {{u"thorns.txt"_qs, book, {}}});
+    EXPECT_EQ(GameData::CheckGameData(merged), QString()) << "the merge keeps the data sound";
+
+    const PickLists with = ListsFor(merged, AllTitles(merged));
+    const int clan = with.ClanNames().IndexOf(u"Thornborn"_qs);
+    ASSERT_GE(clan, 0);
+    EXPECT_EQ(with.ClanDiscipline3()[clan], u"Thornweaving"_qs);
+    EXPECT_EQ(with.ClanWeakness()[clan], u"Running water unsettles them."_qs);
+    EXPECT_TRUE(with.Archetypes().Contains(u"Gardener"_qs));
+    EXPECT_TRUE(with.TalentList().Contains(u"Green Thumb"_qs));
+    EXPECT_TRUE(with.KnowledgeList().Contains(u"Herbalism"_qs));
+    EXPECT_TRUE(with.BackgroundList().Contains(u"Hedge Maze"_qs));
+    const int thorn = with.PowerListIndex(u"Thornweaving"_qs);
+    ASSERT_GE(thorn, 0);
+    EXPECT_EQ(with.DisciplinePowers(thorn).List(),
+              (QStringList{u"1: Bramble Sense"_qs, u"2: Grasping Briars"_qs}));
+    EXPECT_TRUE(with.DisciplinePowers(with.PowerListIndex(u"Potence"_qs))
+                    .Contains(u"4: Splintering Blow"_qs));
+    const int path = with.PathList().IndexOf(u"Path of the Hearth"_qs);
+    ASSERT_GE(path, 0);
+    EXPECT_EQ(with.PathExtraLines(9)[path], u"1: j"_qs);
+    EXPECT_TRUE(with.MeritList().Contains(u"Green Blood (2)"_qs));
+    EXPECT_TRUE(with.FlawList().Contains(u"Wilting Touch (1)"_qs));
+    EXPECT_EQ(with.ExclusionFirst().last(), u"Green Blood (2)"_qs);
+    EXPECT_EQ(with.ExclusionSecond().last(), u"Wilting Touch (1)"_qs);
+    EXPECT_TRUE(with.VirtueNameSets().contains(u"Garden (Conscience, Self-Control & Courage)"_qs));
+
+    // Without the house book selected, none of its entries is offered, and the
+    // shipped lists are exactly what they were without it.
+    SortedStringList shippedOnly = AllTitles(Shipped());
+    const PickLists without = ListsFor(merged, shippedOnly);
+    const PickLists before = ListsFor(Shipped(), shippedOnly);
+    EXPECT_EQ(without.ClanNames().List(), before.ClanNames().List());
+    EXPECT_EQ(without.DisciplineList().List(), before.DisciplineList().List());
+    EXPECT_EQ(without.DisciplinePowers(without.PowerListIndex(u"Potence"_qs)).List(),
+              before.DisciplinePowers(before.PowerListIndex(u"Potence"_qs)).List());
+    EXPECT_EQ(without.MeritList().List(), before.MeritList().List());
+    EXPECT_EQ(without.VirtueNameSets(), before.VirtueNameSets());
+}
+
+TEST(HouseBooks, TheSkeletonAndTheExampleBookPass)
+{
+    QStringList skeleton;
+    ASSERT_FALSE(
+        HouseBooks::SplitLines(HouseBooks::Skeleton(u"My Chronicle"_qs).toUtf8(), skeleton));
+    EXPECT_FALSE(CheckAgainstShipped(skeleton))
+        << CheckAgainstShipped(skeleton)->Text().toStdString();
+    // An entry under a marker in each of the 14 sections that take markers, and
+    // an excluding pair.
+    EXPECT_EQ(skeleton.count(u"*9001My Chronicle"_qs), 14);
+    EXPECT_EQ(skeleton[skeleton.size() - 5], u"Shaky Hands (1)"_qs);
+
+    const QDir examples(TestData::SourcePath(u"content/examples"_qs));
+    const QStringList names = examples.entryList({u"*.txt"_qs}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QStringList lines;
+        ASSERT_FALSE(HouseBooks::SplitLines(TestData::ReadFile(examples.filePath(name)), lines));
+        const auto problem = CheckAgainstShipped(lines);
+        EXPECT_FALSE(problem) << name.toStdString() << ": " << problem->Text().toStdString();
+    }
+}
+
+// One file per kind of fault: the line it names and what the message says.
+struct FaultCase
+{
+    const char* Name;
+    QStringList Lines;
+    int Line;
+    const char16_t* Says;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class HouseBookFaults : public ::testing::TestWithParam<FaultCase>
+{
+};
+
+TEST_P(HouseBookFaults, AreFoundWithTheirLineAndASentenceForTheStoryteller)
+{
+    const FaultCase& c = GetParam();
+    HouseBooks::Known known = HouseBooks::KnownFrom(Shipped());
+    const int titlesBefore = static_cast<int>(known.TitleSources.size());
+    const auto problem = HouseBooks::Check(c.Lines, known, u"x.txt"_qs);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->Line, c.Line) << problem->Text().toStdString();
+    EXPECT_TRUE(problem->What.contains(QString::fromUtf16(c.Says)))
+        << problem->Text().toStdString();
+    EXPECT_EQ(known.TitleSources.size(), titlesBefore) << "a skipped file adds nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HouseBooks, HouseBookFaults,
+    ::testing::Values(
+        FaultCase{"MeritWithoutPoints", Book({{14, {Marker, u"Iron Will"_qs}}}), 15,
+                  u"a merit needs its points in parentheses, like \"Iron Will (3)\""},
+        FaultCase{"FlawWithoutPoints", Book({{15, {Marker, u"Nightmares 1"_qs}}}), 16,
+                  u"a flaw needs its points in parentheses"},
+        FaultCase{"EntryBeforeAnyMarker", Book({{5, {u"Green Thumb"_qs}}}), 5,
+                  u"stands before any book marker"},
+        FaultCase{"BadMarker", Book({{3, {u"*90House"_qs, u"Gardener"_qs}}}), 3,
+                  u"four digits and the book's title"},
+        FaultCase{"MarkerWithoutTitle", Book({{3, {u"*9001"_qs, u"Gardener"_qs}}}), 3, u"no title"},
+        FaultCase{"MarkerWithoutEntry", Book({{3, {Marker}}}), 3, u"no entry under it"},
+        FaultCase{"ShippedTitle", Book({{3, {u"*9001Vampire Players Guide"_qs, u"Gardener"_qs}}}),
+                  3, u"already a book called \"Vampire Players Guide\" (in the shipped data)"},
+        FaultCase{"ShippedClan",
+                  Book({{1, {Marker, u"brujah"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs}}}),
+                  2, u"already a clan called \"brujah\""},
+        FaultCase{"ClanTwiceInTheFile",
+                  Book({{1,
+                         {Marker, u"Lamia"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs,
+                          u"Lamia"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs}}}),
+                  8, u"already a clan called \"Lamia\""},
+        FaultCase{"ShippedPath",
+                  Book({{13,
+                         {Marker, u"Humanity"_qs, u"d"_qs, u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs,
+                          u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs, u"9"_qs, u"10"_qs}}}),
+                  14, u"already a path called \"Humanity\""},
+        FaultCase{"ClanCutShort", Book({{1, {Marker, u"Lamia"_qs, u"a"_qs, u"b"_qs}}}), 2,
+                  u"a clan takes six lines"},
+        FaultCase{"PathCutShort", Book({{13, {Marker, u"Path of Ash"_qs, u"d"_qs}}}), 14,
+                  u"a path takes twelve lines"},
+        FaultCase{"GenerationsNotEmpty", Book({{2, {u"16th"_qs}}}), 2,
+                  u"the generations cannot be changed"},
+        FaultCase{"BasicAbilitiesNotEmpty", Book({{4, {Marker, u"Alertness"_qs}}}), 4,
+                  u"the basic abilities cannot be changed"},
+        FaultCase{"PowerBeforeDiscipline", Book({{12, {Marker, u"2: Dread Gaze"_qs}}}), 13,
+                  u"needs the name of its discipline"},
+        FaultCase{"PowerWithoutBlank", Book({{12, {Marker, u"Deimos"_qs, u"2:Dread"_qs}}}), 14,
+                  u"a power is its level, a colon, a blank and its name"},
+        FaultCase{"PowerLevelTooHigh", Book({{12, {Marker, u"Deimos"_qs, u"11: Dread Gaze"_qs}}}),
+                  14, u"from 1 to 10"},
+        FaultCase{"SignedPower", Book({{12, {Marker, u"Deimos"_qs, u"-2: Dread"_qs}}}), 14,
+                  u"a power is its level"},
+        FaultCase{"NameEndingInADot", Book({{5, {Marker, u"Gardening."_qs}}}), 6,
+                  u"may not end with a dot"},
+        FaultCase{"MarkerInExcludingPairs",
+                  Book({{16, {Marker, u"Iron Will (3)"_qs, u"Nightmares (1)"_qs}}}), 16,
+                  u"takes no book marker"},
+        FaultCase{"PairCutShort", Book({{16, {u"Huge Size (4)"_qs}}}), 16,
+                  u"an excluding pair takes two lines"},
+        FaultCase{"PairOfUnknownEntries", Book({{16, {u"Huge Size (4)"_qs, u"Tiny Feet (1)"_qs}}}),
+                  17, u"\"Tiny Feet (1)\" is neither a merit nor a flaw"},
+        FaultCase{"VirtueSetWithoutVirtues", Book({{17, {Marker, u"Garden (Conscience)"_qs}}}), 18,
+                  u"three virtues"},
+        FaultCase{"EmptyLine", Book({{3, {Marker, QString()}}}), 4, u"an empty line"},
+        FaultCase{"Tab", Book({{3, {Marker, u"Garden\tKeeper"_qs}}}), 4, u"control character"},
+        FaultCase{"CharacterOutsideTheCodePage", Book({{3, {Marker, u"Gärtner→"_qs}}}), 4,
+                  u"cannot be saved in a character file"},
+        FaultCase{"MissingSections", QStringList{u"---"_qs, u"---"_qs}, 2,
+                  u"the file ends before section 3"},
+        FaultCase{"UnclosedSection", QStringList{u"---"_qs, u"---"_qs, Marker, u"Gardener"_qs}, 3,
+                  u"is not closed by a \"---\" line"},
+        FaultCase{"TextAfterTheLastSection", Book({}) + QStringList{u"Extra"_qs}, 18,
+                  u"text after the \"---\""},
+        FaultCase{"LongTitle", Book({{3, {u"*9001"_qs + QString(101, u'T'), u"Gardener"_qs}}}), 3,
+                  u"at most 100 characters"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(HouseBooks, FilesAreSplitIntoLinesAndWrittenBackUnchanged)
+{
+    QStringList lines;
+    ASSERT_FALSE(HouseBooks::SplitLines("\xEF\xBB\xBF"
+                                        "a\r\nb\n\xC3\xA9t\xC3\xA9\n\n\n",
+                                        lines));
+    EXPECT_EQ(lines, (QStringList{u"a"_qs, u"b"_qs, u"été"_qs}));
+    QStringList again;
+    ASSERT_FALSE(HouseBooks::SplitLines(HouseBooks::FileText(lines), again));
+    EXPECT_EQ(again, lines);
+    EXPECT_EQ(HouseBooks::FileText(lines), QByteArray("a\nb\n\xC3\xA9t\xC3\xA9\n"));
+
+    const auto notUtf8 = HouseBooks::SplitLines("---\n---\nGr\xFCn\n", lines);
+    ASSERT_TRUE(notUtf8);
+    EXPECT_EQ(notUtf8->Text(),
+              u"line 3: the file is not UTF-8 text; save it as UTF-8 in your editor"_qs);
+    EXPECT_TRUE(lines.isEmpty());
+
+    const auto tooBig =
+        HouseBooks::SplitLines(QByteArray(HouseBooks::MaxFileBytes + 1, 'a'), lines);
+    ASSERT_TRUE(tooBig);
+    EXPECT_EQ(tooBig->Line, 0);
+}
+
+TEST(HouseBooks, ASecondBookWithTheSameTitleIsSkippedAndTheOthersRead)
+{
+    const QByteArray first = HouseBooks::FileText(FullBook());
+    const QByteArray sameTitle =
+        HouseBooks::FileText(Book({{3, {u"*9002house of thorns"_qs, u"Wanderer Two"_qs}}}));
+    const QByteArray other = HouseBooks::FileText(Book({{3, {u"*9003Ashes"_qs, u"Pilgrim"_qs}}}));
+    const HouseBooks::Reading reading = HouseBooks::ReadFiles(
+        {{u"a.txt"_qs, first}, {u"b.txt"_qs, sameTitle}, {u"c.txt"_qs, other}}, Shipped());
+    ASSERT_EQ(reading.Books.size(), 2);
+    EXPECT_EQ(reading.Books[0].Titles, QStringList{u"House of Thorns"_qs});
+    EXPECT_EQ(reading.Books[1].FileName, u"c.txt"_qs);
+    ASSERT_EQ(reading.Skipped.size(), 1);
+    EXPECT_EQ(reading.Skipped[0].FileName, u"b.txt"_qs);
+    EXPECT_EQ(reading.Skipped[0].Why.Text(),
+              u"line 3: there is already a book called \"house of thorns\" (in the house book "
+              "a.txt); give yours a title of its own"_qs);
+
+    const QString message = HouseBooks::SkippedMessage(reading.Skipped, u"/home/x/books"_qs);
+    EXPECT_TRUE(message.startsWith(u"One house book in /home/x/books was not read"_qs));
+    EXPECT_TRUE(message.contains(u"\nb.txt, line 3: there is already a book"_qs));
+    EXPECT_EQ(HouseBooks::SkippedMessage({}, u"/x"_qs), QString());
+}
+
+TEST(HouseBooks, AFolderIsReadInNameOrderAndOnlyItsTextFiles)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QStringList& lines) {
+        TestData::WriteFile(dir.filePath(QString::fromLatin1(name)), HouseBooks::FileText(lines));
+    };
+    // "b" takes a clan that "a" brought: a is read first, so b is the one skipped.
+    const QStringList clan = {u"Lamia"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs};
+    write("b.txt", Book({{1, QStringList{u"*9002B"_qs} + clan}}));
+    write("a.txt", Book({{1, QStringList{u"*9001A"_qs} + clan}}));
+    write("c.md", Book({{3, {u"*9003Not A Book"_qs, u"Pilgrim"_qs}}}));
+    const HouseBooks::Reading reading = HouseBooks::ReadFolder(dir.path(), Shipped());
+    ASSERT_EQ(reading.Books.size(), 1);
+    EXPECT_EQ(reading.Books[0].FileName, u"a.txt"_qs);
+    ASSERT_EQ(reading.Skipped.size(), 1);
+    EXPECT_EQ(reading.Skipped[0].FileName, u"b.txt"_qs);
+    EXPECT_EQ(reading.Skipped[0].Why.Line, 2);
+
+    const HouseBooks::Reading none = HouseBooks::ReadFolder(dir.filePath(u"missing"_qs), Shipped());
+    EXPECT_TRUE(none.Books.isEmpty());
+    EXPECT_TRUE(none.Skipped.isEmpty());
+}
+
+// The limits of the shipped data do not cut house content: more than 30
+// disciplines all get their powers, and a list grows past 300 entries.
+TEST(HouseBooks, ManyBooksKeepEveryDisciplineAndEveryEntry)
+{
+    QList<HouseBooks::Book> books;
+    for (int b = 0; b < 20; ++b) {
+        const QString marker = QStringLiteral("*9%1Book %1").arg(b, 3, 10, QChar(u'0'));
+        QStringList disciplines{marker};
+        QStringList merits{marker};
+        for (int i = 0; i < 20; ++i) {
+            disciplines << QStringLiteral("Art %1-%2").arg(b).arg(i) << u"1: First"_qs;
+            merits << QStringLiteral("Gift %1-%2 (1)").arg(b).arg(i);
+        }
+        books.append(
+            {QStringLiteral("%1.txt").arg(b), Book({{12, disciplines}, {14, merits}}), {}});
+    }
+    const QStringList merged = HouseBooks::Merge(Shipped(), books);
+    const PickLists lists = ListsFor(merged, AllTitles(merged));
+    const PickLists shipped = ListsFor(Shipped(), AllTitles(Shipped()));
+    EXPECT_EQ(lists.DisciplineList().Count(), shipped.DisciplineList().Count() + 400);
+    EXPECT_EQ(lists.MeritList().Count(), shipped.MeritList().Count() + 400);
+    for (int i = 0; i < lists.DisciplineList().Count(); ++i) {
+        if (lists.DisciplineList()[i].startsWith(u"Art ")) {
+            EXPECT_EQ(lists.DisciplinePowers(i).List(), QStringList{u"1: First"_qs})
+                << lists.DisciplineList()[i].toStdString();
+        }
+    }
+    EXPECT_GE(lists.PowerListIndex(u"Art 19-19"_qs), 0);
+}
