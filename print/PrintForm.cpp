@@ -221,7 +221,7 @@ QString TPrintForm::ChooseFile(const QString& suffix, const QStringList& filters
 {
     return FileDialog::Choose(this, {FileDialog::Kind::Save,
                                      CharacterFileName(MainForm->Name->text()) + u'.' + suffix,
-                                     filters, suffix});
+                                     filters, suffix, MainForm->FileDialogFolder()});
 }
 
 void TPrintForm::SavePdfButtonClick()

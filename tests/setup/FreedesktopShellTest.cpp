@@ -396,8 +396,9 @@ TEST_F(DesktopSetup, AnInstalledPackageIsDetectedAndSetupAddsNoSecondEntry)
         expected.sort();
         EXPECT_EQ(S(user.Files()), S(expected)) << c.MenuEntry << c.Type;
         EXPECT_EQ(Messages.size(), c.Detected ? 1 : 0) << S(Messages.join(u'\n'));
-        if (c.Detected)
+        if (c.Detected) {
             EXPECT_TRUE(Messages.value(0).contains(QStringLiteral("installed as a package")));
+        }
     }
 }
 
