@@ -305,13 +305,18 @@ void TMainForm::AddAward()
     AwardList->setCurrentItem(AwardList->topLevelItem(AwardList->topLevelItemCount() - 1));
 }
 
+// The award chosen in the list, or -1.
+static int ChosenAward(const QTreeWidget* list, const ExperienceLedger& ledger)
+{
+    const QTreeWidgetItem* item = list->currentItem();
+    const int k = item ? item->data(0, Qt::UserRole).toInt() : -1;
+    return k < ledger.Awards.size() ? k : -1;
+}
+
 void TMainForm::ChangeAward()
 {
-    QTreeWidgetItem* item = AwardList->currentItem();
-    if (!item)
-        return;
-    const int k = item->data(0, Qt::UserRole).toInt();
-    if (k < 0 || k >= Experience.Awards.size())
+    const int k = ChosenAward(AwardList, Experience);
+    if (k < 0)
         return;
     Experience.Awards[k] = {AwardDate->date(), AwardAmount->value(), AwardNote->text()};
     ShowExperienceLedger();
@@ -319,11 +324,8 @@ void TMainForm::ChangeAward()
 
 void TMainForm::RemoveAward()
 {
-    QTreeWidgetItem* item = AwardList->currentItem();
-    if (!item)
-        return;
-    const int k = item->data(0, Qt::UserRole).toInt();
-    if (k < 0 || k >= Experience.Awards.size())
+    const int k = ChosenAward(AwardList, Experience);
+    if (k < 0)
         return;
     Experience.Awards.removeAt(k);
     ShowExperienceLedger();
