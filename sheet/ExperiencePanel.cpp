@@ -266,6 +266,8 @@ void TMainForm::ShowExperience()
     ExperiencePanel->move(0, ExperiencePanel->y());
     HideAllPanels();
     ExperiencePanel->show();
+    if (ExperienceListsStale)
+        ShowExperienceLedger();
 }
 
 void TMainForm::ExperienceButtonMouseDown()
@@ -346,6 +348,12 @@ void TMainForm::ShowExperienceLedger()
     ExperienceTally->setText(QStringLiteral("Experience: %1/%2").arg(left).arg(earned));
     Colour(ExperienceTally, left < 0 ? Skin::Active : QColor(220, 200, 160));
     ExperienceTally->setVisible(Experience.Enabled);
+
+    // The lists are filled when they can be seen: the sheet records its changes
+    // while the panel is hidden, and a long log is not rebuilt on every click.
+    ExperienceListsStale = !ExperiencePanel->isVisible();
+    if (ExperienceListsStale)
+        return;
 
     const int current = AwardList->currentItem()
                             ? AwardList->currentItem()->data(0, Qt::UserRole).toInt()

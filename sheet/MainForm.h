@@ -502,6 +502,7 @@ public:
     ExperienceLedger Experience;
     QHash<QString, int> ExperienceSeen;  // key -> rating at the last pass
     bool ExperienceSeenStale = true;     // the next pass only looks (a new ledger)
+    bool ExperienceListsStale = true;    // the panel's lists wait until it shows
     QHash<const TVampireDots*, int> CreationDots; // controls whose creation rating differs
     QWidget* ExperiencePanel = nullptr;
     TImage* ExperienceButton = nullptr;

@@ -41,8 +41,11 @@ protected:
         Settle();
     }
 
-    QStringList LogRows() const
+    // The log as the panel lists it, looked at on the panel.
+    QStringList LogRows()
     {
+        if (!Form->ExperiencePanel->isVisible())
+            Click(Form->ExperienceButtonLabel);
         QStringList rows;
         for (int i = 0; i < Form->ExperienceLogList->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = Form->ExperienceLogList->topLevelItem(i);
