@@ -37,6 +37,8 @@ const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 void Colour(QLabel* label, const QColor& colour)
 {
+    if (label->palette().color(QPalette::WindowText) == colour)
+        return;
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
