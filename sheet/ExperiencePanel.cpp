@@ -257,6 +257,7 @@ void TMainForm::BuildExperiencePanel()
     ExperienceTally->setGeometry(0, 322, 153, 18);
     ExperienceTally->setAlignment(Qt::AlignCenter);
     ExperienceTally->hide();
+    ExperiencePanel->hide(); // the sheet is the page a start shows
     ShowExperienceLedger();
 }
 
