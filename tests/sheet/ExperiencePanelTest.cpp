@@ -172,3 +172,15 @@ TEST_F(ExperienceWindow, SwitchingOffWithEntriesAsksAndKeepsTheRatings)
     Click(Form->CreationFinishedLabel);
     EXPECT_EQ(Asked.size(), 2u);
 }
+
+TEST_F(ExperienceWindow, TheSheetShowsAtTheStartAndThePanelOnlyOnItsTab)
+{
+    EXPECT_TRUE(Form->Sheet->isVisible());
+    EXPECT_FALSE(Form->ExperiencePanel->isVisible());
+    EXPECT_EQ(Form->ShownPanel(), Form->Sheet);
+    Click(Form->ExperienceButtonLabel);
+    EXPECT_TRUE(Form->ExperiencePanel->isVisible());
+    EXPECT_FALSE(Form->Sheet->isVisible());
+    Click(Form->SheetButtonLabel);
+    EXPECT_FALSE(Form->ExperiencePanel->isVisible());
+}
