@@ -8,6 +8,7 @@
 #include "support/BenchProgramDir.h"
 
 #include <QApplication>
+#include <QDate>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -70,3 +71,51 @@ static void BM_IdlePass(benchmark::State& state)
     benchmark::DoNotOptimize(form->FreebieTally);
 }
 BENCHMARK(BM_IdlePass)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The sheet after creation, with a log of 200 entries: Humanity lost and bought
+// back again and again, and the Allies changed in play.
+std::unique_ptr<TMainForm> MakeExperienceSheet()
+{
+    auto form = MakeSheet();
+    form->Experience.Enabled = true;
+    form->Experience.Awards = {{QDate(2026, 1, 1), 500, u"the chronicle so far"_qs}};
+    const QDate day(2026, 2, 1);
+    const int humanity = form->Humanity->Filled();
+    for (int i = 0; i < 100; ++i) {
+        form->Experience.Log.append({day, u"Humanity"_qs, humanity, humanity - 1, 0});
+        form->Experience.Log.append({day, u"Humanity"_qs, humanity - 1, humanity, 2 * (humanity - 1)});
+    }
+    form->ExperienceSeenStale = true;
+    for (int i = 0; i < 10; ++i)
+        form->RecalculateSheet();
+    return form;
+}
+
+} // namespace
+
+static void BM_ExperienceIdlePass(benchmark::State& state)
+{
+    auto form = MakeExperienceSheet();
+    for (auto _ : state)
+        form->RecalculateSheet();
+    benchmark::DoNotOptimize(form->Experience.Log.size());
+}
+BENCHMARK(BM_ExperienceIdlePass)->Unit(benchmark::kMicrosecond);
+
+// Each pass records a change: Strength raised (a purchase, the log grows to 201)
+// and lowered again (the refund takes it back).
+static void BM_ExperiencePassRecordingAChange(benchmark::State& state)
+{
+    auto form = MakeExperienceSheet();
+    const int strength = form->Strength->Filled();
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        form->Strength->SetFilled(up ? strength + 1 : strength);
+        form->RecalculateSheet();
+    }
+    benchmark::DoNotOptimize(form->Experience.Log.size());
+}
+BENCHMARK(BM_ExperiencePassRecordingAChange)->Unit(benchmark::kMicrosecond);

@@ -62,6 +62,22 @@ void TVampireDots::SetFreebieColor(const QColor& value)
     PictureStale = true;
 }
 
+void TVampireDots::SetExperienceColor(const QColor& value)
+{
+    ExperienceColorValue = value;
+    PictureStale = true;
+}
+
+void TVampireDots::SetExperienceDots(int value)
+{
+    const int clamped = std::clamp(value, 0, FilledValue);
+    if (clamped == ExperienceDotsValue)
+        return;
+    ExperienceDotsValue = clamped;
+    PictureStale = true;
+    repaint();
+}
+
 void TVampireDots::SetFreebies(int value)
 {
     const int old = FreebiesValue;
@@ -169,9 +185,11 @@ void TVampireDots::paintEvent(QPaintEvent*)
                 canvas.drawEllipse(slot.adjusted(0.5, 0.5, -0.5, -0.5));
             }
         };
-        const int paidTop = FilledValue - FreebiesValue;
+        const int creationTop = FilledValue - std::min(ExperienceDotsValue, FilledValue);
+        const int paidTop = creationTop - std::min(FreebiesValue, creationTop);
         drawDots(1, paidTop, FilledColorValue);
-        drawDots(paidTop + 1, FilledValue, FreebieColorValue);
+        drawDots(paidTop + 1, creationTop, FreebieColorValue);
+        drawDots(creationTop + 1, FilledValue, ExperienceColorValue);
         drawDots(FilledValue + 1, MaxDotsValue, background);
     }
     QPainter(this).drawImage(0, 0, Buffer);

@@ -51,6 +51,14 @@ public:
     QColor FreebieColor() const { return FreebieColorValue; }
     void SetFreebieColor(const QColor& value);
 
+    // Dots bought with experience after creation: the topmost filled ones, drawn
+    // in ExperienceColor above the creation's dots (and their freebie dots).
+    QColor ExperienceColor() const { return ExperienceColorValue; }
+    void SetExperienceColor(const QColor& value);
+    int ExperienceDots() const { return ExperienceDotsValue; }
+    // Clamps to 0..Filled; repaints when the picture changed.
+    void SetExperienceDots(int value);
+
     int Freebies() const { return FreebiesValue; }
     // Clamps to 0..Filled (the first dot of a trait that starts at one dot is never
     // a freebie dot) and repaints at once.
@@ -92,6 +100,8 @@ private:
     QColor FreebieColorValue = QColor(255, 0, 0);
     int FreebiesValue = 0;
     int FilledValue = 0;
+    QColor ExperienceColorValue = QColor(30, 80, 160);
+    int ExperienceDotsValue = 0;
     QColor ColorValue;
     bool ParentColorValue = true;
     int TagValue = 0;

@@ -1,5 +1,6 @@
 #include "files/CharacterFile.h"
 
+#include "files/ExperienceSection.h"
 #include "platform/CodePage.h"
 
 #include <QLocale>
@@ -168,6 +169,8 @@ public:
         Flag(R.ElysiumDisciplines);
         Flag(R.DirtySecretsDisciplines);
         Flag(R.ElderRules);
+        if (R.Experience.Enabled)
+            AppendExperienceSection(R.Experience, Out);
         return std::move(Out);
     }
 

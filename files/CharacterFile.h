@@ -30,7 +30,8 @@
 //                                          51, 52 Elysium / Dirty Secrets flags
 //                                          53 ElderRules
 //
-// Older versions are the same file cut off after a field group (see
+// A character that finished creation adds its experience section after field
+// 53 (see ExperienceSection.h). Older versions are the same file cut off after a field group (see
 // CharacterVersions.h).
 
 // A file's lines: Windows-1252 text cut at every CR, LF or CR LF; a NUL byte
@@ -62,7 +63,8 @@ struct ReadOutcome
 
 // Applies a file's lines to target in reading order and says how it ended. The
 // file name is for the messages only. Calls, in order: ShowMessage (banner
-// error, or old-version warning), BeginFields, the fields, Finish (after a
-// complete reading), ShowMessage (corrupt-data error), End (always).
+// error, or old-version warning), BeginFields, the fields, SetExperience,
+// Finish (after a complete reading), ShowMessage (damaged experience warning,
+// or corrupt-data error), End (always).
 ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
                           CharacterTarget& target);

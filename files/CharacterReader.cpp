@@ -1,6 +1,7 @@
 // Reading a character file into a CharacterTarget, field by field in file order.
 #include "data/GameData.h"
 #include "files/CharacterFile.h"
+#include "files/ExperienceSection.h"
 #include "platform/CodePage.h"
 
 #include <limits>
@@ -236,11 +237,21 @@ ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
     try {
         reader.Fields(GroupsOfVersion(banner.Version));
         outcome.Status = ReadStatus::Read;
-        target.Finish();
     } catch (const StopReading&) {
         outcome.Status = ReadStatus::Corrupt;
         outcome.StoppedAtField = reader.Field;
         outcome.StoppedAtLine = reader.Pos + 1;
+    }
+    // The experience section follows the fields; a damaged one costs only the ledger.
+    ExperienceSectionReading experience;
+    if (outcome.Status == ReadStatus::Read && GroupsOfVersion(banner.Version) == FieldGroupCount)
+        experience = ReadExperienceSection(fileLines, reader.Pos);
+    target.SetExperience(experience.Ledger.value_or(ExperienceLedger{}));
+    if (outcome.Status == ReadStatus::Read) {
+        target.Finish();
+        if (experience.Present && !experience.Ledger)
+            target.ShowMessage(DamagedExperienceMessage(FileTitle(fileName), experience.FailedLine));
+    } else {
         target.ShowMessage(CorruptFileMessage());
     }
     target.End(outcome.Status);

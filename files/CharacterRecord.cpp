@@ -223,7 +223,8 @@ bool operator==(const CharacterRecord& a, const CharacterRecord& b)
             r.HumanityDependent, r.WillpowerDependent, r.StartingGenerationEdit,
             r.StartingGeneration, r.ElysiumDisciplines, r.DirtySecretsDisciplines, r.ElderRules);
     };
-    return tie(a) == tie(b) && a.SelectedBooks.List() == b.SelectedBooks.List();
+    return tie(a) == tie(b) && a.SelectedBooks.List() == b.SelectedBooks.List() &&
+           a.Experience == b.Experience;
 }
 
 CharacterRecord DefaultCharacter(const QString& meritLeader)

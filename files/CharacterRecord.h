@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SortedStringList.h"
+#include "rules/Experience.h"
 
 #include <QByteArray>
 #include <QString>
@@ -136,6 +137,10 @@ struct CharacterRecord
     // Titles of the selected source books; the default selection comes from the
     // game data, so a record starts with none.
     SortedStringList SelectedBooks;
+
+    // Experience after creation: the awards and the log of changes. A record
+    // whose ledger is not enabled is written without the experience section.
+    ExperienceLedger Experience;
 };
 
 bool operator==(const CharacterRecord& a, const CharacterRecord& b);

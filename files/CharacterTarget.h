@@ -74,6 +74,11 @@ public:
     // duplicates). The book filter is re-applied in Finish.
     virtual void SetSelectedBooks(const QStringList& titles) = 0;
 
+    // The experience ledger the file holds after its fields: an empty, disabled
+    // one when it has no section or a damaged one. Called once the fields have
+    // been read, before Finish, and after a reading stopped early.
+    virtual void SetExperience(const ExperienceLedger& ledger) { (void)ledger; }
+
     // Every field of the version applied. The window sets TalentsChanged,
     // SkillsChanged, KnowledgesChanged, TraitNamesChanged, DisciplinesChanged,
     // BackgroundsChanged, RulesChanged and BooksChanged; runs RelayoutSheet;

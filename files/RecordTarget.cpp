@@ -80,6 +80,11 @@ void RecordTarget::SetSelectedBooks(const QStringList& titles)
         Record.SelectedBooks.Add(title);
 }
 
+void RecordTarget::SetExperience(const ExperienceLedger& ledger)
+{
+    Record.Experience = ledger;
+}
+
 void RecordTarget::Finish()
 {
     Finished = true;

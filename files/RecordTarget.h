@@ -32,6 +32,7 @@ public:
     void SetNotes(const QByteArray& rtf) override;
     void SetPriorities(const ChooserPriorities& attributes, const ChooserPriorities& abilities) override;
     void SetSelectedBooks(const QStringList& titles) override;
+    void SetExperience(const ExperienceLedger& ledger) override;
     void Finish() override;
     void End(ReadStatus status) override;
 

@@ -73,6 +73,7 @@ CharacterRecord SheetRecord(TMainForm& form, QByteArray notes)
     r.DirtySecretsDisciplines = form.DirtySecretsDisciplines;
     r.ElderRules = form.ElderRules;
     r.SelectedBooks = form.SelectedBooks;
+    r.Experience = form.Experience;
     return r;
 }
 

@@ -211,6 +211,13 @@ void TSheetTarget::SetSelectedBooks(const QStringList& titles)
         Form.SelectedBooks.Add(title);
 }
 
+void TSheetTarget::SetExperience(const ExperienceLedger& ledger)
+{
+    Form.Experience = ledger;
+    Form.ExperienceSeenStale = true;
+    Form.ShowExperienceLedger();
+}
+
 void TSheetTarget::Finish()
 {
     Form.TalentsChanged = Form.SkillsChanged = Form.KnowledgesChanged = true;

@@ -217,6 +217,11 @@ QString SheetMarkdown(const SheetText& text)
     status.emplace_back(
         QStringLiteral("Freebies"),
         QStringLiteral("%1 of %2 spent").arg(text.FreebiesSpent).arg(text.FreebiesTotal));
+    if (d.ExperienceMode)
+        status.emplace_back(QStringLiteral("Experience"),
+                            QStringLiteral("Current %1, Total %2")
+                                .arg(d.ExperienceLeft)
+                                .arg(d.ExperienceEarned));
     Items(out, status);
 
     // Every line of the notes its own paragraph, so that rendering keeps them apart.

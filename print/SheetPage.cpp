@@ -549,6 +549,12 @@ void SheetPage::PrintExperience()
     SetFace(Face::SmallPrint);
     DrawCentred(x2 + W / 12, L.ExperienceBoxTop, QStringLiteral("Current"));
     DrawCentred(x2 + W / 4, L.ExperienceBoxTop, QStringLiteral("Total"));
+    if (!Data.ExperienceMode)
+        return;
+    SetFace(Face::Hand);
+    const int valueTop = (L.ExperienceBoxTop + L.ExperienceBoxBottom) / 2;
+    DrawCentred(x2 + W / 12, valueTop, QString::number(Data.ExperienceLeft));
+    DrawCentred(x2 + W / 4, valueTop, QString::number(Data.ExperienceEarned));
 }
 
 // ---- Printing --------------------------------------------------------------------------

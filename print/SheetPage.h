@@ -58,6 +58,11 @@ struct SheetPageData
     bool ExtraHealthLevel = false;
 
     QStringList Merits, Flaws; // the listed entries, without the free rows
+
+    // After creation the Experience box shows what is left and what was earned.
+    bool ExperienceMode = false;
+    int ExperienceLeft = 0;
+    int ExperienceEarned = 0;
 };
 
 // Composes the printed character sheet on a one-bit page image 4500 units wide,

@@ -47,6 +47,9 @@ QStringList Entries(const TMainForm::NameRow& names, int count)
 SheetPageData ReadSheetPage(const TMainForm& f)
 {
     SheetPageData d;
+    d.ExperienceMode = f.Experience.Enabled;
+    d.ExperienceLeft = f.Experience.Left();
+    d.ExperienceEarned = f.Experience.Earned();
     d.Name = f.Name->text();
     d.Player = f.Player->text();
     d.Chronicle = f.Chronicle->text();

@@ -29,12 +29,13 @@
 
 namespace {
 
-// Ratings of the first count controls of a row list.
-std::array<int, MaxRows> Ratings(const TMainForm::DotsRow& row, int count)
+// Ratings of the first count controls of a row list, as the budgets see them
+// (the creation ratings once creation is finished).
+std::array<int, MaxRows> Ratings(const TMainForm& form, const TMainForm::DotsRow& row, int count)
 {
     std::array<int, MaxRows> ratings{};
     for (int i = 0; i < count; ++i)
-        ratings[i] = row[i]->Filled();
+        ratings[i] = form.CreationFilled(row[i]);
     return ratings;
 }
 
@@ -90,6 +91,7 @@ void TMainForm::RecalculateSheet()
         ApplyRulesPanel();
     AppearanceCrossOut();
     ShowScrollStrip();
+    ExperienceStep();
     AttributeAndVirtueBudgets();
     FollowVirtues();
     if (DisciplinesChanged)
@@ -170,7 +172,8 @@ void TMainForm::AttributeAndVirtueBudgets()
     }};
     for (const Group& group : groups) {
         const TripleBudget budget = ComputeTripleBudget(
-            {group.Traits[0]->Filled(), group.Traits[1]->Filled(), group.Traits[2]->Filled()},
+            {CreationFilled(group.Traits[0]), CreationFilled(group.Traits[1]),
+             CreationFilled(group.Traits[2])},
             group.Budget);
         for (int k = 0; k < 3; ++k)
             ShowFreebies(group.Traits[k], budget.Freebies[k]);
@@ -180,6 +183,9 @@ void TMainForm::AttributeAndVirtueBudgets()
 
 void TMainForm::FollowVirtues()
 {
+    // After creation Humanity and Willpower are raised on their own, with experience.
+    if (Experience.Enabled)
+        return;
     VirtueFollowInput in;
     in.Conscience = Conscience->Filled();
     in.SelfControl = SelfControl->Filled();
@@ -218,13 +224,13 @@ void TMainForm::FreebieStep()
     for (int i = 0; i < BackgroundRowCount; ++i) {
         if (const int freebies = BackgroundDots[i]->Freebies(); freebies > 0)
             bought[boughtCount++] = {StripDots(BackgroundNames[i]->text()),
-                                     BackgroundDots[i]->Filled(), freebies};
+                                     CreationFilled(BackgroundDots[i]), freebies};
     }
     in.Backgrounds = std::span<const BackgroundRow>(bought).first(boughtCount);
     in.VirtueFreebies = Conscience->Freebies() + SelfControl->Freebies() + Courage->Freebies();
     in.WillpowerFreebies = Willpower->Freebies();
-    in.Conscience = Conscience->Filled();
-    in.SelfControl = SelfControl->Filled();
+    in.Conscience = CreationFilled(Conscience);
+    in.SelfControl = CreationFilled(SelfControl);
     in.AgeHumanityPenalty = AgeHumanityPenalty;
     in.HumanityBought = HumanityBought;
     in.MeritPointsTotal = MeritPointsTotal;
@@ -266,7 +272,7 @@ void TMainForm::HoldWindowSize()
 
 void TMainForm::DisciplineBudget()
 {
-    const auto ratings = Ratings(DisciplineDots, DisciplineRowCount);
+    const auto ratings = Ratings(*this, DisciplineDots, DisciplineRowCount);
     const auto visible = First(ratings, DisciplineRowCount);
     RowBudget budget;
     if (ElderRules) {
@@ -283,7 +289,7 @@ void TMainForm::DisciplineBudget()
 
 void TMainForm::BackgroundBudget()
 {
-    const auto ratings = Ratings(BackgroundDots, BackgroundRowCount);
+    const auto ratings = Ratings(*this, BackgroundDots, BackgroundRowCount);
     const RowBudget budget =
         ComputeBackgroundBudget(First(ratings, BackgroundRowCount), BackgroundPoints);
     SetFreebies(BackgroundDots, BackgroundRowCount, budget.Freebies);
@@ -318,8 +324,8 @@ void TMainForm::AbilityBudgets()
         rules.MaxAbilityRating = MaxAbilityRating;
         rules.MaxSecAbilityRating = MaxSecAbilityRating;
         rules.SecondaryCostFactor = SecondaryCostFactor;
-        const auto primary = Ratings(column.Primary, AbilityRowCount);
-        const auto secondary = Ratings(column.Secondary, SecAbilityRowCount);
+        const auto primary = Ratings(*this, column.Primary, AbilityRowCount);
+        const auto secondary = Ratings(*this, column.Secondary, SecAbilityRowCount);
         const AbilityBudget budget = ComputeAbilityBudget(
             First(primary, AbilityRowCount), First(secondary, SecAbilityRowCount), rules);
         SetFreebies(column.Primary, AbilityRowCount, budget.Freebies);
@@ -332,6 +338,8 @@ void TMainForm::AbilityBudgets()
 
 void TMainForm::HumanityChanged()
 {
+    if (Experience.Enabled)
+        return; // the ledger records the change; the virtues no longer decide
     const int rating = Humanity->Filled();
     const RatingChange change =
         HumanityRatingChange(rating, Conscience->Filled(), SelfControl->Filled(),
@@ -350,6 +358,8 @@ void TMainForm::HumanityChanged()
 
 void TMainForm::WillpowerChanged()
 {
+    if (Experience.Enabled)
+        return;
     const int rating = Willpower->Filled();
     const RatingChange change =
         WillpowerRatingChange(rating, Courage->Filled(), WillpowerDependent);

@@ -134,6 +134,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildAdvantages();
     BuildTouches();
     BuildSidePanel();
+    BuildExperiencePanel();
     BuildPlaceholderPanels();
     BuildRulesPanel();
     BuildAboutPanel();
@@ -268,6 +269,8 @@ void TMainForm::BuildFrame()
            [this] { RulesButtonMouseDown(); }, false);
     button({369, 24}, QStringLiteral("Sourcebooks"), BookButton, BookButtonLabel,
            [this] { BookButtonMouseDown(); }, false);
+    button({489, 24}, QStringLiteral("Experience"), ExperienceButton, ExperienceButtonLabel,
+           [this] { ExperienceButtonMouseDown(); }, false);
     SheetButtonLabel->SetColor(Skin::Active);
 
     // The file commands; their handlers are bound by the file subsystem.
@@ -296,6 +299,7 @@ void TMainForm::BuildPanels()
     Books = MakePanel(Dock, QRect(0, 0, 594, 502));
     Rules = MakePanel(Dock, QRect(0, 0, 594, 502));
     Notes = MakePanel(Dock, QRect(0, 0, 594, 502));
+    ExperiencePanel = MakePanel(Dock, QRect(0, 0, 594, 502));
     About = MakePanel(Dock, QRect(0, 0, 594, 502));
     for (QWidget* panel : {Books, Rules, Notes, About})
         panel->hide();

@@ -4,7 +4,9 @@
 #include "data/GameData.h"
 #include "data/HouseBooks.h"
 #include "data/PickLists.h"
+#include "rules/Experience.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,10 @@ class QPushButton;
 class QTextEdit;
 class QListWidget;
 class QKeyEvent;
+class QLineEdit;
+class QSpinBox;
+class QDateEdit;
+class QTreeWidget;
 
 // A row's name proper: its text without the trailing dots of its leader.
 QString StripDots(QString text);
@@ -535,6 +541,53 @@ public:
     void KeepMissingBooks();
     // Rebuilds the missing books' rows from SelectedBooks.
     void ShowMissingBooks();
+    // ---- Experience (sheet/ExperiencePanel.cpp) ------------------------------------------
+    // The ledger of the character after creation. While it is enabled, each pass
+    // compares the ratings with those it last saw and records the changes.
+    ExperienceLedger Experience;
+    QHash<QString, int> ExperienceSeen;  // key -> rating at the last pass
+    bool ExperienceSeenStale = true;     // the next pass only looks (a new ledger)
+    bool ExperienceListsStale = true;    // the panel's lists wait until it shows
+    QHash<const TVampireDots*, int> CreationDots; // controls whose creation rating differs
+    QWidget* ExperiencePanel = nullptr;
+    TImage* ExperienceButton = nullptr;
+    TClickLabel* ExperienceButtonLabel = nullptr;
+    TImage* CreationFinishedCheckBox = nullptr;
+    TClickLabel* CreationFinishedLabel = nullptr;
+    QLabel* ExperienceTally = nullptr;  // the side panel's "Experience: left/earned"
+    QLabel* ExperienceTotals = nullptr; // the panel's earned, spent and left
+    QDateEdit* AwardDate = nullptr;
+    QSpinBox* AwardAmount = nullptr;
+    QLineEdit* AwardNote = nullptr;
+    QPushButton *AwardAddButton = nullptr, *AwardChangeButton = nullptr,
+                *AwardRemoveButton = nullptr;
+    QTreeWidget* AwardList = nullptr;
+    QTreeWidget* ExperienceLogList = nullptr;
+    void BuildExperiencePanel();
+    void ShowExperience();
+    void ExperienceButtonMouseDown();
+    void CreationFinishedMouseDown();
+    void AddAward();
+    void ChangeAward();
+    void RemoveAward();
+    // The pass's experience step: records the changes since the last pass and
+    // works out the creation ratings the budgets are computed from.
+    void ExperienceStep();
+    // The rating the budgets see: the creation rating in experience mode.
+    int CreationFilled(const TVampireDots* dots) const;
+    // The price context of the character as the sheet shows it.
+    ExperiencePrices CurrentPrices() const;
+    // Every rated trait of the sheet by its key, with its rating and control
+    // (none for the generation), in sheet order.
+    struct KeyedRating
+    {
+        QString Key;
+        int Rating = 0;
+        TVampireDots* Dots = nullptr;
+    };
+    std::vector<KeyedRating> KeyedRatings() const;
+    // Brings the panel's lists, totals and the side panel's line up to date.
+    void ShowExperienceLedger();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -46,7 +46,7 @@ void TMainForm::MinimizeButtonClick()
 
 QWidget* TMainForm::ShownPanel() const
 {
-    for (QWidget* panel : {Sheet, Books, Rules, Notes, About}) {
+    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel}) {
         if (panel->isVisible() || (!isVisible() && !panel->isHidden()))
             return panel;
     }
@@ -55,7 +55,8 @@ QWidget* TMainForm::ShownPanel() const
 
 void TMainForm::ColourTabs(TClickLabel* active)
 {
-    for (TClickLabel* label : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel}) {
+    for (TClickLabel* label : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
+                                ExperienceButtonLabel}) {
         label->SetColor(label == active ? Skin::Active : Skin::Caption);
         label->repaint();
     }
@@ -105,7 +106,7 @@ void TMainForm::Slide(int direction)
 {
     if (!AnimationsEnabled || !isVisible())
         return;
-    const QList<QWidget*> panels = {Sheet, Books, Rules, Notes, About};
+    const QList<QWidget*> panels = {Sheet, Books, Rules, Notes, About, ExperiencePanel};
     for (int i = 1; i <= SlideSteps; ++i) {
         for (QWidget* panel : panels)
             panel->move(panel->x() + i * direction, panel->y());
@@ -118,7 +119,7 @@ void TMainForm::ScrollDock(int dy)
 {
     if (dy == 0)
         return;
-    for (QWidget* panel : {Sheet, Books, Rules, Notes, About})
+    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel})
         panel->move(panel->x(), panel->y() + dy);
 }
 
@@ -128,7 +129,7 @@ void TMainForm::HideAllPanels()
         ApplyBookFilter();
     if (Sheet->isVisible())
         SavedSheetThumbTop = ScrollThumbTop;
-    for (QWidget* panel : {Sheet, Books, Notes, Rules, About})
+    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel})
         panel->hide();
     ScrollDock(-Sheet->y());
     ScrollThumbTop = 0;

@@ -14,6 +14,7 @@ inline const QColor ChooserBack(48, 64, 32); // the priority choosers
 inline const QColor Parchment(234, 224, 198);
 inline const QColor Ink(40, 26, 20);
 inline const QColor DarkRed(110, 10, 16);
+inline const QColor ExperienceDot(30, 80, 160); // dots bought with experience
 
 void SetPixelRatio(qreal ratio);
 qreal PixelRatio();

@@ -93,6 +93,36 @@ QString Shown(const QWidget* w, bool withCaption)
     return withCaption && label ? u"shown " + Escaped(label->text()) : QStringLiteral("shown");
 }
 
+// The ledger in file order, and what the next dot of each trait would cost.
+void DumpExperience(const TMainForm& f, QTextStream& out)
+{
+    const ExperienceLedger& x = f.Experience;
+    out << "ExperienceMode: " << int(x.Enabled) << '\n';
+    if (!x.Enabled)
+        return;
+    out << "ExperienceEarned: " << x.Earned() << '\n';
+    out << "ExperienceSpent: " << x.Spent() << '\n';
+    out << "ExperienceLeft: " << x.Left() << '\n';
+    const QString date = QStringLiteral("yyyy-MM-dd");
+    for (qsizetype k = 0; k < x.Awards.size(); ++k) {
+        const ExperienceAward& a = x.Awards[k];
+        out << "ExperienceAward[" << k << "]: " << a.Date.toString(date) << " | " << a.Amount
+            << " | " << a.Note << '\n';
+    }
+    for (qsizetype k = 0; k < x.Log.size(); ++k) {
+        const ExperienceEntry& e = x.Log[k];
+        out << "ExperienceLog[" << k << "]: " << e.Date.toString(date) << " | " << e.Key << " | "
+            << e.From << " | " << e.To << " | " << e.Cost << '\n';
+    }
+    const ExperiencePrices prices = f.CurrentPrices();
+    for (const TMainForm::KeyedRating& k : f.KeyedRatings()) {
+        const std::optional<int> cost =
+            k.Dots ? NextDotCost(k.Key, k.Rating, k.Dots->MaxDots(), prices) : std::nullopt;
+        out << "NextDotCost[" << k.Key << "]: " << (cost ? QString::number(*cost) : u"-"_qs)
+            << '\n';
+    }
+}
+
 QString DumpSheet(const TMainForm& f)
 {
     QString text;
@@ -228,6 +258,7 @@ QString DumpSheet(const TMainForm& f)
     out << "AbilityPriorities: " << Priorities(f.AbilityPriorities) << '\n';
     out << "SelectedBooks: " << f.SelectedBooks.List().join(QStringLiteral("; ")) << '\n';
     out << "CurrentFileName: " << f.CurrentFileName << '\n';
+    DumpExperience(f, out);
     return text;
 }
 

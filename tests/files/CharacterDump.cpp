@@ -91,6 +91,18 @@ QString Record(const CharacterRecord& r)
     for (int f = int(FlagField::GolcondaEnabled); f <= int(FlagField::ElderRules); ++f)
         out << FieldName(FlagField(f)) << ": " << (FlagOf(r, FlagField(f)) ? 1 : 0) << '\n';
     out << "SelectedBooks: " << r.SelectedBooks.List().join(u"; ") << '\n';
+    // The ledger only where a character has one, so that the cases of
+    // characters in creation read as they always did.
+    const ExperienceLedger& x = r.Experience;
+    if (x.Enabled || !x.Awards.isEmpty() || !x.Log.isEmpty()) {
+        out << "ExperienceMode: " << int(x.Enabled) << '\n';
+        for (const ExperienceAward& a : x.Awards)
+            out << "ExperienceAward: " << a.Date.toString(Qt::ISODate) << " | " << a.Amount
+                << " | " << a.Note << '\n';
+        for (const ExperienceEntry& e : x.Log)
+            out << "ExperienceLog: " << e.Date.toString(Qt::ISODate) << " | " << e.Key << " | "
+                << e.From << " | " << e.To << " | " << e.Cost << '\n';
+    }
     return text;
 }
 

@@ -71,6 +71,8 @@ const GoldenCase Cases[] = {
     {"merits-full", "all 20 merit rows and no flaw row"},
     {"notes-none", "no notes lines"},
     {"priorities-odd", "categories outside the values, kept as the file has them"},
+    {"experience", "the experience section after the fields"},
+    {"experience-damaged", "a damaged experience section: the fields, a warning, no ledger"},
 };
 // clang-format on
 

@@ -55,6 +55,7 @@ const DumpCase Cases[] = {
     {"merits-full", "merits-full", "cases", {}, true, "all 20 merit rows and no flaw row"},
     {"exclusive-pair-remove", "exclusive-pair", "sheet-cases", {u"1"_qs}, true, "a merit and a flaw that exclude each other: the flaw removed"},
     {"exclusive-pair-kept", "exclusive-pair", "sheet-cases", {}, true, "the question's last button: the merit withdrawn"},
+    {"sheet-experience", "sheet-experience", "sheet-cases", {}, true, "a character after creation: the ledger and the next dots' prices"},
 };
 // clang-format on
 
@@ -189,7 +190,7 @@ TEST(SheetDumpTool, PrintsTheMessagesFirstAndWritesOnlyWhenAsked)
     const QString dump = RunSheetDump(dir.path(), {u"x.qvx"_qs});
     EXPECT_TRUE(dump.startsWith(u"message: Load error | Unknown data format\nName: \n"_qs))
         << dump.toStdString();
-    EXPECT_TRUE(dump.endsWith(u"CurrentFileName: x.qvx\n"_qs));
+    EXPECT_TRUE(dump.endsWith(u"CurrentFileName: x.qvx\nExperienceMode: 0\n"_qs));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"x.qvx"_qs});
 }
 

@@ -1,0 +1,151 @@
+#include "files/ExperienceSection.h"
+
+#include "files/CharacterFile.h"
+
+#include <limits>
+
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+struct SectionDamaged
+{
+};
+
+class SectionReader
+{
+public:
+    SectionReader(const QStringList& lines, qsizetype pos) : Pos(pos), Lines(lines) {}
+
+    ExperienceLedger Read()
+    {
+        ExperienceLedger ledger;
+        ledger.Enabled = true;
+        ++Pos; // the section's first line
+        const int awards = Count(3);
+        for (int i = 0; i < awards; ++i) {
+            ExperienceAward award;
+            award.Date = Date();
+            award.Amount = Number();
+            award.Note = Line();
+            ledger.Awards.append(award);
+        }
+        const int entries = Count(5);
+        for (int i = 0; i < entries; ++i) {
+            ExperienceEntry entry;
+            entry.Date = Date();
+            entry.Key = Line();
+            if (entry.Key.isEmpty()) {
+                --Pos;
+                throw SectionDamaged{};
+            }
+            entry.From = Number(0);
+            entry.To = Number(0);
+            entry.Cost = Number();
+            ledger.Log.append(entry);
+        }
+        return ledger;
+    }
+
+    qsizetype Pos;
+
+private:
+    QString Line()
+    {
+        if (Pos >= Lines.size())
+            throw SectionDamaged{};
+        return Lines[Pos++];
+    }
+
+    int Number(int min = std::numeric_limits<int>::min())
+    {
+        if (Pos >= Lines.size())
+            throw SectionDamaged{};
+        const std::optional<int> value = StrictWholeNumber(Lines[Pos]);
+        if (!value || *value < min)
+            throw SectionDamaged{};
+        ++Pos;
+        return *value;
+    }
+
+    // A count whose items, linesEach lines apiece, fit in the lines left.
+    int Count(int linesEach)
+    {
+        const int count = Number(0);
+        if (count > (Lines.size() - Pos) / linesEach) {
+            --Pos;
+            throw SectionDamaged{};
+        }
+        return count;
+    }
+
+    QDate Date()
+    {
+        if (Pos >= Lines.size())
+            throw SectionDamaged{};
+        const QDate date = QDate::fromString(Lines[Pos], DateFormat);
+        if (!date.isValid())
+            throw SectionDamaged{};
+        ++Pos;
+        return date;
+    }
+
+    const QStringList& Lines;
+};
+
+} // namespace
+
+void AppendExperienceSection(const ExperienceLedger& ledger, QStringList& lines)
+{
+    // Texts are written on one line each, as the fields' texts are.
+    auto text = [](QString t) {
+        for (QChar& c : t) {
+            if (c == u'\r' || c == u'\n' || c == QChar(0))
+                c = u' ';
+        }
+        return t;
+    };
+    lines.append(ExperienceSectionBanner);
+    lines.append(QString::number(ledger.Awards.size()));
+    for (const ExperienceAward& a : ledger.Awards) {
+        lines.append(a.Date.toString(DateFormat));
+        lines.append(QString::number(a.Amount));
+        lines.append(text(a.Note));
+    }
+    lines.append(QString::number(ledger.Log.size()));
+    for (const ExperienceEntry& e : ledger.Log) {
+        lines.append(e.Date.toString(DateFormat));
+        lines.append(text(e.Key));
+        lines.append(QString::number(e.From));
+        lines.append(QString::number(e.To));
+        lines.append(QString::number(e.Cost));
+    }
+}
+
+ExperienceSectionReading ReadExperienceSection(const QStringList& lines, qsizetype pos)
+{
+    ExperienceSectionReading reading;
+    if (pos >= lines.size() || !lines[pos].startsWith(u"Experience"))
+        return reading;
+    reading.Present = true;
+    if (lines[pos] != ExperienceSectionBanner) {
+        reading.FailedLine = int(pos) + 1;
+        return reading;
+    }
+    SectionReader reader(lines, pos);
+    try {
+        reading.Ledger = reader.Read();
+    } catch (const SectionDamaged&) {
+        reading.FailedLine = int(reader.Pos) + 1;
+    }
+    return reading;
+}
+
+FileMessage DamagedExperienceMessage(const QString& fileTitle, int line)
+{
+    return {QStringLiteral("Warning"),
+            u"The experience section of \"" + fileTitle + u"\" is damaged (line " +
+                QString::number(line) +
+                u").\nThe character was loaded without its experience; saving it now writes "
+                u"it without the experience."};
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "files/CharacterVersions.h"
+#include "rules/Experience.h"
+
+#include <QStringList>
+#include <optional>
+
+// The experience section that follows the fields of a character that finished
+// creation:
+//
+//   "Experience 1"
+//   the award count E, then E awards of 3 lines: date (yyyy-mm-dd), amount, note
+//   the log count S, then S entries of 5 lines: date, trait key, from, to, cost
+//
+// A reader that stops before the section (older versions, other programs) sees
+// the character unchanged.
+
+inline const QString ExperienceSectionBanner = QStringLiteral("Experience 1");
+
+// Appends the section of ledger to the lines of a file.
+void AppendExperienceSection(const ExperienceLedger& ledger, QStringList& lines);
+
+struct ExperienceSectionReading
+{
+    bool Present = false;                  // the lines after the fields start a section
+    std::optional<ExperienceLedger> Ledger; // an intact section, enabled
+    int FailedLine = 0;                     // a damaged one: the line, counted from 1
+};
+
+// Reads the section that may start at lines[pos]; lines after it are ignored.
+ExperienceSectionReading ReadExperienceSection(const QStringList& lines, qsizetype pos);
+
+// The warning for a damaged section of the file fileTitle.
+FileMessage DamagedExperienceMessage(const QString& fileTitle, int line);

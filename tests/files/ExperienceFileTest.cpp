@@ -1,0 +1,156 @@
+// The experience section after the fields: written only in experience mode,
+// read back whole, and a damaged one costing only the ledger.
+#include "files/CharacterFile.h"
+#include "CharacterDump.h"
+#include "files/ExperienceSection.h"
+#include "files/RecordTarget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const RowLeaders Leaders{QString(16, u'.'), QString(40, u'.')};
+
+CharacterRecord Veteran()
+{
+    CharacterRecord r = DefaultCharacter(Leaders.Merit);
+    r.Name = u"Mira Vance"_qs;
+    r.Clan = u"Brujah"_qs;
+    r.Strength = 4;
+    r.DisciplineNames[0] = u"Potence........"_qs;
+    r.DisciplineDots[0] = 3;
+    r.Humanity = 6;
+    r.Experience.Enabled = true;
+    r.Experience.Awards = {{QDate(2026, 1, 9), 5, u"The docks"_qs},
+                           {QDate(2026, 2, 6), 4, QString()}};
+    r.Experience.Log = {{QDate(2026, 1, 10), u"Strength"_qs, 3, 4, 12},
+                        {QDate(2026, 2, 7), u"Discipline:Potence"_qs, 2, 3, 10},
+                        {QDate(2026, 2, 7), u"Humanity"_qs, 7, 6, 0}};
+    return r;
+}
+
+const QStringList VeteranSection = {
+    u"Experience 1"_qs, u"2"_qs,     u"2026-01-09"_qs, u"5"_qs,
+    u"The docks"_qs,    u"2026-02-06"_qs, u"4"_qs,     u""_qs,
+    u"3"_qs,            u"2026-01-10"_qs, u"Strength"_qs, u"3"_qs,
+    u"4"_qs,            u"12"_qs,    u"2026-02-07"_qs, u"Discipline:Potence"_qs,
+    u"2"_qs,            u"3"_qs,     u"10"_qs,         u"2026-02-07"_qs,
+    u"Humanity"_qs,     u"7"_qs,     u"6"_qs,          u"0"_qs,
+};
+
+// Reads lines onto a character that differs in every place the file fills.
+RecordReading ReadOntoOther(const QStringList& lines, CharacterRecord& record)
+{
+    record = DefaultCharacter(Leaders.Merit);
+    record.Name = u"Someone else"_qs;
+    record.Experience.Enabled = true;
+    record.Experience.Awards = {{QDate(2020, 5, 5), 99, u"stale"_qs}};
+    return ReadCharacterInto(record, lines, u"vet.qvx"_qs, Leaders);
+}
+
+} // namespace
+
+TEST(ExperienceFile, AppendsTheSectionOnlyInExperienceMode)
+{
+    const CharacterRecord vet = Veteran();
+    CharacterRecord plain = vet;
+    plain.Experience.Enabled = false;
+    const QStringList fields = WriteCharacter(plain);
+    ASSERT_EQ(fields.last(), u"0"_qs) << "ElderRules ends the fields";
+    EXPECT_EQ(WriteCharacter(vet), fields + VeteranSection);
+    // A record in experience mode with an empty ledger still says so.
+    CharacterRecord fresh = plain;
+    fresh.Experience = {true, {}, {}};
+    const QStringList emptySection{u"Experience 1"_qs, u"0"_qs, u"0"_qs};
+    EXPECT_EQ(WriteCharacter(fresh), fields + emptySection);
+}
+
+TEST(ExperienceFile, RoundTripsWithAndWithoutTheSection)
+{
+    for (bool mode : {true, false}) {
+        SCOPED_TRACE(mode ? "experience mode" : "creation");
+        CharacterRecord written = Veteran();
+        if (!mode)
+            written.Experience = {};
+        const QByteArray bytes = CharacterFileBytes(WriteCharacter(written));
+        CharacterRecord read;
+        const RecordReading reading = ReadOntoOther(SplitCharacterFile(bytes), read);
+        EXPECT_EQ(reading.Outcome.Status, ReadStatus::Read);
+        EXPECT_TRUE(reading.Messages.isEmpty());
+        EXPECT_TRUE(read.Experience == written.Experience);
+        EXPECT_EQ(read.Experience.Left(), mode ? 9 - 22 : 0);
+        EXPECT_EQ(CharacterFileBytes(WriteCharacter(read)), bytes);
+    }
+}
+
+TEST(ExperienceFile, TheFieldsReadTheSameWithOrWithoutTheSection)
+{
+    // What a reader of the fields alone sees: the same character.
+    const QStringList full = WriteCharacter(Veteran());
+    const QStringList fieldsOnly = full.first(full.size() - VeteranSection.size());
+    CharacterRecord withSection, without;
+    ReadOntoOther(full, withSection);
+    ReadOntoOther(fieldsOnly, without);
+    EXPECT_TRUE(withSection.Experience.Enabled);
+    EXPECT_FALSE(without.Experience.Enabled);
+    withSection.Experience = {};
+    EXPECT_EQ(CharacterDump::Record(without).toStdString(),
+              CharacterDump::Record(withSection).toStdString());
+    EXPECT_TRUE(without == withSection);
+}
+
+TEST(ExperienceFile, ADamagedSectionLoadsTheFieldsWithOneWarning)
+{
+    const QStringList intact = WriteCharacter(Veteran());
+    const int first = int(intact.size() - VeteranSection.size()); // the section's first line
+    struct Case
+    {
+        const char* What;
+        int Offset;     // line within the section, from 0
+        QString Line;   // what replaces it; a null text cuts the file there
+        int FailedLine; // counted from the section's first line, from 0
+    };
+    const Case cases[] = {
+        {"a later section version", 0, u"Experience 2"_qs, 0},
+        {"an award count that is no number", 1, u"two"_qs, 1},
+        {"an award count beyond the file", 1, u"40"_qs, 1},
+        {"a date that does not exist", 2, u"2026-02-30"_qs, 2},
+        {"a date in another form", 5, u"6.2.2026"_qs, 5},
+        {"an amount with a trailing blank", 3, u"5 "_qs, 3},
+        {"a negative log count", 8, u"-1"_qs, 8},
+        {"an empty trait key", 15, u""_qs, 15},
+        {"a negative rating", 16, u"-2"_qs, 16},
+        {"a cost that is no number", 23, u"1,5"_qs, 23},
+        {"the log count promises more than the file holds", 20, QString(), 8},
+    };
+    CharacterRecord expectedFields;
+    ReadOntoOther(intact, expectedFields);
+    expectedFields.Experience = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QStringList lines = intact;
+        if (c.Line.isNull())
+            lines = lines.first(first + c.Offset);
+        else
+            lines[first + c.Offset] = c.Line;
+        CharacterRecord read;
+        const RecordReading reading = ReadOntoOther(lines, read);
+        EXPECT_EQ(reading.Outcome.Status, ReadStatus::Read);
+        ASSERT_EQ(reading.Messages.size(), 1);
+        EXPECT_EQ(reading.Messages[0], DamagedExperienceMessage(u"vet.qvx"_qs, first + c.FailedLine + 1));
+        EXPECT_EQ(reading.Messages[0].Caption, u"Warning"_qs);
+        EXPECT_TRUE(read == expectedFields) << "the fields load, the stale ledger is gone";
+    }
+}
+
+TEST(ExperienceFile, OnlyTheCurrentVersionCarriesASection)
+{
+    QStringList lines = WriteCharacter(Veteran());
+    lines[0] = u"Quillex98 v1.4"_qs; // a version without the elder flag: the flag line is extra
+    CharacterRecord read;
+    const RecordReading reading = ReadOntoOther(lines, read);
+    EXPECT_EQ(reading.Outcome.Status, ReadStatus::Read);
+    EXPECT_FALSE(read.Experience.Enabled);
+    for (const FileMessage& m : reading.Messages)
+        EXPECT_NE(m.Caption, u"Warning"_qs) << m.Text.toStdString();
+}
