@@ -1,5 +1,8 @@
 #include "controls/VampireDots.h"
 
+#include "controls/RatingKeys.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -183,6 +186,8 @@ void TVampireDots::paintEvent(QPaintEvent*)
     }
     QPainter(this).drawImage(0, 0, Buffer);
     PictureStale = false;
+    if (hasFocus())
+        RatingKeys::PaintFocusMark(*this);
 }
 
 void TVampireDots::mousePressEvent(QMouseEvent* event)
@@ -205,6 +210,26 @@ void TVampireDots::PressRating(int k)
         SetFilled(k);
     }
     LastMouseValue = SelectedValue;
+}
+
+void TVampireDots::keyPressEvent(QKeyEvent* event)
+{
+    if (RatingKeys::Apply(*this, *event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TVampireDots::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TVampireDots::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 QString TVampireDots::SpokenRating() const

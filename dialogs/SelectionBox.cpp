@@ -135,6 +135,7 @@ void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int ki
     Hover = -1;
     LeftPressed = false;
     KeyHighlighted = false;
+    KeyboardOpened = NextAnchor.has_value();
     TypedLetters.clear();
     TargetEdit = target;
 

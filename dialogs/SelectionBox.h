@@ -65,7 +65,8 @@ public:
     // Opens the next list centred on this point (global) instead of on the
     // pointer, with the box's current entry (or the first) highlighted: for a
     // list opened from the keyboard. Kept until a ShowList uses it or it is
-    // reset with nullopt.
+    // reset with nullopt. Only such a list answers the arrows, letters, Enter
+    // and Space; one opened with the mouse keeps to Escape.
     void AnchorNextAt(std::optional<QPoint> globalCentre);
     // Highlights entry index as the pointer would, and keeps it highlighted
     // while the pointer is elsewhere; its description follows.
@@ -154,6 +155,8 @@ private:
     // Keyboard state (dialogs/SelectionBoxKeys.cpp).
     std::optional<QPoint> NextAnchor;
     bool KeyHighlighted = false;
+    bool KeyboardOpened = false; // opened by a list key: the keys choose
+
     QString TypedLetters;
     QElapsedTimer LastLetter;
 };

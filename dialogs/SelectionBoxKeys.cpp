@@ -205,14 +205,18 @@ bool TSelectionBox::KeyDown(QKeyEvent* event)
 {
     const int n = static_cast<int>(Entries.size());
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (n == 0 || (mods & ~Qt::ShiftModifier))
+    if (!KeyboardOpened || n == 0 || (mods & ~Qt::ShiftModifier))
         return false;
+    // A blank inside a typed name belongs to the name, not to the choosing.
+    const bool typing = !TypedLetters.isEmpty() && LastLetter.isValid() &&
+                        LastLetter.elapsed() <= TypeAheadPause;
     const int rows = std::max(Rows, 1);
     const int current = Hover;
     const int row = current < 0 ? -1 : current % rows;
     const int column = current < 0 ? 0 : current / rows;
     const int lastColumn = (n - 1) / rows;
     int next = current;
+    bool moves = true; // an arrow, Home, End or a Page key
     switch (event->key()) {
     case Qt::Key_Down:
         next = current < 0 ? 0 : std::min(current + 1, n - 1);
@@ -243,17 +247,26 @@ bool TSelectionBox::KeyDown(QKeyEvent* event)
                    ? std::min(column * rows + rows - 1, n - 1)
                    : std::min(current + rows, n - 1);
         break;
+    case Qt::Key_Space:
+        if (typing) {
+            moves = false;
+            break;
+        }
+        [[fallthrough]];
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
         if (Hover >= 0) {
             Chosen = true;
             hide();
         }
         return true;
-    default: {
+    default:
+        moves = false;
+        break;
+    }
+    if (!moves) {
         const QString typed = event->text();
-        if (typed.size() != 1 || !typed[0].isPrint() || typed[0].isSpace())
+        if (typed.size() != 1 || !typed[0].isPrint() || (typed[0].isSpace() && !typing))
             return false;
         if (!LastLetter.isValid() || LastLetter.elapsed() > TypeAheadPause)
             TypedLetters.clear();
@@ -271,7 +284,6 @@ bool TSelectionBox::KeyDown(QKeyEvent* event)
         if (found >= 0)
             HighlightByKey(found);
         return true;
-    }
     }
     TypedLetters.clear();
     HighlightByKey(next);

@@ -665,9 +665,11 @@ void TMainForm::SetTabOrder()
         chain(box);
     for (TRatingCaption* caption : AttributeCaptions)
         chain(caption);
-    for (const NameRow* column : {&TalentNames, &SkillNames, &KnowledgeNames})
-        for (TNameBox* box : *column)
-            chain(box);
+    const std::array<std::pair<const NameRow*, const DotsRow*>, 3> abilities = {
+        {{&TalentNames, &TalentDots}, {&SkillNames, &SkillDots}, {&KnowledgeNames, &KnowledgeDots}}};
+    for (const auto& [names, dots] : abilities)
+        for (int k = 0; k < RowCount; ++k)
+            chain(k < 10 ? static_cast<QWidget*>((*dots)[k]) : (*names)[k]);
     for (const NameRow* column : {&SecTalentNames, &SecSkillNames, &SecKnowledgeNames})
         for (TNameBox* box : *column)
             chain(box);

@@ -49,9 +49,9 @@ void TMainForm::BindKeyboard()
     NameRows(BackgroundNames, &BackgroundDots, QStringLiteral("Background"));
     NameRows(MeritNames, nullptr, QStringLiteral("Merit"));
     NameRows(FlawNames, nullptr, QStringLiteral("Flaw"));
-    // The basic abilities are read-only, but their ratings are the player's: Tab
-    // reaches them (a click still does not).
-    for (NameRow* column : {&TalentNames, &SkillNames, &KnowledgeNames})
+    // The basic abilities' boxes are read-only and take no focus; Tab reaches
+    // their dots instead, which rate from the keyboard themselves.
+    for (DotsRow* column : {&TalentDots, &SkillDots, &KnowledgeDots})
         for (int k = 0; k < 10; ++k)
             (*column)[k]->setFocusPolicy(Qt::TabFocus);
 

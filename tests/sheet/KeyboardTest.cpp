@@ -11,6 +11,7 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SelectionBox.h"
+#include "../rules/PrintQt.h"
 #include "files/SheetFields.h"
 #include "sheet/MainForm.h"
 #include "support/ProgramDir.h"
@@ -201,7 +202,7 @@ TEST_F(KeyWindow, ACharacterMadeWithKeysEqualsTheSameMadeWithClicks)
     ASSERT_TRUE(Popup->isVisible());
     Type(u"bru"_qs);
     ASSERT_EQ(Popup->Items().at(Popup->HoverIndex()), clan);
-    Key(Qt::Key_Space);
+    Key(Qt::Key_Return);
     ASSERT_FALSE(Popup->isVisible());
     ASSERT_EQ(QApplication::focusWidget(), Form->Clan);
     // On through the header to the attributes' captions.
@@ -219,9 +220,11 @@ TEST_F(KeyWindow, ACharacterMadeWithKeysEqualsTheSameMadeWithClicks)
     Key(Qt::Key_5, Qt::ControlModifier);
     Key(Qt::Key_Down, Qt::ControlModifier);
     Key(Qt::Key_Minus, Qt::ControlModifier);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
     Key(Qt::Key_Up, Qt::ControlModifier);
+    Key(Qt::Key_Down, Qt::ControlModifier);
     PickByKeys(Form->DisciplineNames[0], power, u"2"_qs, Qt::Key_Right);
-    PickByKeys(Form->MeritNames[0], merit, merit.left(4));
+    PickByKeys(Form->MeritNames[0], merit, merit); // blanks and all
 
     const CharacterRecord byKeys = SheetRecord(*Form);
     EXPECT_EQ(Form->Strength->Filled(), 3);
