@@ -208,8 +208,8 @@ bool TSelectionBox::KeyDown(QKeyEvent* event)
     if (!KeyboardOpened || n == 0 || (mods & ~Qt::ShiftModifier))
         return false;
     // A blank inside a typed name belongs to the name, not to the choosing.
-    const bool typing = !TypedLetters.isEmpty() && LastLetter.isValid() &&
-                        LastLetter.elapsed() <= TypeAheadPause;
+    const bool typing =
+        !TypedLetters.isEmpty() && LastLetter.isValid() && LastLetter.elapsed() <= TypeAheadPause;
     const int rows = std::max(Rows, 1);
     const int current = Hover;
     const int row = current < 0 ? -1 : current % rows;
@@ -242,10 +242,9 @@ bool TSelectionBox::KeyDown(QKeyEvent* event)
         next = current < 0 ? 0 : row > 0 ? current - row : std::max(current - rows, 0);
         break;
     case Qt::Key_PageDown:
-        next = current < 0 ? 0
-               : row < rows - 1 && current + 1 < n
-                   ? std::min(column * rows + rows - 1, n - 1)
-                   : std::min(current + rows, n - 1);
+        next = current < 0                         ? 0
+               : row < rows - 1 && current + 1 < n ? std::min(column * rows + rows - 1, n - 1)
+                                                   : std::min(current + rows, n - 1);
         break;
     case Qt::Key_Space:
         if (typing) {

@@ -56,8 +56,8 @@ void TMainForm::BindKeyboard()
             (*column)[k]->setFocusPolicy(Qt::TabFocus);
 
     // The header boxes speak with their captions; Humanity's caption is the path.
-    const std::array<TNameBox*, 9> header = {Name,  Player,     Chronicle, Nature, Demeanor,
-                                             Clan,  Generation, Haven,     Concept};
+    const std::array<TNameBox*, 9> header = {Name, Player,     Chronicle, Nature, Demeanor,
+                                             Clan, Generation, Haven,     Concept};
     for (int i = 0; i < 9; ++i)
         header[i]->SetSpokenLabel(HeaderCaptions[i]->text().chopped(1));
     Path->SetSpokenLabel(QStringLiteral("Path"));

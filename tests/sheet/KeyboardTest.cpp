@@ -3,6 +3,7 @@
 // keys, the list keys, the priority chooser, Tab and the window's keys; and what
 // a screen reader finds when it walks the window and the pick-list popup.
 
+#include "../rules/PrintQt.h"
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "controls/PriorityBox.h"
@@ -11,7 +12,6 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SelectionBox.h"
-#include "../rules/PrintQt.h"
 #include "files/SheetFields.h"
 #include "sheet/MainForm.h"
 #include "support/ProgramDir.h"
@@ -38,10 +38,11 @@ public:
     {
         TMainForm::SetAnimationsEnabled(false);
         TSelectionBox::SetFadeTimerEnabled(false);
-        MessageBox::SetAnswerer([this](const QString& caption, const QString& text, const QStringList&) {
-            Asked.append(caption.isEmpty() ? text : caption);
-            return 0;
-        });
+        MessageBox::SetAnswerer(
+            [this](const QString& caption, const QString& text, const QStringList&) {
+                Asked.append(caption.isEmpty() ? text : caption);
+                return 0;
+            });
         Start();
     }
 
@@ -180,7 +181,8 @@ TEST_F(KeyWindow, ACharacterMadeWithKeysEqualsTheSameMadeWithClicks)
     ClickRating(Form->Wits, 2);
     const QString discipline = StripDots(Form->DisciplineNames[0]->text());
     const int powerList = Form->Lists.PowerListIndex(discipline);
-    ASSERT_GE(powerList, 0) << "the clan's first discipline has powers: " << discipline.toStdString();
+    ASSERT_GE(powerList, 0) << "the clan's first discipline has powers: "
+                            << discipline.toStdString();
     const QString power = PowerAt(Form->Lists.DisciplinePowers(powerList).List(), 2);
     ASSERT_FALSE(power.isEmpty());
     PickByClicks(Form->DisciplineDots[0], power);
@@ -251,9 +253,15 @@ TEST_F(KeyWindow, PopupKeysMoveTheHighlightAndEscapeLeavesTheBoxAsItWas)
         int Expected;
     };
     const Step steps[] = {
-        {Qt::Key_Down, 1},           {Qt::Key_Right, 1 + rows}, {Qt::Key_Left, 1},
-        {Qt::Key_Up, 0},             {Qt::Key_Up, 0},           {Qt::Key_PageDown, rows - 1},
-        {Qt::Key_PageDown, 2 * rows - 1}, {Qt::Key_PageUp, rows}, {Qt::Key_End, n - 1},
+        {Qt::Key_Down, 1},
+        {Qt::Key_Right, 1 + rows},
+        {Qt::Key_Left, 1},
+        {Qt::Key_Up, 0},
+        {Qt::Key_Up, 0},
+        {Qt::Key_PageDown, rows - 1},
+        {Qt::Key_PageDown, 2 * rows - 1},
+        {Qt::Key_PageUp, rows},
+        {Qt::Key_End, n - 1},
         {Qt::Key_Home, 0},
     };
     QImage description = Form->TechTarget;
@@ -298,9 +306,9 @@ TEST_F(KeyWindow, RatingKeysActLikeClicksAndUndoOneByOne)
     const Case attribute[] = {
         {Qt::Key_Down, Qt::ControlModifier, 1}, // already at its least
         {Qt::Key_4, Qt::ControlModifier, 4},    {Qt::Key_Plus, Qt::ControlModifier, 5},
-        {Qt::Key_Up, Qt::ControlModifier, 5},   // at its most
+        {Qt::Key_Up, Qt::ControlModifier, 5}, // at its most
         {Qt::Key_0, Qt::ControlModifier, 1},    {Qt::Key_9, Qt::ControlModifier, 5},
-        {Qt::Key_Up, Qt::NoModifier, 5},        // not a rating key
+        {Qt::Key_Up, Qt::NoModifier, 5}, // not a rating key
     };
     for (const Case& c : attribute) {
         Key(c.Key, c.Mods);
@@ -365,7 +373,8 @@ void Collect(QAccessibleInterface* node, QStringList& names, int depth = 0)
         return;
     names.append(node->text(QAccessible::Name));
     if (!node->text(QAccessible::Description).isEmpty())
-        names.append(node->text(QAccessible::Description) + u": "_qs + node->text(QAccessible::Name));
+        names.append(node->text(QAccessible::Description) + u": "_qs +
+                     node->text(QAccessible::Name));
     for (int i = 0; i < node->childCount(); ++i)
         Collect(node->child(i), names, depth + 1);
 }
@@ -383,7 +392,9 @@ TEST_F(KeyWindow, TheAccessibleTreeSpeaksNamesRatingsTalliesAndTheOpenList)
     Collect(QAccessible::queryAccessibleInterface(Form.get()), names);
     EXPECT_TRUE(names.contains(u"Clan: Brujah, has a list"_qs));
     EXPECT_TRUE(names.contains(u"Name, empty"_qs));
-    EXPECT_FALSE(names.filter(QRegularExpression(u"^(Strength|Dexterity|Stamina), 5 of 5, \\d freebie dots?$"_qs))
+    EXPECT_FALSE(names
+                     .filter(QRegularExpression(
+                         u"^(Strength|Dexterity|Stamina), 5 of 5, \\d freebie dots?$"_qs))
                      .isEmpty())
         << names.filter(u"of 5"_qs).join(u" | "_qs).toStdString();
     EXPECT_TRUE(names.contains(u"Charisma, 1 of 5"_qs));
@@ -391,7 +402,8 @@ TEST_F(KeyWindow, TheAccessibleTreeSpeaksNamesRatingsTalliesAndTheOpenList)
                 !names.filter(QRegularExpression(u"^Willpower, \\d+ of 10"_qs)).isEmpty());
     EXPECT_FALSE(names.filter(QRegularExpression(u"^Physical attributes: .+"_qs)).isEmpty())
         << "the tallies are read as text";
-    EXPECT_FALSE(names.filter(QRegularExpression(u"^Path: .+, \\d+ of 10, has a list$"_qs)).isEmpty());
+    EXPECT_FALSE(
+        names.filter(QRegularExpression(u"^Path: .+, \\d+ of 10, has a list$"_qs)).isEmpty());
 
     FocusOn(Form->Demeanor);
     Key(Qt::Key_Down, Qt::AltModifier);
