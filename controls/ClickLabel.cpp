@@ -1,5 +1,8 @@
 #include "controls/ClickLabel.h"
 
+#include "controls/RatingKeys.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,6 +39,38 @@ void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
     Pressed = false;
     if (click && OnClick)
         OnClick();
+}
+
+void TClickLabel::keyPressEvent(QKeyEvent* event)
+{
+    const bool press = event->modifiers() == Qt::NoModifier &&
+                       (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                        event->key() == Qt::Key_Enter);
+    if (press && OnClick) {
+        event->accept();
+        OnClick();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TClickLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (hasFocus())
+        RatingKeys::PaintFocusMark(*this);
+}
+
+void TClickLabel::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void TClickLabel::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 TImage::TImage(QWidget* parent) : QWidget(parent)

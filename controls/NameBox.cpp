@@ -1,6 +1,10 @@
 #include "controls/NameBox.h"
 
+#include "controls/RatingKeys.h"
+#include "controls/VampireDots.h"
+
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 TNameBox::TNameBox(QWidget* parent) : QLineEdit(parent)
@@ -12,6 +16,8 @@ TNameBox::TNameBox(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (OnChange)
             OnChange(this);
+        if (!SpokenLabel.isEmpty())
+            UpdateSpokenText();
     });
 }
 
@@ -49,9 +55,91 @@ void TNameBox::mousePressEvent(QMouseEvent* event)
         OnMouseDown(this, event->button());
 }
 
+void TNameBox::SetRatingDots(TVampireDots* dots)
+{
+    Dots = dots;
+    if (dots)
+        dots->OnShown = [this](TVampireDots*) { UpdateSpokenText(); };
+    UpdateSpokenText();
+}
+
+void TNameBox::SetSpokenLabel(const QString& label)
+{
+    SpokenLabel = label;
+    UpdateSpokenText();
+}
+
+QString TNameBox::SpokenText() const
+{
+    QString name = text();
+    while (name.endsWith(u'.'))
+        name.chop(1);
+    QString spoken = SpokenLabel;
+    spoken += name.isEmpty() ? QStringLiteral(", empty") : QStringLiteral(": ") + name;
+    if (Dots)
+        spoken += QStringLiteral(", ") + Dots->SpokenRating();
+    if (OnMouseDown && !isReadOnly())
+        spoken += QStringLiteral(", has a list");
+    return spoken;
+}
+
+void TNameBox::UpdateSpokenText()
+{
+    const QString spoken = SpokenText();
+    if (accessibleName() != spoken)
+        setAccessibleName(spoken);
+    if (Dots && Dots->accessibleName() != spoken)
+        Dots->setAccessibleName(spoken);
+}
+
+void TNameBox::keyPressEvent(QKeyEvent* event)
+{
+    // The list keys press the right button, as the mouse would; the owner may
+    // wrap that to place the popup at the box.
+    auto openList = [this](const std::function<void()>& press) {
+        if (OnListKey)
+            OnListKey(this, press);
+        else
+            press();
+    };
+    if (RatingKeys::OpensList(*event)) {
+        event->accept();
+        if (OnMouseDown && !isReadOnly())
+            openList([this] { OnMouseDown(this, Qt::RightButton); });
+        return;
+    }
+    if (Dots && RatingKeys::OpensDotsList(*event)) {
+        event->accept();
+        if (Dots->OnMouseDown) {
+            openList([this] {
+                if (Dots && Dots->OnMouseDown)
+                    Dots->OnMouseDown(Dots, Qt::RightButton, Qt::NoModifier, 0, 0);
+            });
+        }
+        return;
+    }
+    if (Dots && RatingKeys::Apply(*Dots, *event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TNameBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (hasFocus())
+        RatingKeys::PaintFocusMark(*this);
+}
+
 void TNameBox::contextMenuEvent(QContextMenuEvent* event)
 {
     // A right press opens a pick list where there is one; the sheet has no
     // context menu of its own.
     event->accept();
+}
+
+TVampireDots* TNameBox::RatingDots() const
+{
+    return Dots;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
+
+class TVampireDots;
 
 // A borderless single-line text box of the sheet. OnChange fires on every change
 // of the text, by the user or by code; OnMouseDown on every mouse press, after
@@ -14,6 +17,25 @@ public:
 
     std::function<void(TNameBox*)> OnChange;
     std::function<void(TNameBox*, Qt::MouseButton)> OnMouseDown;
+
+    // ---- Keyboard and screen readers -------------------------------------------
+    // The row's rating, which the rating keys change while this box has the
+    // focus (controls/RatingKeys.h); none for boxes without dots.
+    void SetRatingDots(TVampireDots* dots);
+    TVampireDots* RatingDots() const;
+    // What the box is, for a screen reader: "Clan", "Talent".
+    void SetSpokenLabel(const QString& label);
+    // The box's accessible name, kept up to date with its text, its rating and
+    // whether it has a list: "Clan: Brujah, has a list",
+    // "Talent: Brawl, 2 of 5, has a list".
+    QString SpokenText() const;
+    void UpdateSpokenText();
+    // The list keys (Menu, Shift+F10, Alt+Down) press the right button on the
+    // box, as a mouse would, when it has a list (an OnMouseDown handler);
+    // Alt+Right does so on its dots. When set, OnListKey is handed that press
+    // to run, so that the owner can open the popup at the box rather than at
+    // the pointer.
+    std::function<void(TNameBox*, const std::function<void()>& press)> OnListKey;
 
     // The width the text can take without the box scrolling it: the box less
     // the margins the line edit keeps on both sides.
@@ -30,10 +52,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Keeps the caret out of the dot leader, so typing extends the name.
     void CaretToName();
 
     int TagValue = 0;
+    QPointer<TVampireDots> Dots;
+    QString SpokenLabel;
 };

@@ -1,5 +1,6 @@
 #include "controls/PriorityBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -34,7 +35,7 @@ void DrawLine(QPainter& canvas, int x1, int y1, int x2, int y2)
 TPriorityBox::TPriorityBox(QWidget* owner) : QWidget(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus); // the owner lets the keyboard in (Qt::TabFocus)
     SetValueFirst(7);
     SetValueSecond(5);
     SetValueThird(3);
@@ -135,6 +136,7 @@ int TPriorityBox::FindRow(int column, int points) const
 
 void TPriorityBox::Changed()
 {
+    UpdateSpokenText();
     if (OnChange)
         OnChange(this);
 }
@@ -154,8 +156,13 @@ int TPriorityBox::RowOf(int category) const
 void TPriorityBox::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    const int row = ThirdOf(at.y(), height());
-    const int column = ThirdOf(at.x(), width());
+    if (event->button() == Qt::LeftButton)
+        LeftPressed = true;
+    PressCell(ThirdOf(at.y(), height()), ThirdOf(at.x(), width()));
+}
+
+void TPriorityBox::PressCell(int row, int column)
+{
     const int value = Values[row];
     const int old = Categories[column];
     const int oldRow = Rows[column];
@@ -175,10 +182,83 @@ void TPriorityBox::mousePressEvent(QMouseEvent* event)
         Rows[holder] = oldRow;
     }
     repaint();
-    if (event->button() == Qt::LeftButton)
-        LeftPressed = true;
     if (old != value)
         Changed();
+}
+
+// The arrows move the marked cell; Space and Enter press it and click, as a left
+// click on it would.
+void TPriorityBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        MarkedColumnValue = (MarkedColumnValue + 2) % 3;
+        break;
+    case Qt::Key_Right:
+        MarkedColumnValue = (MarkedColumnValue + 1) % 3;
+        break;
+    case Qt::Key_Up:
+        MarkedRowValue = (MarkedRowValue + 2) % 3;
+        break;
+    case Qt::Key_Down:
+        MarkedRowValue = (MarkedRowValue + 1) % 3;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PressCell(MarkedRowValue, MarkedColumnValue);
+        if (OnClick)
+            OnClick(this);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    UpdateSpokenText();
+    update();
+}
+
+void TPriorityBox::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    UpdateSpokenText();
+    update();
+}
+
+void TPriorityBox::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void TPriorityBox::SetSpokenLabels(const QStringList& categories)
+{
+    SpokenCategories = categories;
+    UpdateSpokenText();
+}
+
+QString TPriorityBox::SpokenText() const
+{
+    QStringList parts;
+    for (int column = 0; column < 3; ++column)
+        parts.append(QStringLiteral("%1 %2").arg(SpokenCategories.value(column)).arg(Categories[column]));
+    QString spoken = parts.join(QStringLiteral(", "));
+    if (hasFocus())
+        spoken += QStringLiteral("; marked: %1, priority %2")
+                      .arg(SpokenCategories.value(MarkedColumnValue))
+                      .arg(MarkedRowValue + 1);
+    return spoken;
+}
+
+void TPriorityBox::UpdateSpokenText()
+{
+    const QString spoken = SpokenText();
+    if (accessibleName() != spoken)
+        setAccessibleName(spoken);
 }
 
 void TPriorityBox::mouseReleaseEvent(QMouseEvent* event)
@@ -200,6 +280,8 @@ void TPriorityBox::paintEvent(QPaintEvent*)
         QPainter canvas(&Buffer);
         PaintGrid(canvas);
         PaintNumbers(canvas);
+        if (hasFocus())
+            PaintMark(canvas);
     }
     QPainter(this).drawImage(0, 0, Buffer);
 }
@@ -246,4 +328,17 @@ void TPriorityBox::PaintNumbers(QPainter& canvas) const
         const int top = centreY[row] - metrics.height() / 2;
         canvas.drawText(left, top + metrics.ascent(), text);
     }
+}
+
+// The marked cell of the keyboard, inside the grid's lines.
+void TPriorityBox::PaintMark(QPainter& canvas) const
+{
+    const int w = width();
+    const int h = height();
+    const std::array<int, 4> xs{2, w / 3 + 2, 2 * w / 3 + 2, w - 1};
+    const std::array<int, 4> ys{2, h / 3 + 2, 2 * h / 3 + 2, h - 1};
+    canvas.setBrush(Qt::NoBrush);
+    canvas.setPen(QColor(176, 32, 40));
+    canvas.drawRect(QRect(QPoint(xs[MarkedColumnValue], ys[MarkedRowValue]),
+                          QPoint(xs[MarkedColumnValue + 1] - 2, ys[MarkedRowValue + 1] - 2)));
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -20,8 +21,10 @@
 // ValueFirst, ValueSecond, ValueThird equal to it; a category equal to none is not
 // drawn. While two values are equal, the chooser still remembers which of their
 // rows each category stands on, so a value typed apart again moves the category
-// of that row alone. Every setter and every press repaints at once. Opaque, no
-// keyboard focus.
+// of that row alone. Every setter and every press repaints at once. Opaque.
+//
+// No keyboard focus unless the owner gives it one; with the focus the arrows move a marked cell and Space or
+// Enter presses it, as a left click on that cell does.
 class TPriorityBox : public QWidget
 {
     Q_OBJECT
@@ -62,6 +65,16 @@ public:
 
     // Fired when the left button is released over the control after a press on it.
     NotifyEvent OnClick;
+    // What a press of any button on the cell does (without the click).
+    void PressCell(int row, int column);
+    // The cell the keyboard marks while the chooser has the focus.
+    int MarkedRow() const { return MarkedRowValue; }
+    int MarkedColumn() const { return MarkedColumnValue; }
+    // The three categories' names, for a screen reader: "Physical" ...; the
+    // chooser's accessible name is then "Physical 7, Social 5, Mental 3".
+    void SetSpokenLabels(const QStringList& categories);
+    QString SpokenText() const;
+
     // Fired whenever a category's points change: by a press of any button, by a
     // value carrying its category along or by a category's setter.
     NotifyEvent OnChange;
@@ -70,6 +83,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void SetValue(int row, int value);
@@ -81,6 +97,8 @@ private:
     void Changed();
     void PaintGrid(QPainter& canvas) const;
     void PaintNumbers(QPainter& canvas) const;
+    void PaintMark(QPainter& canvas) const;
+    void UpdateSpokenText();
 
     std::array<int, 3> Values{7, 5, 3};
     std::array<int, 3> Categories{7, 5, 3};
@@ -88,6 +106,10 @@ private:
     QColor ColorValue;
     bool ParentColorValue = true;
     QColor FontColorValue = Qt::black;
+    int MarkedRowValue = 0;
+    int MarkedColumnValue = 0;
+    QStringList SpokenCategories{QStringLiteral("First"), QStringLiteral("Second"),
+                                 QStringLiteral("Third")};
     bool LeftPressed = false; // a left press on the control awaits its release
     QImage Buffer;            // off-screen picture, allocated at the first paint
 };

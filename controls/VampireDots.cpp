@@ -1,5 +1,8 @@
 #include "controls/VampireDots.h"
 
+#include "controls/RatingKeys.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -34,6 +37,8 @@ void TVampireDots::SetMaxDots(int value)
     FreebiesValue = 0;
     PictureStale = true;
     UpdateSize();
+    if (OnShown)
+        OnShown(this);
 }
 
 void TVampireDots::SetMinDots(int value)
@@ -83,8 +88,11 @@ void TVampireDots::SetFreebies(int value)
     const int old = FreebiesValue;
     FreebiesValue = std::clamp(value, 0, FilledValue);
     KeepFirstDotPaid();
-    if (FreebiesValue != old)
+    if (FreebiesValue != old) {
         PictureStale = true;
+        if (OnShown)
+            OnShown(this);
+    }
     if (PictureStale)
         repaint();
 }
@@ -100,6 +108,8 @@ void TVampireDots::SetFilled(int value)
     if (FilledValue == old)
         return;
     PictureStale = true;
+    if (OnShown)
+        OnShown(this);
     if (OnChange)
         OnChange(this);
 }
@@ -194,25 +204,59 @@ void TVampireDots::paintEvent(QPaintEvent*)
     }
     QPainter(this).drawImage(0, 0, Buffer);
     PictureStale = false;
+    if (hasFocus())
+        RatingKeys::PaintFocusMark(*this);
 }
 
 void TVampireDots::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (event->buttons() & Qt::LeftButton) {
-        const int k = HitTest(at.x());
-        if (k == SelectedValue) {
-            // A press on the top filled dot (or on the cross at zero) lowers by one.
-            SelectedValue = std::max(SelectedValue - 1, MinDotsValue);
-            SetFilled(SelectedValue);
-        } else {
-            SelectedValue = k;
-            SetFilled(k);
-        }
-        LastMouseValue = SelectedValue;
-    }
+    if (event->buttons() & Qt::LeftButton)
+        PressRating(HitTest(at.x()));
     if (OnMouseDown)
         OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TVampireDots::PressRating(int k)
+{
+    if (k == SelectedValue) {
+        // A press on the top filled dot (or on the cross at zero) lowers by one.
+        SelectedValue = std::max(SelectedValue - 1, MinDotsValue);
+        SetFilled(SelectedValue);
+    } else {
+        SelectedValue = k;
+        SetFilled(k);
+    }
+    LastMouseValue = SelectedValue;
+}
+
+void TVampireDots::keyPressEvent(QKeyEvent* event)
+{
+    if (RatingKeys::Apply(*this, *event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TVampireDots::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TVampireDots::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+QString TVampireDots::SpokenRating() const
+{
+    QString text = QStringLiteral("%1 of %2").arg(FilledValue).arg(MaxDotsValue);
+    if (FreebiesValue > 0)
+        text += FreebiesValue == 1 ? QStringLiteral(", 1 freebie dot")
+                                   : QStringLiteral(", %1 freebie dots").arg(FreebiesValue);
+    return text;
 }
 
 // Dragging along the row with the left button held sets the rating under the

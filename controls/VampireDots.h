@@ -79,10 +79,25 @@ public:
     NotifyEvent OnChange;
     MouseEvent OnMouseDown;
 
+    // What a left press on the slot of rating k does: a press on the top filled
+    // dot lowers the rating by one, any other slot sets it. The keyboard rates
+    // through this, so it behaves exactly as the mouse.
+    void PressRating(int k);
+    // The rating as a screen reader speaks it: "3 of 5, 1 freebie dot".
+    QString SpokenRating() const;
+    // Fired when what SpokenRating says may have changed (rating, maximum,
+    // freebies), so that the caption or box that speaks for the row can follow.
+    NotifyEvent OnShown;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // With a focus policy from the owner (a row whose name box takes no focus),
+    // the rating keys rate the control itself and the skin marks it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int HitTest(int x) const;

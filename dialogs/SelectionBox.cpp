@@ -135,6 +135,9 @@ void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int ki
     Chosen = false;
     Hover = -1;
     LeftPressed = false;
+    KeyHighlighted = false;
+    KeyboardOpened = NextAnchor.has_value();
+    TypedLetters.clear();
     TargetEdit = target;
 
     LayOut();
@@ -169,6 +172,11 @@ void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int ki
     show();
     raise();
     activateWindow();
+    setFocus(Qt::PopupFocusReason);
+    if (NextAnchor) {
+        NextAnchor.reset();
+        HighlightCurrentEntry();
+    }
 }
 
 void TSelectionBox::LayOut()
@@ -243,7 +251,7 @@ void TSelectionBox::Place()
 {
     const int w = std::min(Columns * ItemWidth + Cell * Columns + Cell, MaxWidth);
     const int h = std::min(Cell * Rows + 2 * Cell, MaxHeight);
-    const QPoint pointer = QCursor::pos();
+    const QPoint pointer = NextAnchor.value_or(QCursor::pos());
     int left = pointer.x() - w / 2 + 1;
     int top = pointer.y() - h / 2 + 1;
 
@@ -342,7 +350,7 @@ void TSelectionBox::FadeStep()
     }
     // The highlight stays while the pointer is over the popup and fades once it
     // has left.
-    if (Hover >= 0 && Hover < n && geometry().contains(QCursor::pos(), true))
+    if (Hover >= 0 && Hover < n && (KeyHighlighted || geometry().contains(QCursor::pos(), true)))
         ItemColors[static_cast<std::size_t>(Hover)] = Rgb{255, 0, 0};
 
     QPainter canvas(&SelectionBG);
@@ -445,6 +453,7 @@ void TSelectionBox::paintEvent(QPaintEvent* event)
 
 void TSelectionBox::mouseMoveEvent(QMouseEvent* event)
 {
+    KeyHighlighted = false; // the pointer takes the highlight back
     HoverAt(event->position().toPoint());
 }
 
@@ -480,9 +489,10 @@ void TSelectionBox::mouseReleaseEvent(QMouseEvent* event)
 
 void TSelectionBox::keyPressEvent(QKeyEvent* event)
 {
-    // There is no keyboard selection; Escape is the only key.
     if (event->key() == Qt::Key_Escape)
         hide();
+    else if (!KeyDown(event))
+        QWidget::keyPressEvent(event);
 }
 
 void TSelectionBox::wheelEvent(QWheelEvent* event)

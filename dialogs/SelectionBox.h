@@ -6,9 +6,12 @@
 #include <QStaticText>
 #include <QStringList>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
+class QKeyEvent;
 class QLineEdit;
 class QPainter;
 class SortedStringList;
@@ -57,6 +60,19 @@ public:
     static int DrawWrapped(QPainter& canvas, const QString& text, int y);
     // Draws text in the painter's font and pen with its top left at (x, y).
     static void DrawTextAt(QPainter& canvas, int x, int y, const QString& text);
+
+    // ---- Keyboard (dialogs/SelectionBoxKeys.cpp) ---------------------------------------
+    // Opens the next list centred on this point (global) instead of on the
+    // pointer, with the box's current entry (or the first) highlighted: for a
+    // list opened from the keyboard. Kept until a ShowList uses it or it is
+    // reset with nullopt. Only such a list answers the arrows, letters, Enter
+    // and Space; one opened with the mouse keeps to Escape.
+    void AnchorNextAt(std::optional<QPoint> globalCentre);
+    // Highlights entry index as the pointer would, and keeps it highlighted
+    // while the pointer is elsewhere; its description follows.
+    void HighlightByKey(int index);
+    // True while the highlight was set by a key rather than by the pointer.
+    bool KeyHighlight() const { return KeyHighlighted; }
 
     // ---- What the popup shows (read-only) --------------------------------------------
     const QStringList& Items() const { return Entries; }
@@ -111,6 +127,10 @@ private:
     void HoverAt(QPoint pos);
     void SetRed(int index);
     void Deactivate();
+    bool KeyDown(QKeyEvent* event);
+    void HighlightCurrentEntry();
+    void AnnounceHighlight();
+    int TypeAhead(const QString& letters) const;
 
     // Description panes, drawn into the main window's TechTarget.
     void DrawDescription(int index);
@@ -143,4 +163,11 @@ private:
     QImage Framed;                 // the backdrop in its frame
     QImage Blank;                  // the canvas without entries, to redraw them on
     QTimer FadeTimer;
+    // Keyboard state (dialogs/SelectionBoxKeys.cpp).
+    std::optional<QPoint> NextAnchor;
+    bool KeyHighlighted = false;
+    bool KeyboardOpened = false; // opened by a list key: the keys choose
+
+    QString TypedLetters;
+    QElapsedTimer LastLetter;
 };

@@ -4,6 +4,7 @@
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "controls/PriorityBox.h"
+#include "controls/RatingCaption.h"
 #include "controls/VampireDots.h"
 #include "dialogs/MessageBox.h"
 #include "platform/Resources.h"
@@ -48,6 +49,21 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, QPoin
     label->setFont(font);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+// The caption of a fixed trait: looks like a label, takes the focus from Tab
+// and rates its dots from the keyboard.
+TRatingCaption* MakeRatingCaption(QWidget* parent, const QString& text, const QFont& font, QPoint at)
+{
+    auto* label = new TRatingCaption(parent);
+    label->setText(text);
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Skin::Ink);
     label->setPalette(p);
     label->move(at);
     label->adjustSize();
@@ -149,6 +165,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     setWindowState(Qt::WindowNoState);
     setFixedSize(ClientWidth, ClientHeight);
     SetTabOrder();
+    BindKeyboard();
     DrawScrollBar(true);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this, this, [this] { FormKeyDown(); });
     help->setContext(Qt::WindowShortcut);
@@ -378,10 +395,11 @@ void TMainForm::BuildAttributes()
         (*tallies[g])->setFixedWidth(80);
         for (int k = 0; k < 3; ++k) {
             const int i = g * 3 + k;
-            auto* label = MakeLabel(Attributes, QString(), nameFont, {left, 15 * k + 17});
+            auto* label = MakeRatingCaption(Attributes, QString(), nameFont, {left, 15 * k + 17});
             label->setText(PadWithDots(QString::fromUtf16(names[i]), 80, nameFont));
             label->setFixedWidth(80);
             *dots[i] = MakeDots(Attributes, {left + 80, 15 * k + 21}, 5, 1, 1);
+            AttributeCaptions[i] = label;
         }
     }
     AppCrossOut = new QWidget(Attributes);
@@ -483,8 +501,8 @@ void TMainForm::BuildAdvantages()
         {{&Virtue1, u"Conscience...."}, {&Virtue2, u"Self-Control...."}, {&Virtue3, u"Courage.........."}}};
     const std::array<TVampireDots**, 3> virtueDots = {&Conscience, &SelfControl, &Courage};
     for (int k = 0; k < 3; ++k) {
-        *virtues[k].first = MakeLabel(Advantages, QString::fromUtf16(virtues[k].second), nameFont,
-                                      {398, 15 * k + 17});
+        *virtues[k].first = MakeRatingCaption(Advantages, QString::fromUtf16(virtues[k].second),
+                                              nameFont, {398, 15 * k + 17});
         (*virtues[k].first)->setFixedWidth(80);
         *virtueDots[k] = MakeDots(Advantages, {478, 15 * k + 21}, 5, 1, 1);
     }
@@ -527,7 +545,9 @@ void TMainForm::BuildTouches()
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-    centred(QStringLiteral("Willpower"), 36);
+    WillpowerCaption = MakeRatingCaption(Touches, QStringLiteral("Willpower"), headingFont, {0, 36});
+    WillpowerCaption->setGeometry(222, 36, 150, 18);
+    WillpowerCaption->setAlignment(Qt::AlignCenter);
     Willpower = MakeDots(Touches, {248, 58}, 10, 1, 1);
     centred(QStringLiteral("Blood Pool"), 72);
     BloodTurn = MakeLabel(Touches, QStringLiteral("1"), captionFont, {250, 92});
@@ -642,6 +662,9 @@ void TMainForm::ApplyPrinterSettings()
 
 void TMainForm::SetTabOrder()
 {
+    // Reading order: the header, then each panel's rows column by column, then
+    // the side panel's choosers and buttons. Rows that are not shown have no
+    // focus (RelayoutSheet), so Tab passes them by.
     QWidget* previous = nullptr;
     auto chain = [&previous](QWidget* w) {
         if (previous)
@@ -650,17 +673,28 @@ void TMainForm::SetTabOrder()
     };
     for (TNameBox* box : {Name, Player, Chronicle, Nature, Demeanor, Clan, Generation, Haven, Concept})
         chain(box);
-    for (const NameRow* column : {&TalentNames, &SkillNames, &KnowledgeNames})
-        for (int k = 10; k < RowCount; ++k)
-            chain((*column)[k]);
+    for (TRatingCaption* caption : AttributeCaptions)
+        chain(caption);
+    const std::array<std::pair<const NameRow*, const DotsRow*>, 3> abilities = {
+        {{&TalentNames, &TalentDots}, {&SkillNames, &SkillDots}, {&KnowledgeNames, &KnowledgeDots}}};
+    for (const auto& [names, dots] : abilities)
+        for (int k = 0; k < RowCount; ++k)
+            chain(k < 10 ? static_cast<QWidget*>((*dots)[k]) : (*names)[k]);
     for (const NameRow* column : {&SecTalentNames, &SecSkillNames, &SecKnowledgeNames})
         for (TNameBox* box : *column)
             chain(box);
     for (const NameRow* column : {&DisciplineNames, &BackgroundNames})
         for (TNameBox* box : *column)
             chain(box);
-    chain(Path);
+    for (QLabel* virtue : {Virtue1, Virtue2, Virtue3})
+        chain(virtue);
     for (const NameRow* column : {&MeritNames, &FlawNames})
         for (TNameBox* box : *column)
             chain(box);
+    chain(Path);
+    chain(WillpowerCaption);
+    chain(AttributePriorities);
+    chain(AbilityPriorities);
+    for (QWidget* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})
+        chain(button);
 }

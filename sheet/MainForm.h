@@ -22,6 +22,7 @@ class TConfirmForm;
 class TImage;
 class TNameBox;
 class TPriorityBox;
+class TRatingCaption;
 class TPrintForm;
 class TSelectionBox;
 class TSheetHistory;
@@ -383,6 +384,19 @@ public:
     // Opens the user guide in its viewer (the User Guide button and F1).
     void OpenUserGuide();
     std::function<void()> OnOpenUserGuide; // set by whoever owns the viewer
+
+    // ---- Keyboard and screen readers (sheet/KeyboardAccess.cpp) ------------------------------
+    // The focusable captions of the fixed traits (Strength ... Wits, Willpower);
+    // the virtues' captions are Virtue1 ... Virtue3, Humanity's is the Path box.
+    std::array<TRatingCaption*, 9> AttributeCaptions{};
+    TRatingCaption* WillpowerCaption = nullptr;
+    // Links every box and caption to its dots, names them for screen readers,
+    // lets the keyboard into the fixed rows, choosers and side buttons, and
+    // installs the window's keys (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+N/O/S/P).
+    void BindKeyboard();
+    // Ctrl+Tab (step 1) and Ctrl+Shift+Tab (step -1): the next or previous of
+    // the four tabs, pressed as the mouse presses it.
+    void SwitchPanel(int step);
 
     // ---- Generation and backgrounds (rules/GenerationChange.cpp) --------------------------
     void GenerationChange();

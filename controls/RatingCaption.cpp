@@ -1,0 +1,75 @@
+#include "controls/RatingCaption.h"
+
+#include "controls/RatingKeys.h"
+#include "controls/VampireDots.h"
+
+#include <QKeyEvent>
+
+TRatingCaption::TRatingCaption(QWidget* parent) : QLabel(parent)
+{
+    // Reached with Tab; a click on the caption leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TRatingCaption::SetRatingDots(TVampireDots* dots)
+{
+    Dots = dots;
+    if (dots)
+        dots->OnShown = [this](TVampireDots*) { UpdateSpokenText(); };
+    UpdateSpokenText();
+}
+
+QString TRatingCaption::SpokenText() const
+{
+    QString name = text();
+    while (name.endsWith(u'.'))
+        name.chop(1);
+    name = name.trimmed();
+    if (Dots)
+        name += QStringLiteral(", ") + Dots->SpokenRating();
+    return name;
+}
+
+void TRatingCaption::UpdateSpokenText()
+{
+    const QString spoken = SpokenText();
+    if (accessibleName() != spoken)
+        setAccessibleName(spoken);
+    if (Dots && Dots->accessibleName() != spoken)
+        Dots->setAccessibleName(spoken);
+}
+
+void TRatingCaption::keyPressEvent(QKeyEvent* event)
+{
+    if (Dots && RatingKeys::Apply(*Dots, *event)) {
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TRatingCaption::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (hasFocus())
+        RatingKeys::PaintFocusMark(*this);
+}
+
+void TRatingCaption::focusInEvent(QFocusEvent* event)
+{
+    // A virtue's caption changes with the path; the reader hears the one shown.
+    UpdateSpokenText();
+    QLabel::focusInEvent(event);
+    update(); // the focus mark
+}
+
+void TRatingCaption::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+TVampireDots* TRatingCaption::RatingDots() const
+{
+    return Dots;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+class QKeyEvent;
+class QPainter;
+class QWidget;
+class TVampireDots;
+
+// The keys that rate a trait from the box or caption that speaks for it, and the
+// mark of the focused control. Keys a line edit has no use for:
+//   Ctrl+Up, Ctrl+Plus    one dot more
+//   Ctrl+Down, Ctrl+Minus one dot less
+//   Ctrl+0 ... Ctrl+9     that many dots (within the row's least and most)
+// Every change goes through TVampireDots::PressRating, the handler of a left
+// press, so the owner sees the same change events as for a click.
+namespace RatingKeys {
+
+// Rates dots for key; false, touching nothing, when key is no rating key.
+bool Apply(TVampireDots& dots, const QKeyEvent& key);
+
+// The keys that open a box's or caption's pick list: Menu, Shift+F10, Alt+Down.
+bool OpensList(const QKeyEvent& key);
+// The key that opens the list of a row's dots (a discipline's powers): Alt+Right.
+bool OpensDotsList(const QKeyEvent& key);
+
+// Draws the skin's mark around the focused control.
+void PaintFocusMark(QWidget& widget);
+
+} // namespace RatingKeys

@@ -1,0 +1,425 @@
+// The sheet without a mouse, on the real window with real key events: a small
+// character made with keys equals the same one made with clicks; the rating
+// keys, the list keys, the priority chooser, Tab and the window's keys; and what
+// a screen reader finds when it walks the window and the pick-list popup.
+
+#include "../rules/PrintQt.h"
+#include "controls/ClickLabel.h"
+#include "controls/NameBox.h"
+#include "controls/PriorityBox.h"
+#include "controls/RatingCaption.h"
+#include "controls/VampireDots.h"
+#include "dialogs/FileDialog.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SelectionBox.h"
+#include "files/SheetFields.h"
+#include "sheet/MainForm.h"
+#include "support/ProgramDir.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The main window and its popup wired as the program wires them, offscreen,
+// without the slide and with the popup's fades left alone. Questions are
+// answered with their first button.
+class KeyWindow : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        TMainForm::SetAnimationsEnabled(false);
+        TSelectionBox::SetFadeTimerEnabled(false);
+        MessageBox::SetAnswerer(
+            [this](const QString& caption, const QString& text, const QStringList&) {
+                Asked.append(caption.isEmpty() ? text : caption);
+                return 0;
+            });
+        Start();
+    }
+
+    void TearDown() override
+    {
+        Stop();
+        MessageBox::SetAnswerer({});
+    }
+
+    void Start()
+    {
+        Dir = std::make_unique<ProgramDir>();
+        Form = std::make_unique<TMainForm>(StartupOptions{Dir->Path(), {Dir->File(u"Quillex"_qs)}});
+        Popup = std::make_unique<TSelectionBox>(Form.get());
+        Form->SelectionBox = Popup.get();
+        Form->ShowList = [this](TNameBox* target, const QStringList& items, int kind) {
+            Popup->ShowList(target, items, kind);
+        };
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Form->SheetButtonMouseDown(); // a first start greets on the About panel
+        Settle();
+    }
+
+    void Stop()
+    {
+        if (!Form)
+            return;
+        Form->SelectionBox = nullptr;
+        Form->ShowList = nullptr;
+        Popup.reset();
+        Form.reset();
+        Dir.reset();
+    }
+
+    static void Settle(int rounds = 6)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+
+    // A key where the keyboard focus is (the popup while it is open).
+    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, mods);
+        Settle();
+    }
+    static void Type(const QString& text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        Settle();
+    }
+    // Gives w the focus the way Tab does (no click).
+    static void FocusOn(QWidget* w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        Settle();
+        ASSERT_TRUE(w->hasFocus());
+    }
+
+    // Opens box's list with Alt+Down (or its dots' list with Alt+Right), types
+    // the start of entry, checks that it is highlighted and chooses it with Enter.
+    void PickByKeys(TNameBox* box, const QString& entry, const QString& typed,
+                    Qt::Key opener = Qt::Key_Down)
+    {
+        FocusOn(box);
+        Key(opener, Qt::AltModifier);
+        ASSERT_TRUE(Popup->isVisible()) << entry.toStdString();
+        ASSERT_TRUE(Popup->hasFocus());
+        Type(typed);
+        ASSERT_GE(Popup->HoverIndex(), 0);
+        ASSERT_EQ(Popup->Items().at(Popup->HoverIndex()), entry) << typed.toStdString();
+        Key(Qt::Key_Return);
+        ASSERT_FALSE(Popup->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the focus returns to the box";
+    }
+
+    // The same with the mouse: a right press opens the list, a click chooses.
+    void PickByClicks(QWidget* pressed, const QString& entry)
+    {
+        QTest::mousePress(pressed, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+        QTest::mouseRelease(pressed, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+        ASSERT_TRUE(Popup->isVisible()) << entry.toStdString();
+        const int index = static_cast<int>(Popup->Items().indexOf(entry));
+        ASSERT_GE(index, 0) << entry.toStdString();
+        const QPoint at = Popup->ItemPosition(index) + QPoint(3, 7);
+        QCursor::setPos(Popup->mapToGlobal(at));
+        QTest::mouseMove(Popup.get(), at);
+        QTest::mouseClick(Popup.get(), Qt::LeftButton, Qt::NoModifier, at);
+        ASSERT_FALSE(Popup->isVisible());
+        Settle();
+    }
+
+    static void ClickRating(TVampireDots* dots, int rating)
+    {
+        const int pitch = dots->Diameter() + dots->Spacing();
+        const int x = (rating - dots->MinDots()) * pitch + dots->Diameter() / 2;
+        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(x, dots->Diameter() / 2));
+        Settle();
+    }
+
+    std::unique_ptr<ProgramDir> Dir;
+    std::unique_ptr<TMainForm> Form;
+    std::unique_ptr<TSelectionBox> Popup;
+    QStringList Asked;
+};
+
+// The first power of the list at level, and the start that finds it by typing.
+QString PowerAt(const QStringList& powers, int level)
+{
+    for (const QString& p : powers) {
+        if (p.startsWith(QString::number(level)))
+            return p;
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(KeyWindow, ACharacterMadeWithKeysEqualsTheSameMadeWithClicks)
+{
+    const QString clan = u"Brujah"_qs;
+    ASSERT_TRUE(Form->Lists.ClanNames().List().contains(clan));
+    const QString merit = Form->Lists.MeritList()[2];
+
+    // With the mouse.
+    PickByClicks(Form->Clan, clan);
+    ClickRating(Form->Strength, 3);
+    ClickRating(Form->Charisma, 4);
+    ClickRating(Form->Wits, 2);
+    const QString discipline = StripDots(Form->DisciplineNames[0]->text());
+    const int powerList = Form->Lists.PowerListIndex(discipline);
+    ASSERT_GE(powerList, 0) << "the clan's first discipline has powers: "
+                            << discipline.toStdString();
+    const QString power = PowerAt(Form->Lists.DisciplinePowers(powerList).List(), 2);
+    ASSERT_FALSE(power.isEmpty());
+    PickByClicks(Form->DisciplineDots[0], power);
+    PickByClicks(Form->MeritNames[0], merit);
+    const CharacterRecord byClicks = SheetRecord(*Form);
+    ASSERT_EQ(byClicks.Clan, clan);
+    const QStringList askedByClicks = Asked;
+
+    // With the keys, on a fresh window.
+    Stop();
+    Asked.clear();
+    Start();
+    // Tab from the name box through the header to the clan.
+    FocusOn(Form->Name);
+    for (int i = 0; i < 5; ++i)
+        Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Form->Clan);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(Popup->isVisible());
+    Type(u"bru"_qs);
+    ASSERT_EQ(Popup->Items().at(Popup->HoverIndex()), clan);
+    Key(Qt::Key_Return);
+    ASSERT_FALSE(Popup->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), Form->Clan);
+    // On through the header to the attributes' captions.
+    for (int i = 0; i < 4; ++i)
+        Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Form->AttributeCaptions[0]);
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    Key(Qt::Key_Plus, Qt::ControlModifier);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Form->AttributeCaptions[3]);
+    Key(Qt::Key_4, Qt::ControlModifier);
+    FocusOn(Form->AttributeCaptions[8]);
+    Key(Qt::Key_5, Qt::ControlModifier);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    PickByKeys(Form->DisciplineNames[0], power, u"2"_qs, Qt::Key_Right);
+    PickByKeys(Form->MeritNames[0], merit, merit); // blanks and all
+
+    const CharacterRecord byKeys = SheetRecord(*Form);
+    EXPECT_EQ(Form->Strength->Filled(), 3);
+    EXPECT_EQ(Form->Wits->Filled(), 2);
+    EXPECT_EQ(Form->DisciplineDots[0]->Filled(), 2);
+    EXPECT_TRUE(byKeys == byClicks) << "the same character both ways";
+    EXPECT_EQ(Asked, askedByClicks) << "the same questions both ways";
+}
+
+TEST_F(KeyWindow, PopupKeysMoveTheHighlightAndEscapeLeavesTheBoxAsItWas)
+{
+    FocusOn(Form->Nature);
+    const QString before = Form->Nature->text();
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(Popup->isVisible());
+    const int n = static_cast<int>(Popup->Items().size());
+    const int rows = Popup->RowsPerColumn();
+    ASSERT_GT(Popup->ColumnCount(), 1) << "the natures fill more than one column";
+    EXPECT_EQ(Popup->HoverIndex(), 0) << "an empty box starts on the first entry";
+
+    struct Step
+    {
+        Qt::Key Key;
+        int Expected;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, 1},
+        {Qt::Key_Right, 1 + rows},
+        {Qt::Key_Left, 1},
+        {Qt::Key_Up, 0},
+        {Qt::Key_Up, 0},
+        {Qt::Key_PageDown, rows - 1},
+        {Qt::Key_PageDown, 2 * rows - 1},
+        {Qt::Key_PageUp, rows},
+        {Qt::Key_End, n - 1},
+        {Qt::Key_Home, 0},
+    };
+    QImage description = Form->TechTarget;
+    for (const Step& step : steps) {
+        const int was = Popup->HoverIndex();
+        Key(step.Key);
+        EXPECT_EQ(Popup->HoverIndex(), step.Expected) << "key " << step.Key << " from " << was;
+        if (step.Expected != was) {
+            EXPECT_NE(Form->TechTarget, description) << "the description follows the highlight";
+            description = Form->TechTarget;
+        }
+    }
+    Popup->FadeStep();
+    EXPECT_EQ(Popup->ItemColor(0), QColor(255, 0, 0)) << "the key's highlight stays red";
+
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Popup->isVisible());
+    EXPECT_EQ(Form->Nature->text(), before);
+    EXPECT_EQ(QApplication::focusWidget(), Form->Nature);
+
+    // The Menu key opens it too, on the box's own entry; Space chooses.
+    Form->Nature->setText(Popup->Items().at(3));
+    Key(Qt::Key_Menu);
+    ASSERT_TRUE(Popup->isVisible());
+    EXPECT_EQ(Popup->HoverIndex(), 3);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(Popup->isVisible());
+    EXPECT_EQ(Form->Nature->text(), Popup->Items().at(4));
+}
+
+TEST_F(KeyWindow, RatingKeysActLikeClicksAndUndoOneByOne)
+{
+    // A caption of a trait that starts at one dot, and a row that starts at none.
+    FocusOn(Form->AttributeCaptions[0]);
+    struct Case
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        int Expected;
+    };
+    const Case attribute[] = {
+        {Qt::Key_Down, Qt::ControlModifier, 1}, // already at its least
+        {Qt::Key_4, Qt::ControlModifier, 4},    {Qt::Key_Plus, Qt::ControlModifier, 5},
+        {Qt::Key_Up, Qt::ControlModifier, 5}, // at its most
+        {Qt::Key_0, Qt::ControlModifier, 1},    {Qt::Key_9, Qt::ControlModifier, 5},
+        {Qt::Key_Up, Qt::NoModifier, 5}, // not a rating key
+    };
+    for (const Case& c : attribute) {
+        Key(c.Key, c.Mods);
+        EXPECT_EQ(Form->Strength->Filled(), c.Expected) << "key " << c.Key;
+    }
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Form->Strength->Filled(), 1) << "each key is one step of the history";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Form->Strength->Filled(), 5);
+
+    TNameBox* row = Form->TalentNames[10];
+    FocusOn(row);
+    Type(u"Carousing"_qs);
+    Form->TalentsChanged = false;
+    Key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(Form->TalentDots[10]->Filled(), 2);
+    EXPECT_EQ(StripDots(row->text()), u"Carousing"_qs) << "the digit is not typed";
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Form->TalentDots[10]->Filled(), 0) << "a row goes down to none";
+
+    // The priority chooser: the marked cell moves with the arrows, Space presses it.
+    FocusOn(Form->AttributePriorities);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Form->AttributePriorities->CategoryOne(), 3);
+    EXPECT_EQ(Form->AttributePriorities->CategoryThree(), 7);
+}
+
+TEST_F(KeyWindow, WindowKeysSwitchPanelsAndRunTheFileCommands)
+{
+    FocusOn(Form->Name);
+    const int direction = Form->SlideDirection;
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Form->ShownPanel(), Form->Notes);
+    EXPECT_EQ(Form->SlideDirection, -direction) << "the switch slides";
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Form->ShownPanel(), Form->Rules);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Form->ShownPanel(), Form->Sheet);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(Form->Sheet->isAncestorOf(QApplication::focusWidget()));
+
+    // Ctrl+S asks for a name as the Save button does; an empty answer cancels.
+    FileDialog::SetNextFileName(QString());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(FileDialog::PendingFileNames(), 0) << "the save dialog was asked";
+    EXPECT_EQ(FileDialog::LastRequest().DialogKind, FileDialog::Kind::Save);
+    FileDialog::SetNextFileName(QString());
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(FileDialog::PendingFileNames(), 0);
+    EXPECT_EQ(FileDialog::LastRequest().DialogKind, FileDialog::Kind::Open);
+}
+
+namespace {
+
+void Collect(QAccessibleInterface* node, QStringList& names, int depth = 0)
+{
+    if (!node || depth > 30)
+        return;
+    names.append(node->text(QAccessible::Name));
+    if (!node->text(QAccessible::Description).isEmpty())
+        names.append(node->text(QAccessible::Description) + u": "_qs +
+                     node->text(QAccessible::Name));
+    for (int i = 0; i < node->childCount(); ++i)
+        Collect(node->child(i), names, depth + 1);
+}
+
+} // namespace
+
+TEST_F(KeyWindow, TheAccessibleTreeSpeaksNamesRatingsTalliesAndTheOpenList)
+{
+    PickByKeys(Form->Clan, u"Brujah"_qs, u"bruj"_qs);
+    for (int i : {0, 1, 2}) {
+        FocusOn(Form->AttributeCaptions[i]);
+        Key(Qt::Key_5, Qt::ControlModifier); // past the budget: freebie dots
+    }
+    QStringList names;
+    Collect(QAccessible::queryAccessibleInterface(Form.get()), names);
+    EXPECT_TRUE(names.contains(u"Clan: Brujah, has a list"_qs));
+    EXPECT_TRUE(names.contains(u"Name, empty"_qs));
+    EXPECT_FALSE(names
+                     .filter(QRegularExpression(
+                         u"^(Strength|Dexterity|Stamina), 5 of 5, \\d freebie dots?$"_qs))
+                     .isEmpty())
+        << names.filter(u"of 5"_qs).join(u" | "_qs).toStdString();
+    EXPECT_TRUE(names.contains(u"Charisma, 1 of 5"_qs));
+    EXPECT_TRUE(names.contains(u"Willpower, 1 of 10"_qs) ||
+                !names.filter(QRegularExpression(u"^Willpower, \\d+ of 10"_qs)).isEmpty());
+    EXPECT_FALSE(names.filter(QRegularExpression(u"^Physical attributes: .+"_qs)).isEmpty())
+        << "the tallies are read as text";
+    EXPECT_FALSE(
+        names.filter(QRegularExpression(u"^Path: .+, \\d+ of 10, has a list$"_qs)).isEmpty());
+
+    FocusOn(Form->Demeanor);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(Popup->isVisible());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Popup.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), Popup->Items().size());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    QAccessibleInterface* current = list->focusChild();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->role(), QAccessible::ListItem);
+    EXPECT_EQ(current->text(QAccessible::Name), Popup->Items().at(2));
+    EXPECT_TRUE(current->state().focused);
+    EXPECT_FALSE(list->child(0)->state().focused);
+    EXPECT_EQ(list->indexOfChild(current), 2);
+    Key(Qt::Key_Escape);
+}
