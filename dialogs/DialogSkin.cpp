@@ -91,10 +91,8 @@ QImage Background(int width, int height)
     return image;
 }
 
-QImage Button(int width)
+void CommandFace(QPainter& p, qreal width)
 {
-    QImage image = Canvas(width, 31);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient face(0, 0, 0, 31);
     face.setColorAt(0, QColor(58, 30, 30));
@@ -107,6 +105,13 @@ QImage Button(int width)
     p.drawPath(shape);
     p.setPen(QPen(QColor(255, 230, 200, 40), 1));
     p.drawLine(QPointF(6, 4.5), QPointF(width - 6, 4.5));
+}
+
+QImage Button(int width)
+{
+    QImage image = Canvas(width, 31);
+    QPainter p(&image);
+    CommandFace(p, width);
     p.fillPath(Diamond(QPointF(7, 15.5), 2, 2), DimGold);
     p.fillPath(Diamond(QPointF(width - 7, 15.5), 2, 2), DimGold);
     return image;

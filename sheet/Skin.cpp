@@ -1,5 +1,7 @@
 #include "sheet/Skin.h"
 
+#include "dialogs/DialogSkin.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -70,24 +72,6 @@ void Diamond(QPainter& p, QPointF centre, qreal radius, const QColor& fill)
     path.lineTo(centre.x() - radius, centre.y());
     path.closeSubpath();
     p.fillPath(path, fill);
-}
-
-// The face of the command and tab buttons, 31 pixels high: dark leather in a
-// thin gold line, with a glint along its top. Leaves antialiasing on.
-void CommandFace(QPainter& p, qreal width)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient face(0, 0, 0, 31);
-    face.setColorAt(0, QColor(58, 30, 30));
-    face.setColorAt(0.5, QColor(34, 16, 16));
-    face.setColorAt(1, QColor(20, 8, 8));
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(1, 2, width - 2, 27), 5, 5);
-    p.fillPath(shape, face);
-    p.setPen(QPen(DimGold, 1));
-    p.drawPath(shape);
-    p.setPen(QPen(QColor(255, 230, 200, 40), 1));
-    p.drawLine(QPointF(6, 4.5), QPointF(width - 6, 4.5));
 }
 
 } // namespace
@@ -163,7 +147,7 @@ QImage TabButton()
 {
     QImage image = Canvas(107, 31);
     QPainter p(&image);
-    CommandFace(p, 107);
+    DialogSkin::CommandFace(p, 107);
     Diamond(p, QPointF(7, 15.5), 2, DimGold);
     Diamond(p, QPointF(100, 15.5), 2, DimGold);
     return image;
@@ -174,7 +158,7 @@ QImage HistoryButton(bool redo, bool enabled)
     constexpr qreal W = 24;
     QImage image = Canvas(int(W), 31);
     QPainter p(&image);
-    CommandFace(p, W);
+    DialogSkin::CommandFace(p, W);
 
     // The arrow is drawn for Undo and mirrored for Redo.
     if (redo) {
