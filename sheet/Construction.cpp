@@ -159,7 +159,6 @@ TMainForm::TMainForm(const StartupOptions& options)
     BindHeaderHandlers();
     BindRulesHandlers();
     BindFileHandlers();
-    ApplyPrinterSettings();
     LoadFirstCharacter(options.Arguments);
     RelayoutSheet();
     setWindowState(Qt::WindowNoState);
@@ -652,12 +651,6 @@ void TMainForm::BuildPlaceholderPanels()
     QLabel* l = MakeLabel(Notes, QStringLiteral("Notes"), titleFont, {0, 6}, Skin::DarkRed);
     l->setGeometry(0, 6, 594, 26);
     l->setAlignment(Qt::AlignCenter);
-}
-
-void TMainForm::ApplyPrinterSettings()
-{
-    // The Print button stays without a printer: its dialog still saves the
-    // sheet as a PDF and the character as text.
 }
 
 void TMainForm::SetTabOrder()

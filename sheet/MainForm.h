@@ -661,7 +661,6 @@ private:
     void MeritFlawTotals();
     void BuildAboutPanel();
     void BuildNotesPanel();
-    void ApplyPrinterSettings();
     void SetTabOrder();
     void LoadGameData();
     void BindRowHandlers();
