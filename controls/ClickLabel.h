@@ -7,6 +7,11 @@
 
 // A caption of the skin that reacts to the mouse: every press fires OnMouseDown,
 // a left release over it after a press fires OnClick.
+//
+// From the keyboard, once its owner gives it a focus policy: Space and Enter do
+// what a left click does (OnClick where there is one, else a left OnMouseDown),
+// the skin marks it while it has the focus, and a screen reader hears a button,
+// or a switch when IsOn tells whether it is on.
 class TClickLabel : public QLabel
 {
     Q_OBJECT
@@ -15,6 +20,10 @@ public:
 
     std::function<void(Qt::MouseButton)> OnMouseDown;
     std::function<void()> OnClick;
+    std::function<bool()> IsOn;
+
+    // The left click from the keyboard or a screen reader.
+    void Press();
 
     int Tag() const { return TagValue; }
     void SetTag(int tag) { TagValue = tag; }
@@ -26,8 +35,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // Once the owner gives the caption a focus policy, Space and Enter click it
-    // and the skin marks it while it has the focus.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -38,8 +45,9 @@ private:
     bool Pressed = false;
 };
 
-// A picture of the skin: paints its image at its top left, fires the same
-// events as a TClickLabel.
+// A picture of the skin: paints its image at its top left (nothing without
+// one: a hot spot of the background), fires the same events and takes the same
+// keys as a TClickLabel.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -48,6 +56,9 @@ public:
 
     std::function<void(Qt::MouseButton)> OnMouseDown;
     std::function<void()> OnClick;
+    std::function<bool()> IsOn;
+
+    void Press();
 
     int Tag() const { return TagValue; }
     void SetTag(int tag) { TagValue = tag; }
@@ -59,6 +70,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QImage Image;

@@ -128,8 +128,7 @@ void TNameBox::keyPressEvent(QKeyEvent* event)
 void TNameBox::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    if (hasFocus())
-        RatingKeys::PaintFocusMark(*this);
+    RatingKeys::PaintFocusMark(*this);
 }
 
 void TNameBox::contextMenuEvent(QContextMenuEvent* event)

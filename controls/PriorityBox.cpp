@@ -1,5 +1,7 @@
 #include "controls/PriorityBox.h"
 
+#include "controls/RatingKeys.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -280,7 +282,7 @@ void TPriorityBox::paintEvent(QPaintEvent*)
         QPainter canvas(&Buffer);
         PaintGrid(canvas);
         PaintNumbers(canvas);
-        if (hasFocus())
+        if (hasFocus() && RatingKeys::FocusMarkShown())
             PaintMark(canvas);
     }
     QPainter(this).drawImage(0, 0, Buffer);

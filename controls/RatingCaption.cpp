@@ -51,8 +51,7 @@ void TRatingCaption::keyPressEvent(QKeyEvent* event)
 void TRatingCaption::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    if (hasFocus())
-        RatingKeys::PaintFocusMark(*this);
+    RatingKeys::PaintFocusMark(*this);
 }
 
 void TRatingCaption::focusInEvent(QFocusEvent* event)

@@ -2,8 +2,13 @@
 
 #include "controls/VampireDots.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,11 +37,75 @@ void PressTo(TVampireDots& dots, int k)
     dots.PressRating(k);
 }
 
+bool MarkShown = false;
+
+void ShowMark(bool shown)
+{
+    if (MarkShown == shown)
+        return;
+    MarkShown = shown;
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->update();
+}
+
+// Keys that type into a text box are no sign of keyboard use; keys that move
+// the focus or act on a control are.
+bool UsesKeyboard(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || RatingKeys::Rates(key) ||
+        RatingKeys::OpensList(key) || RatingKeys::OpensDotsList(key))
+        return true;
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || qobject_cast<QLineEdit*>(focused) || qobject_cast<QTextEdit*>(focused) ||
+        qobject_cast<QAbstractSpinBox*>(focused) ||
+        qobject_cast<QAbstractSpinBox*>(focused->parentWidget()))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class TKeyboardUseWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            if (UsesKeyboard(*static_cast<QKeyEvent*>(event)))
+                ShowMark(true);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            ShowMark(false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 namespace RatingKeys {
 
-bool Apply(TVampireDots& dots, const QKeyEvent& key)
+bool Rates(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers mods = Modifiers(key);
     // Plus sits on a shifted key on many keyboards.
@@ -45,30 +114,41 @@ bool Apply(TVampireDots& dots, const QKeyEvent& key)
     const bool shifted = mods & Qt::ShiftModifier;
     switch (key.key()) {
     case Qt::Key_Up:
+        return !shifted;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        if (shifted && key.key() == Qt::Key_Up)
-            return false;
-        PressTo(dots, dots.Filled() + 1);
         return true;
     case Qt::Key_Down:
     case Qt::Key_Minus:
-        if (shifted)
-            return false;
+        return !shifted;
+    default:
+        return !shifted && key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9;
+    }
+}
+
+bool Apply(TVampireDots& dots, const QKeyEvent& key)
+{
+    if (!Rates(key))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        PressTo(dots, dots.Filled() + 1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Minus:
         if (dots.Filled() > dots.MinDots()) {
             // The click on the top filled dot.
             dots.SetSelected(dots.Filled());
             dots.PressRating(dots.Filled());
         }
-        return true;
+        break;
     default:
+        PressTo(dots, key.key() - Qt::Key_0);
         break;
     }
-    if (!shifted && key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9) {
-        PressTo(dots, key.key() - Qt::Key_0);
-        return true;
-    }
-    return false;
+    return true;
 }
 
 bool OpensList(const QKeyEvent& key)
@@ -86,10 +166,26 @@ bool OpensDotsList(const QKeyEvent& key)
 
 void PaintFocusMark(QWidget& widget)
 {
+    if (!widget.hasFocus() || !MarkShown)
+        return;
     QPainter canvas(&widget);
     canvas.setPen(FocusMarkColor);
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(widget.rect().adjusted(0, 0, -1, -1));
+}
+
+void WatchForKeyboardUse()
+{
+    static QPointer<TKeyboardUseWatch> watch;
+    if (watch || !qApp)
+        return;
+    watch = new TKeyboardUseWatch(qApp);
+    qApp->installEventFilter(watch);
+}
+
+bool FocusMarkShown()
+{
+    return MarkShown;
 }
 
 } // namespace RatingKeys

@@ -14,6 +14,8 @@ class TVampireDots;
 // press, so the owner sees the same change events as for a click.
 namespace RatingKeys {
 
+// Whether key is one of the rating keys above.
+bool Rates(const QKeyEvent& key);
 // Rates dots for key; false, touching nothing, when key is no rating key.
 bool Apply(TVampireDots& dots, const QKeyEvent& key);
 
@@ -22,7 +24,14 @@ bool OpensList(const QKeyEvent& key);
 // The key that opens the list of a row's dots (a discipline's powers): Alt+Right.
 bool OpensDotsList(const QKeyEvent& key);
 
-// Draws the skin's mark around the focused control.
+// Draws the skin's mark around widget when it has the focus and the mark shows.
 void PaintFocusMark(QWidget& widget);
+
+// The mark shows from the first key that moves around or acts from the keyboard
+// (Tab, a list or rating key, a key on a control that is no text box) until the
+// next press of a mouse button, so that a mouse user never sees it. Watching
+// starts with the first call; once per application is enough.
+void WatchForKeyboardUse();
+bool FocusMarkShown();
 
 } // namespace RatingKeys

@@ -204,8 +204,7 @@ void TVampireDots::paintEvent(QPaintEvent*)
     }
     QPainter(this).drawImage(0, 0, Buffer);
     PictureStale = false;
-    if (hasFocus())
-        RatingKeys::PaintFocusMark(*this);
+    RatingKeys::PaintFocusMark(*this);
 }
 
 void TVampireDots::mousePressEvent(QMouseEvent* event)

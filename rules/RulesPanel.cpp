@@ -262,10 +262,6 @@ void TMainForm::BuildRulesPanel()
         (*label)->setAlignment(Qt::AlignCenter);
         (*label)->setGeometry(QRect(at, QSize(100, 49)));
     }
-
-    // Tab order of the boxes: the table order, which is the order of the presets.
-    for (size_t i = 1; i < boxes.size(); ++i)
-        QWidget::setTabOrder(boxes[i - 1], boxes[i]);
 }
 
 void TMainForm::BindRulesHandlers()

@@ -35,6 +35,7 @@ void TMainForm::BuildBooksPanel()
     scroll->setGeometry(0, 0, BookListWidth, Books->height());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the titles, which it scrolls into view
     scroll->viewport()->setAutoFillBackground(false);
     BookList = new QWidget;
     BookList->setPalette(Books->palette());

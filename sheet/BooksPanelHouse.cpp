@@ -151,6 +151,14 @@ void TMainForm::ShowMissingBooks()
         box->OnMouseDown = label->OnMouseDown;
         box->show();
         MissingBookCheckBoxes.push_back(box);
+
+        // Tab reaches the row after the installed books.
+        BindSwitchKeys(label, box);
+        QWidget* previous = i > 0              ? MissingBookLabels[i - 1]
+                            : BookLabels.empty() ? nullptr
+                                                 : BookLabels.back();
+        if (previous)
+            QWidget::setTabOrder(previous, label);
     }
     const int rows = static_cast<int>(missing.size());
     BookList->resize(BookListWidth, top + (rows > 0 ? 18 + 15 * rows + 10 : 0));

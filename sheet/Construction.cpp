@@ -8,18 +8,25 @@
 #include "controls/VampireDots.h"
 #include "dialogs/MessageBox.h"
 #include "platform/Resources.h"
+#include "rules/SheetRules.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 #include "sheet/Skin.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace SheetFonts;
 
@@ -163,8 +170,8 @@ TMainForm::TMainForm(const StartupOptions& options)
     RelayoutSheet();
     setWindowState(Qt::WindowNoState);
     setFixedSize(ClientWidth, ClientHeight);
-    SetTabOrder();
     BindKeyboard();
+    SetTabOrder(); // after the focus policies: Qt leaves controls without one out
     DrawScrollBar(true);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this, this, [this] { FormKeyDown(); });
     help->setContext(Qt::WindowShortcut);
@@ -248,14 +255,12 @@ void TMainForm::BuildFrame()
     };
     TitleBar = title;
 
+    // The frame's buttons are drawn by the skin; hot spots over them click.
     auto hot = [this](const QRect& r, std::function<void()> click) {
-        auto* area = new THotArea(this);
-        area->setGeometry(r);
-        area->OnRelease = [area, click](QMouseEvent* e) {
-            if (e->button() == Qt::LeftButton && area->rect().contains(e->position().toPoint()))
-                click();
-        };
-        return area;
+        auto* spot = new TImage(this);
+        spot->setGeometry(r);
+        spot->OnClick = std::move(click);
+        return spot;
     };
     CloseButton = hot(QRect(777, 0, 24, 21), [this] { CloseButtonClick(); });
     MinimizeButton = hot(QRect(762, 7, 14, 14), [this] { MinimizeButtonClick(); });
@@ -688,6 +693,36 @@ void TMainForm::SetTabOrder()
     chain(WillpowerCaption);
     chain(AttributePriorities);
     chain(AbilityPriorities);
+    // The other panels, each in reading order: only the shown one's are reached.
+    for (QWidget* w : {static_cast<QWidget*>(FontName), static_cast<QWidget*>(FontSize)})
+        chain(w);
+    for (TImage* tool : {UndoImage, BoldImage, ItalicImage, UnderlineImage, LeftImage, CenterImage,
+                         RightImage})
+        chain(tool);
+    chain(Notepad);
+    for (TClickLabel* rule : {HalfCost, NormalCost, GolcondaLabel, GolcondaChoiceLabels[0],
+                              GolcondaChoiceLabels[1], GolcondaChoiceLabels[2],
+                              HumanityDependentLabel, WillpowerDependentLabel, ElderLabel,
+                              ElysiumDiscLabel, DirtySecretsDiscLabel})
+        chain(rule);
+    for (TNameBox* box : RuleBoxes(*this))
+        chain(box);
+    for (TClickLabel* preset : {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel})
+        chain(preset);
+    for (TClickLabel* book : BookLabels)
+        chain(book);
+    for (TClickLabel* preset : {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel,
+                                AllButtonLabel, AllClanBookButtonLabel, NoClanBookButtonLabel,
+                                BookFolderButtonLabel})
+        chain(preset);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CreationFinishedLabel, AwardDate, AwardAmount, AwardNote, AwardAddButton,
+             AwardChangeButton, AwardRemoveButton, AwardList, ExperienceLogList})
+        chain(w);
+    chain(FocusCatcher);
+    chain(ManualButtonLabel);
     for (QWidget* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})
+        chain(button);
+    for (QWidget* button : {AboutButton, MinimizeButton, CloseButton})
         chain(button);
 }

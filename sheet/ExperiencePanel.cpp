@@ -263,14 +263,13 @@ void TMainForm::BuildExperiencePanel()
 
 void TMainForm::ShowExperience()
 {
-    SlideDirection = -SlideDirection;
-    ScrollContentHeight = ExperiencePanel->height();
-    Slide(SlideDirection);
-    ExperiencePanel->move(0, ExperiencePanel->y());
-    HideAllPanels();
-    ExperiencePanel->show();
-    if (ExperienceListsStale)
-        ShowExperienceLedger();
+    ShowPanel(ExperiencePanel, [this] {
+        ExperiencePanel->move(0, ExperiencePanel->y());
+        HideAllPanels();
+        ExperiencePanel->show();
+        if (ExperienceListsStale)
+            ShowExperienceLedger();
+    });
 }
 
 void TMainForm::ExperienceButtonMouseDown()

@@ -6,12 +6,15 @@
 #include "controls/NameBox.h"
 #include "controls/PriorityBox.h"
 #include "controls/RatingCaption.h"
+#include "controls/RatingKeys.h"
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
 #include "sheet/MainForm.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
+#include <QTextEdit>
 
 namespace {
 
@@ -27,8 +30,10 @@ void NameRows(TMainForm::NameRow& names, const TMainForm::DotsRow* dots, const Q
 // The first control of panel that Tab reaches.
 QWidget* FirstStop(QWidget* panel)
 {
-    for (QWidget* w : panel->findChildren<QWidget*>()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(panel))
+    QWidget* window = panel->window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(panel))
             return w;
     }
     return nullptr;
@@ -85,6 +90,61 @@ void TMainForm::BindKeyboard()
     for (TClickLabel* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})
         button->setFocusPolicy(Qt::TabFocus);
 
+    // The pictures without a caption say what they do.
+    const std::array<std::pair<TImage*, const char*>, 10> pictures = {{
+        {static_cast<TImage*>(AboutButton), "About"},
+        {static_cast<TImage*>(MinimizeButton), "Minimise"},
+        {static_cast<TImage*>(CloseButton), "Close"},
+        {UndoImage, "Undo typing"},
+        {BoldImage, "Bold"},
+        {ItalicImage, "Italic"},
+        {UnderlineImage, "Underline"},
+        {LeftImage, "Align left"},
+        {CenterImage, "Centre"},
+        {RightImage, "Align right"},
+    }};
+    for (const auto& [picture, name] : pictures) {
+        picture->setFocusPolicy(Qt::TabFocus);
+        picture->setAccessibleName(QString::fromUtf8(name));
+    }
+    // The notes' styles and alignments are on while their highlight shows.
+    const std::array<std::pair<TImage*, QWidget*>, 6> styles = {{
+        {BoldImage, BoldHilight},
+        {ItalicImage, ItalicHilight},
+        {UnderlineImage, UnderlineHilight},
+        {LeftImage, LeftHilight},
+        {CenterImage, CenterHilight},
+        {RightImage, RightHilight},
+    }};
+    for (const auto& [picture, hilight] : styles)
+        picture->IsOn = [hilight = hilight] { return !hilight->isHidden(); };
+    FocusCatcher->setAccessibleName(QStringLiteral("About Quillex"));
+
+    // The switches and presets of the Rules panel, the books, the experience switch.
+    for (const auto& [caption, picture] : std::initializer_list<std::pair<TClickLabel*, TImage*>>{
+             {HalfCost, HalfCostCheckBox},
+             {NormalCost, NormalCostCheckBox},
+             {GolcondaLabel, GolcondaCheckBox},
+             {GolcondaChoiceLabels[0], GolcondaChoices[0]},
+             {GolcondaChoiceLabels[1], GolcondaChoices[1]},
+             {GolcondaChoiceLabels[2], GolcondaChoices[2]},
+             {HumanityDependentLabel, HumanityDependentCheckBox},
+             {WillpowerDependentLabel, WillpowerDependentCheckBox},
+             {ElderLabel, ElderCheckBox},
+             {ElysiumDiscLabel, ElysiumDiscCheckBox},
+             {DirtySecretsDiscLabel, DirtySecretsDiscCheckBox},
+         })
+        BindSwitchKeys(caption, picture);
+    for (std::size_t i = 0; i < BookLabels.size(); ++i)
+        BindSwitchKeys(BookLabels[i], BookCheckBoxes[i]);
+    CreationFinishedLabel->setFocusPolicy(Qt::TabFocus);
+    CreationFinishedLabel->IsOn = [this] { return Experience.Enabled; };
+    for (TClickLabel* button :
+         {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel, NoneButtonLabel,
+          ClassicButtonLabel, VampireButtonLabel, AllButtonLabel, AllClanBookButtonLabel,
+          NoClanBookButtonLabel, BookFolderButtonLabel, ManualButtonLabel})
+        button->setFocusPolicy(Qt::TabFocus);
+
     // The tallies are read as they stand; the description says what they count.
     const std::array<std::pair<QLabel*, const char*>, 10> tallies = {{
         {PhysLabel, "Physical attributes"},
@@ -113,6 +173,9 @@ void TMainForm::BindKeyboard()
         box->UpdateSpokenText();
     }
 
+    // The focus mark shows once the keyboard is in use.
+    RatingKeys::WatchForKeyboardUse();
+
     // The window's keys. Ctrl+Up and the like belong to the focused box.
     auto key = [this](const QKeySequence& sequence, std::function<void()> run) {
         auto* shortcut = new QShortcut(sequence, this);
@@ -136,21 +199,31 @@ void TMainForm::BindKeyboard()
     }
 }
 
+void TMainForm::BindSwitchKeys(TClickLabel* caption, const TImage* picture)
+{
+    caption->setFocusPolicy(Qt::TabFocus);
+    caption->IsOn = [this, picture] {
+        return picture->Picture().cacheKey() == CheckedPicture.cacheKey();
+    };
+}
+
 void TMainForm::SwitchPanel(int step)
 {
-    const std::array<std::pair<QWidget*, TClickLabel*>, 4> tabs = {{
+    const std::array<std::pair<QWidget*, TClickLabel*>, 5> tabs = {{
         {Sheet, SheetButtonLabel},
         {Notes, NoteButtonLabel},
         {Rules, RulesButtonLabel},
         {Books, BookButtonLabel},
+        {ExperiencePanel, ExperienceButtonLabel},
     }};
+    const int count = static_cast<int>(tabs.size());
     int current = -1;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (ShownPanel() == tabs[i].first)
             current = i;
     }
     // From the About panel, forward starts at the first tab, back at the last.
-    const int next = current < 0 ? (step > 0 ? 0 : 3) : (current + step + 4) % 4;
+    const int next = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
     tabs[next].second->OnMouseDown(Qt::LeftButton);
     QWidget* shown = ShownPanel();
     QWidget* focused = focusWidget();
@@ -158,4 +231,29 @@ void TMainForm::SwitchPanel(int step)
         if (QWidget* first = FirstStop(shown))
             first->setFocus(Qt::TabFocusReason);
     }
+}
+
+void TMainForm::ParkPanelFocus()
+{
+    QWidget* focused = focusWidget();
+    if (!focused)
+        return;
+    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel}) {
+        if (panel->isAncestorOf(focused)) {
+            PanelFocus.insert(panel, focused);
+            // Hiding the focused control would hand the focus along the chain.
+            setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void TMainForm::RestorePanelFocus(QWidget* panel)
+{
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && panel->isAncestorOf(focused))
+        return; // the panel chose for itself (the notes' editor)
+    const QPointer<QWidget> before = PanelFocus.value(panel);
+    if (before && before->isVisibleTo(panel) && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
 }

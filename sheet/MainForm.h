@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -295,6 +296,9 @@ public:
     void ShowBooks();
     void ShowAbout();
     void HideAllPanels();
+    // Slides the shown panel out, runs show (which puts panel in its place) and
+    // gives panel's focus back.
+    void ShowPanel(QWidget* panel, const std::function<void()>& show);
     void Slide(int direction);
     QWidget* ShownPanel() const;
     void SheetButtonMouseDown();
@@ -391,12 +395,21 @@ public:
     std::array<TRatingCaption*, 9> AttributeCaptions{};
     TRatingCaption* WillpowerCaption = nullptr;
     // Links every box and caption to its dots, names them for screen readers,
-    // lets the keyboard into the fixed rows, choosers and side buttons, and
-    // installs the window's keys (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+N/O/S/P).
+    // lets the keyboard into the fixed rows, choosers, switches and buttons of
+    // every panel, the side panel and the frame, and installs the window's keys
+    // (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+N/O/S/P).
     void BindKeyboard();
+    // A switch's caption takes the focus and says whether its picture is ticked.
+    void BindSwitchKeys(TClickLabel* caption, const TImage* picture);
     // Ctrl+Tab (step 1) and Ctrl+Shift+Tab (step -1): the next or previous of
-    // the four tabs, pressed as the mouse presses it.
+    // the five tabs, pressed as the mouse presses it.
     void SwitchPanel(int step);
+    // The control that had the focus on each panel when it was last left; the
+    // window itself holds the focus while the panels change, and a panel shown
+    // again gives it back to that control.
+    QHash<const QWidget*, QPointer<QWidget>> PanelFocus;
+    void ParkPanelFocus();
+    void RestorePanelFocus(QWidget* panel);
 
     // ---- Generation and backgrounds (rules/GenerationChange.cpp) --------------------------
     void GenerationChange();

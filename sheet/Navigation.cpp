@@ -125,6 +125,7 @@ void TMainForm::ScrollDock(int dy)
 
 void TMainForm::HideAllPanels()
 {
+    ParkPanelFocus();
     if (Books->isVisible())
         ApplyBookFilter();
     if (Sheet->isVisible())
@@ -137,24 +138,20 @@ void TMainForm::HideAllPanels()
     DrawScrollBar(false);
 }
 
-namespace {
-
-// Every show operation begins the same way: flip the direction, note the height
-// of the panel to come, slide the old one out.
-template <typename Show>
-void BeginShow(TMainForm& form, QWidget* panel, Show&& rest)
+void TMainForm::ShowPanel(QWidget* panel, const std::function<void()>& show)
 {
-    form.SlideDirection = -form.SlideDirection;
-    form.ScrollContentHeight = panel->height();
-    form.Slide(form.SlideDirection);
-    rest();
+    // Every show begins the same way: flip the direction, note the height of the
+    // panel to come, slide the old one out.
+    SlideDirection = -SlideDirection;
+    ScrollContentHeight = panel->height();
+    Slide(SlideDirection);
+    show();
+    RestorePanelFocus(panel);
 }
-
-} // namespace
 
 void TMainForm::ShowBooks()
 {
-    BeginShow(*this, Books, [this] {
+    ShowPanel(Books, [this] {
         Books->move(0, Books->y());
         HideAllPanels();
         Books->show();
@@ -163,7 +160,7 @@ void TMainForm::ShowBooks()
 
 void TMainForm::ShowRules()
 {
-    BeginShow(*this, Rules, [this] {
+    ShowPanel(Rules, [this] {
         Rules->move(0, Rules->y());
         HideAllPanels();
         Rules->show();
@@ -172,7 +169,7 @@ void TMainForm::ShowRules()
 
 void TMainForm::ShowAbout()
 {
-    BeginShow(*this, About, [this] {
+    ShowPanel(About, [this] {
         About->move(0, About->y());
         HideAllPanels();
         About->show();
@@ -181,7 +178,7 @@ void TMainForm::ShowAbout()
 
 void TMainForm::ShowNotes()
 {
-    BeginShow(*this, Notes, [this] {
+    ShowPanel(Notes, [this] {
         Notes->move(0, Notes->y());
         HideAllPanels();
         auto* editor = Notes->findChild<QTextEdit*>();
@@ -202,7 +199,7 @@ void TMainForm::ShowNotes()
 
 void TMainForm::ShowSheet()
 {
-    BeginShow(*this, Sheet, [this] {
+    ShowPanel(Sheet, [this] {
         HideAllPanels();
         Sheet->move(0, Sheet->y());
         ScrollDragging = true;

@@ -5,6 +5,8 @@
 
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
+#include "controls/RatingCaption.h"
+#include "controls/RatingKeys.h"
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
 #include "files/CharacterFile.h"
@@ -131,6 +133,11 @@ void TMainForm::InstallHistory()
     // Beside New and Load, in the gap between them and the side column's edge.
     UndoButton = button(418, QStringLiteral("Undo"), [this] { UndoButtonClick(); });
     RedoButton = button(452, QStringLiteral("Redo"), [this] { RedoButtonClick(); });
+    // Tab reaches them right after the file commands' buttons.
+    UndoButton->setFocusPolicy(Qt::TabFocus);
+    RedoButton->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(PrintButtonLabel, UndoButton);
+    QWidget::setTabOrder(UndoButton, RedoButton);
     History = new TSheetHistory(*this);
 }
 
@@ -226,6 +233,9 @@ bool TSheetHistory::eventFilter(QObject* watched, QEvent* event)
             command == KeyCommand::Undo ? Undo() : Redo();
             return true;
         }
+        // Only the focused control's own key: one it leaves goes on to its parents.
+        if (widget && widget == QApplication::focusWidget() && widget->window() == &Form)
+            KeyPressed(widget, *static_cast<QKeyEvent*>(event));
         Armed = true;
         break;
     }
@@ -259,6 +269,25 @@ void TSheetHistory::Pressed(QObject* watched)
             return;
         }
     }
+}
+
+void TSheetHistory::KeyPressed(QWidget* focused, const QKeyEvent& key)
+{
+    if (RatingKeys::Rates(key)) {
+        TVampireDots* dots = nullptr;
+        if (auto* box = qobject_cast<TNameBox*>(focused))
+            dots = box->RatingDots();
+        else if (auto* caption = qobject_cast<TRatingCaption*>(focused))
+            dots = caption->RatingDots();
+        if (dots && Controls.contains(dots)) {
+            // A name typed into the row's own box is a step before its rating.
+            if (TypingBox)
+                EndTyping();
+            Touched = dots;
+            return;
+        }
+    }
+    Pressed(focused);
 }
 
 void TSheetHistory::Typed(TNameBox* box)

@@ -22,6 +22,8 @@ class TNameBox;
 // exception: a box's typed text becomes one step when the box loses the focus or
 // another control is pressed, not one per key. While the pick-list popup, a
 // question or a scroll drag is open, or a mouse button is held, nothing is taken.
+class QKeyEvent;
+
 class TSheetHistory : public QObject
 {
 public:
@@ -67,6 +69,9 @@ private:
     bool Blocked() const;
     bool PopupShown() const;
     void Pressed(QObject* watched);
+    // A key on the focused control names it as a press would; a rating key
+    // names the dots it rates.
+    void KeyPressed(QWidget* focused, const QKeyEvent& key);
     void Typed(TNameBox* box);
     void EndTyping();
     // The character on the sheet, without its notes (the notes editor keeps its

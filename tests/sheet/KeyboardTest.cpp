@@ -21,7 +21,9 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QRegularExpression>
+#include <QDateEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -140,6 +142,29 @@ public:
         QTest::mouseClick(Popup.get(), Qt::LeftButton, Qt::NoModifier, at);
         ASSERT_FALSE(Popup->isVisible());
         Settle();
+    }
+
+    // Tab n times from the focused control; the controls it reached.
+    static QList<QWidget*> TabWalk(int n, Qt::Key key = Qt::Key_Tab)
+    {
+        QList<QWidget*> reached;
+        for (int i = 0; i < n; ++i) {
+            Key(key);
+            reached.append(QApplication::focusWidget());
+        }
+        return reached;
+    }
+
+    static QAccessibleInterface* Reader(QWidget* w)
+    {
+        return QAccessible::queryAccessibleInterface(w);
+    }
+
+    // Whether w shows the skin's focus mark on its left edge.
+    static bool Marked(QWidget* w)
+    {
+        const QImage image = w->grab().toImage();
+        return image.pixelColor(0, image.height() / 2) == QColor(176, 32, 40);
     }
 
     static void ClickRating(TVampireDots* dots, int rating)
@@ -422,4 +447,170 @@ TEST_F(KeyWindow, TheAccessibleTreeSpeaksNamesRatingsTalliesAndTheOpenList)
     EXPECT_FALSE(list->child(0)->state().focused);
     EXPECT_EQ(list->indexOfChild(current), 2);
     Key(Qt::Key_Escape);
+}
+
+TEST_F(KeyWindow, TheRulesPanelsSwitchesAndPresetsAnswerTheKeyboard)
+{
+    FocusOn(Form->Name);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(Form->ShownPanel(), Form->Rules);
+    EXPECT_EQ(QApplication::focusWidget(), Form->HalfCost) << "the panel starts at its first switch";
+
+    // Golconda's choices are passed by while it is off and reached once it is on.
+    EXPECT_EQ(TabWalk(3), (QList<QWidget*>{Form->NormalCost, Form->GolcondaLabel,
+                                            Form->HumanityDependentLabel}));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), Form->GolcondaLabel);
+    QAccessibleInterface* golconda = Reader(Form->GolcondaLabel);
+    EXPECT_EQ(golconda->role(), QAccessible::CheckBox);
+    EXPECT_EQ(golconda->text(QAccessible::Name), u"Golconda"_qs);
+    EXPECT_FALSE(golconda->state().checked);
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Form->GolcondaEnabled);
+    EXPECT_TRUE(golconda->state().checked);
+    EXPECT_EQ(TabWalk(2), (QList<QWidget*>{Form->GolcondaChoiceLabels[0],
+                                            Form->GolcondaChoiceLabels[1]}));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Form->GolcondaChoice, 1);
+    EXPECT_TRUE(Reader(Form->GolcondaChoiceLabels[1])->state().checked);
+    EXPECT_FALSE(Reader(Form->GolcondaChoiceLabels[2])->state().checked);
+
+    // A screen reader's toggle acts as the key does.
+    QAccessibleInterface* half = Reader(Form->HalfCost);
+    const bool halfOn = half->state().checked;
+    half->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    Settle();
+    EXPECT_EQ(Form->SecondaryCostFactor, 0.5f);
+    EXPECT_TRUE(half->state().checked);
+    EXPECT_EQ(Reader(Form->NormalCost)->state().checked, false);
+    (void)halfOn;
+
+    // The presets come after the boxes, and are buttons.
+    FocusOn(Form->FreebiesEdit);
+    EXPECT_EQ(TabWalk(3), (QList<QWidget*>{Form->CamarillaButtonLabel, Form->SabbatButtonLabel,
+                                            Form->ElderButtonLabel}));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Reader(Form->SabbatButtonLabel)->role(), QAccessible::Button);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Sabbat preset"_qs)
+        << "the history names a keyed preset as a clicked one";
+}
+
+TEST_F(KeyWindow, BooksExperienceNotesAndTheFrameAnswerTheKeyboard)
+{
+    // Back from the sheet: the Experience panel is one of the tabs.
+    FocusOn(Form->Name);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Form->ShownPanel(), Form->ExperiencePanel);
+    ASSERT_EQ(QApplication::focusWidget(), Form->CreationFinishedLabel);
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Form->Experience.Enabled);
+    EXPECT_TRUE(Reader(Form->CreationFinishedLabel)->state().checked);
+    EXPECT_EQ(TabWalk(1), QList<QWidget*>{Form->AwardDate});
+
+    // The books: each title is a switch.
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Form->ShownPanel(), Form->Books);
+    ASSERT_EQ(QApplication::focusWidget(), Form->BookLabels[0]);
+    const bool selected = Form->BookSelected[0];
+    EXPECT_EQ(Reader(Form->BookLabels[0])->state().checked, selected);
+    Key(Qt::Key_Space);
+    EXPECT_NE(Form->BookSelected[0], selected);
+    EXPECT_EQ(Reader(Form->BookLabels[0])->state().checked, !selected);
+    EXPECT_EQ(TabWalk(1), QList<QWidget*>{Form->BookLabels[1]});
+
+    // The notes' toolbar after the font boxes; Bold works on the editor's selection.
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Form->ShownPanel(), Form->Notes);
+    ASSERT_EQ(QApplication::focusWidget(), Form->Notepad);
+    Type(u"Blood"_qs);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    FocusOn(Form->FontSize);
+    EXPECT_EQ(TabWalk(3), (QList<QWidget*>{Form->UndoImage, Form->BoldImage, Form->ItalicImage}));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QAccessibleInterface* bold = Reader(Form->BoldImage);
+    EXPECT_EQ(bold->text(QAccessible::Name), u"Bold"_qs);
+    EXPECT_FALSE(bold->state().checked);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Form->Notepad->textCursor().charFormat().fontWeight(), QFont::Bold);
+    Form->ShowNotesToolbar();
+    EXPECT_TRUE(bold->state().checked);
+
+    // The frame's buttons, last in the chain.
+    FocusOn(Form->PrintButtonLabel);
+    EXPECT_EQ(TabWalk(5), (QList<QWidget*>{Form->UndoButton, Form->RedoButton, Form->AboutButton,
+                                            Form->MinimizeButton, Form->CloseButton}));
+    const std::pair<QWidget*, const char16_t*> frame[] = {
+        {Form->AboutButton, u"About"}, {Form->MinimizeButton, u"Minimise"},
+        {Form->CloseButton, u"Close"}, {Form->UndoButton, u"Undo"}};
+    for (const auto& [button, name] : frame) {
+        EXPECT_EQ(Reader(button)->role(), QAccessible::Button) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(Reader(button)->text(QAccessible::Name), QString::fromUtf16(name));
+    }
+    FocusOn(Form->AboutButton);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Form->ShownPanel(), Form->About);
+}
+
+TEST_F(KeyWindow, TheFocusMarkShowsForTheKeyboardAndNeverForTheMouse)
+{
+    // Start left a first start's greeting with the mouse: no button took the focus.
+    for (QWidget* side : std::initializer_list<QWidget*>{
+             Form->NewButtonLabel, Form->LoadButtonLabel, Form->SaveButtonLabel,
+             Form->PrintButtonLabel, Form->UndoButton, Form->AboutButton})
+        EXPECT_NE(QApplication::focusWidget(), side);
+
+    QTest::mouseClick(Form->Name, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
+    Settle();
+    ASSERT_TRUE(Form->Name->hasFocus());
+    EXPECT_FALSE(Marked(Form->Name)) << "a click gives the caret, not the mark";
+    Key(Qt::Key_Tab);
+    ASSERT_TRUE(Form->Player->hasFocus());
+    EXPECT_TRUE(Marked(Form->Player));
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Marked(Form->Chronicle));
+    QTest::mouseClick(Form->Haven, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
+    Settle();
+    ASSERT_TRUE(Form->Haven->hasFocus());
+    EXPECT_FALSE(Marked(Form->Haven));
+
+    // A panel left and shown again gives the focus back where it was.
+    FocusOn(Form->Clan);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Form->ShownPanel(), Form->Sheet);
+    EXPECT_EQ(QApplication::focusWidget(), Form->Clan);
+}
+
+TEST_F(KeyWindow, AChangeByKeyIsNamedInTheHistoryAsTheSameChangeByClick)
+{
+    struct Case
+    {
+        const char* What;
+        QWidget* Keyed;
+        TVampireDots* Dots;
+        Qt::Key Digit;
+        int Rating;
+    };
+    TNameBox* background = Form->BackgroundNames[0];
+    FocusOn(background);
+    Type(u"Generation"_qs);
+    FocusOn(Form->Name); // ends the typing step
+    const Case cases[] = {
+        {"an attribute", Form->AttributeCaptions[1], Form->Dexterity, Qt::Key_3, 3},
+        {"a background that moves the generation", background, Form->BackgroundDots[0],
+         Qt::Key_2, 2},
+    };
+    for (const Case& c : cases) {
+        FocusOn(c.Keyed);
+        Key(c.Digit, Qt::ControlModifier);
+        ASSERT_EQ(c.Dots->Filled(), c.Rating) << c.What;
+        const QString byKey = Form->UndoButton->toolTip();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_NE(c.Dots->Filled(), c.Rating) << c.What;
+        ClickRating(c.Dots, c.Rating);
+        EXPECT_EQ(byKey, Form->UndoButton->toolTip()) << c.What;
+    }
 }
