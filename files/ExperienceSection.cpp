@@ -27,6 +27,7 @@ public:
             ExperienceAward award;
             award.Date = Date();
             award.Amount = Number();
+            Tally(Earned, award.Amount);
             award.Note = Line();
             ledger.Awards.append(award);
         }
@@ -42,6 +43,7 @@ public:
             entry.From = Number(0);
             entry.To = Number(0);
             entry.Cost = Number();
+            Tally(Spent, entry.Cost);
             ledger.Log.append(entry);
         }
         return ledger;
@@ -50,6 +52,25 @@ public:
     qsizetype Pos;
 
 private:
+    // Adds the number just read to a running total. The ledger's totals (earned,
+    // spent, and what is left) are ints, summed in file order: a section whose
+    // totals leave that range on the way is damaged at the number that takes them
+    // out.
+    void Tally(long long& total, int value)
+    {
+        total += value;
+        const auto fits = [](long long v) {
+            return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        };
+        if (!fits(Earned) || !fits(Spent) || !fits(Earned - Spent)) {
+            --Pos;
+            throw SectionDamaged{};
+        }
+    }
+
+    long long Earned = 0;
+    long long Spent = 0;
+
     QString Line()
     {
         if (Pos >= Lines.size())

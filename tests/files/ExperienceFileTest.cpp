@@ -122,6 +122,11 @@ TEST(ExperienceFile, ADamagedSectionLoadsTheFieldsWithOneWarning)
         {"a negative rating", 16, u"-2"_qs, 16},
         {"a cost that is no number", 23, u"1,5"_qs, 23},
         {"the log count promises more than the file holds", 20, QString(), 8},
+        // Totals the ledger's numbers cannot hold, found at the number that
+        // takes a running total out of range: earned, spent, or what is left.
+        {"awards that add up beyond the largest number", 6, u"2147483647"_qs, 6},
+        {"costs that add up beyond the largest number", 23, u"2147483647"_qs, 23},
+        {"what is left below the smallest number", 3, u"-2147483648"_qs, 13},
     };
     CharacterRecord expectedFields;
     ReadOntoOther(intact, expectedFields);

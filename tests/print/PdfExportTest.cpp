@@ -122,6 +122,49 @@ TEST_F(PdfExportTest, TheDocumentIsTitledFontsAreEmbeddedAndPicturesAreSharp)
     }
 }
 
+// The Experience box, found by its captions' places: what is left under
+// "Current" and what was earned under "Total", and nothing under either for a
+// character still in creation.
+TEST_F(PdfExportTest, TheExperienceBoxShowsWhatIsLeftAndWhatWasEarned)
+{
+    const struct
+    {
+        bool Mode;
+        int Left, Earned;
+    } cases[] = {{true, 17, 46}, {true, -13, 29}, {false, 17, 46}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Mode << " " << c.Left << "/" << c.Earned);
+        Character.ExperienceMode = c.Mode;
+        Character.ExperienceLeft = c.Left;
+        Character.ExperienceEarned = c.Earned;
+        const std::vector<PdfFacts::Word> words = PdfFacts::Words(Save({true, false}), 1);
+        // The words whose middle is below the caption's and within its width.
+        auto under = [&](const QString& caption) {
+            std::vector<const PdfFacts::Word*> found;
+            for (const PdfFacts::Word& w : words) {
+                if (w.Text == caption)
+                    found.push_back(&w);
+            }
+            EXPECT_EQ(found.size(), 1u) << caption.toStdString() << " once on the page";
+            QStringList below;
+            if (found.size() != 1)
+                return below;
+            const QRectF label = found[0]->Box;
+            for (const PdfFacts::Word& w : words) {
+                if (w.Box.center().y() > label.bottom() && w.Box.center().x() > label.left() &&
+                    w.Box.center().x() < label.right())
+                    below.append(w.Text);
+            }
+            return below;
+        };
+        const auto expected = [&](int value) {
+            return c.Mode ? QStringList{QString::number(value)} : QStringList();
+        };
+        EXPECT_EQ(under(u"Current"_qs), expected(c.Left));
+        EXPECT_EQ(under(u"Total"_qs), expected(c.Earned));
+    }
+}
+
 TEST_F(PdfExportTest, LetterPaperOnRequestAndByLocale)
 {
     const PdfFacts::Info info = PdfFacts::ReadInfo(Save({true, false, QPageSize::Letter}));

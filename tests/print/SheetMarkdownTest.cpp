@@ -83,6 +83,33 @@ TEST(SheetMarkdown, StatusFollowsThePathGenerationAndNoAppearance)
     }
 }
 
+TEST(SheetMarkdown, TheExperienceLineShowsWhatIsLeftAndWhatWasEarnedAfterCreation)
+{
+    const struct
+    {
+        bool Mode;
+        int Left, Earned;
+        const char16_t* Expected; // the line, or nothing
+    } cases[] = {
+        {true, 17, 46, u"\n- Experience Current 17, Total 46\n"},
+        {true, -13, 29, u"\n- Experience Current -13, Total 29\n"},
+        {false, 17, 46, nullptr},
+    };
+    for (const auto& c : cases) {
+        SheetText text = LongestCharacter();
+        text.Sheet.ExperienceMode = c.Mode;
+        text.Sheet.ExperienceLeft = c.Left;
+        text.Sheet.ExperienceEarned = c.Earned;
+        const QString markdown = SheetMarkdown(text);
+        const QString status = markdown.mid(markdown.indexOf(u"## Status"_qs));
+        if (c.Expected) {
+            EXPECT_TRUE(status.contains(QString::fromUtf16(c.Expected))) << status.toStdString();
+        } else {
+            EXPECT_FALSE(markdown.contains(u"Experience"_qs)) << status.toStdString();
+        }
+    }
+}
+
 TEST(SheetMarkdown, RatingDotsStayWithinTheirControl)
 {
     const struct

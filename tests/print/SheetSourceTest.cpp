@@ -60,4 +60,20 @@ TEST_F(SheetSourceTest, ReadsEntriesClanRowsAndTheMissingAppearance)
     EXPECT_FALSE(d.Disciplines[3].Standard);
 }
 
+TEST_F(SheetSourceTest, ReadsTheLedgersLeftAndEarnedOnlyAfterCreation)
+{
+    Form->Experience.Awards = {{QDate(2026, 1, 9), 30, u"the docks"_qs},
+                               {QDate(2026, 2, 6), 16, QString()}};
+    Form->Experience.Log = {{QDate(2026, 1, 10), u"Strength"_qs, 1, 3, 12},
+                            {QDate(2026, 2, 7), u"Discipline:Auspex"_qs, 0, 1, 10},
+                            {QDate(2026, 2, 8), u"Willpower"_qs, 7, 8, 7}};
+    Form->Experience.Enabled = true;
+    const SheetPageData d = ReadSheetPage(*Form);
+    EXPECT_TRUE(d.ExperienceMode);
+    EXPECT_EQ(d.ExperienceLeft, 17);
+    EXPECT_EQ(d.ExperienceEarned, 46);
+    Form->Experience.Enabled = false;
+    EXPECT_FALSE(ReadSheetPage(*Form).ExperienceMode);
+}
+
 } // namespace

@@ -53,15 +53,6 @@ protected:
         }
         return rows;
     }
-
-    static QColor DotColour(TVampireDots* dots, int rating)
-    {
-        const QImage picture = dots->grab().toImage();
-        const int pitch = dots->Diameter() + dots->Spacing();
-        const int x = (rating - dots->MinDots()) * pitch + dots->Diameter() / 2;
-        return picture.pixelColor(x * picture.devicePixelRatio(),
-                                  dots->Diameter() / 2 * picture.devicePixelRatio());
-    }
 };
 
 } // namespace

@@ -32,3 +32,13 @@ protected:
     ProgramDir Dir;
     std::unique_ptr<TMainForm> Form;
 };
+
+// The colour in the middle of the dot of rating, as the control paints it.
+inline QColor DotColour(TVampireDots* dots, int rating)
+{
+    const QImage picture = dots->grab().toImage();
+    const int pitch = dots->Diameter() + dots->Spacing();
+    const int x = (rating - dots->MinDots()) * pitch + dots->Diameter() / 2;
+    return picture.pixelColor(x * picture.devicePixelRatio(),
+                              dots->Diameter() / 2 * picture.devicePixelRatio());
+}

@@ -13,14 +13,19 @@
 #include "dialogs/SelectionBox.h"
 #include "files/SheetFields.h"
 #include "sheet/MainForm.h"
+#include "sheet/SheetFixture.h"
+#include "sheet/Skin.h"
 #include "support/ProgramDir.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QCursor>
 #include <QEventLoop>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -485,4 +490,74 @@ TEST_F(UndoWindow, TheNotesEditorKeepsItsOwnUndo)
     Settle();
     EXPECT_EQ(Form->Manipulation->Filled(), 1);
     EXPECT_EQ(Form->Notepad->toPlainText(), u"Sire unknown"_qs);
+}
+
+// After creation a dot bought with a click is one step with its charge in the
+// log: undo takes back the rating and the charge together, redo brings both
+// again at the same cost, and an award is a step of its own.
+TEST_F(UndoWindow, AnExperiencePurchaseAndAnAwardGoBackAndComeAgainWithTheLedger)
+{
+    auto log = [this] {
+        QStringList entries;
+        for (const ExperienceEntry& e : Form->Experience.Log)
+            entries.append(u"%1 %2 -> %3 for %4"_qs.arg(e.Key).arg(e.From).arg(e.To).arg(e.Cost));
+        return entries;
+    };
+    Click(Form->ExperienceButtonLabel);
+    Click(Form->CreationFinishedLabel);
+    Settle();
+    ASSERT_TRUE(Form->Experience.Enabled);
+    Form->AwardAmount->setValue(20);
+    Click(Form->AwardAddButton);
+    Settle();
+    ASSERT_EQ(Form->Experience.Earned(), 20);
+    const int steps = Steps().UndoCount();
+
+    Click(Form->SheetButtonLabel);
+    ASSERT_EQ(Form->Strength->Filled(), 1);
+    ClickRating(Form->Strength, 3);
+    Settle();
+    const CharacterRecord bought = Character();
+    const QStringList purchase{u"Strength 1 -> 3 for 12"_qs}; // 4 + 8
+    ASSERT_EQ(log(), purchase);
+    ASSERT_EQ(Steps().UndoCount(), steps + 1) << "the click and its charge are one step";
+    ASSERT_EQ(DotColour(Form->Strength, 3), Skin::ExperienceDot);
+
+    Undo();
+    EXPECT_EQ(Form->Strength->Filled(), 1);
+    EXPECT_EQ(log(), QStringList()) << "the purchase is out of the log";
+    EXPECT_EQ(Form->Experience.Spent(), 0);
+    EXPECT_EQ(Form->ExperienceTally->text(), u"Experience: 20/20"_qs);
+    EXPECT_EQ(Form->Strength->ExperienceDots(), 0);
+    EXPECT_EQ(DotColour(Form->Strength, 1), Form->Strength->FilledColor());
+    for (int rating : {2, 3})
+        EXPECT_NE(DotColour(Form->Strength, rating), Skin::ExperienceDot) << rating;
+
+    RedoY();
+    EXPECT_TRUE(Character() == bought);
+    EXPECT_EQ(log(), purchase) << "the same cost again";
+    EXPECT_EQ(Form->ExperienceTally->text(), u"Experience: 8/20"_qs);
+    EXPECT_EQ(Form->Strength->ExperienceDots(), 2);
+    EXPECT_EQ(DotColour(Form->Strength, 2), Skin::ExperienceDot);
+
+    Undo();
+    Undo(); // the award
+    EXPECT_TRUE(Form->Experience.Awards.isEmpty());
+    EXPECT_TRUE(Form->Experience.Enabled) << "creation stays finished";
+    EXPECT_EQ(Form->ExperienceTally->text(), u"Experience: 0/0"_qs);
+    Click(Form->ExperienceButtonLabel);
+    EXPECT_EQ(Form->AwardList->topLevelItemCount(), 0);
+    RedoShift();
+    EXPECT_EQ(Form->Experience.Earned(), 20);
+    EXPECT_EQ(Form->AwardList->topLevelItemCount(), 1);
+    RedoShift();
+    EXPECT_TRUE(Character() == bought);
+
+    // From a rating undo gave back, the sheet records on: no loss of Strength.
+    Undo();
+    Click(Form->SheetButtonLabel);
+    ClickRating(Form->Dexterity, 2);
+    Settle();
+    EXPECT_EQ(log(), QStringList{u"Dexterity 1 -> 2 for 4"_qs});
+    EXPECT_EQ(Form->Experience.Left(), 16);
 }
