@@ -8,6 +8,11 @@ namespace {
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
+// A logged rating is a count of dots, a merit's or flaw's points or a
+// generation: all far below this. A larger one is damage, and the sheet would
+// add it into its budgets.
+constexpr int MaxLoggedRating = 99;
+
 struct SectionDamaged
 {
 };
@@ -40,8 +45,8 @@ public:
                 --Pos;
                 throw SectionDamaged{};
             }
-            entry.From = Number(0);
-            entry.To = Number(0);
+            entry.From = Number(0, MaxLoggedRating);
+            entry.To = Number(0, MaxLoggedRating);
             entry.Cost = Number();
             Tally(Spent, entry.Cost);
             ledger.Log.append(entry);
@@ -78,12 +83,13 @@ private:
         return Lines[Pos++];
     }
 
-    int Number(int min = std::numeric_limits<int>::min())
+    int Number(int min = std::numeric_limits<int>::min(),
+               int max = std::numeric_limits<int>::max())
     {
         if (Pos >= Lines.size())
             throw SectionDamaged{};
         const std::optional<int> value = StrictWholeNumber(Lines[Pos]);
-        if (!value || *value < min)
+        if (!value || *value < min || *value > max)
             throw SectionDamaged{};
         ++Pos;
         return *value;

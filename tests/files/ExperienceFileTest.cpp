@@ -120,6 +120,7 @@ TEST(ExperienceFile, ADamagedSectionLoadsTheFieldsWithOneWarning)
         {"a negative log count", 8, u"-1"_qs, 8},
         {"an empty trait key", 15, u""_qs, 15},
         {"a negative rating", 16, u"-2"_qs, 16},
+        {"a rating no trait can have", 17, u"2147483647"_qs, 17},
         {"a cost that is no number", 23, u"1,5"_qs, 23},
         {"the log count promises more than the file holds", 20, QString(), 8},
         // Totals the ledger's numbers cannot hold, found at the number that
