@@ -57,6 +57,7 @@ TConfirmDlg::TConfirmDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
         // Any mouse button answers.
         image->OnMouseDown = [this, press](Qt::MouseButton) { (this->*press)(); };
         label->OnMouseDown = image->OnMouseDown;
+        label->setFocusPolicy(Qt::TabFocus); // Tab, then Space or Enter, answers
     };
     button(Button1, Button1Label, &TConfirmDlg::Button1MouseDown);
     button(Button2, Button2Label, &TConfirmDlg::Button2MouseDown);
@@ -77,6 +78,8 @@ void TConfirmDlg::LayOutButtons(bool single)
     Button2->move(secondLeft, ButtonTop);
     Button1Label->setGeometry(firstLeft, LabelCentre - labelHeight / 2, ButtonWidth, labelHeight);
     Button2Label->setGeometry(secondLeft, LabelCentre - labelHeight / 2, ButtonWidth, labelHeight);
+    // One button shows: the one on top, which the mouse presses, is the one Tab reaches.
+    Button1Label->setFocusPolicy(single ? Qt::NoFocus : Qt::TabFocus);
 }
 
 int TConfirmDlg::Ask(const QString& message, const QString& first, const QString& second)
@@ -111,4 +114,6 @@ void TConfirmDlg::showEvent(QShowEvent* event)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     QDialog::showEvent(event);
+    // No button has the keyboard until Tab gives it: Enter alone answers nothing.
+    setFocus(Qt::OtherFocusReason);
 }

@@ -66,6 +66,7 @@ TConfirmForm::TConfirmForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
         // A click (press and release of the left button) answers; a press alone does not.
         image->OnClick = [this, click] { (this->*click)(); };
         label->OnClick = image->OnClick;
+        label->setFocusPolicy(Qt::TabFocus); // Tab, then Space or Enter, answers
     };
     button(40, QStringLiteral("Yes"), YesButton, YesButtonLabel, &TConfirmForm::YesButtonClick);
     button(71, QStringLiteral("No"), NoButton, NoButtonLabel, &TConfirmForm::NoButtonClick);
@@ -108,4 +109,6 @@ void TConfirmForm::showEvent(QShowEvent* event)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     QDialog::showEvent(event);
+    // No button has the keyboard until Tab gives it: Enter alone answers nothing.
+    setFocus(Qt::OtherFocusReason);
 }

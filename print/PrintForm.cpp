@@ -116,6 +116,14 @@ TPrintForm::TPrintForm(QWidget* parent)
     }
     PaperLabel = Caption(this, QString(), QRect(16, 139, 160, 15), Qt::AlignLeft);
     PaperLabel->OnClick = [this] { PaperLabelClick(); };
+
+    // Tab reaches the ticks and every button; Space or Enter presses the one it is on.
+    SheetLabel->IsOn = [this] { return PrintSheetChecked; };
+    NotesLabel->IsOn = [this] { return PrintNotesChecked; };
+    for (TClickLabel* label : {SheetLabel, NotesLabel, PrintButtonLabel, CancelButtonLabel,
+                               SavePdfButtonLabel, SaveTextButtonLabel, CopyTextButtonLabel,
+                               PaperLabel})
+        label->setFocusPolicy(Qt::TabFocus);
     ShowPaper();
 
     Wait1 = Caption(this, QStringLiteral("Printing..."), QRect(85, 51, 107, 24));
@@ -267,6 +275,13 @@ void TPrintForm::SaveTextButtonClick()
         return;
     }
     done(QDialog::Accepted);
+}
+
+void TPrintForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // No button has the keyboard until Tab gives it: Enter alone prints nothing.
+    setFocus(Qt::OtherFocusReason);
 }
 
 void TPrintForm::keyPressEvent(QKeyEvent* event)

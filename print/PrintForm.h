@@ -75,6 +75,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override; // FormKeyDown
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowButtons(bool buttons);

@@ -6,6 +6,7 @@
 #include "print/SheetPage.h"
 #include "sheet/SheetFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -166,6 +167,44 @@ TEST_F(PrintDialogTest, EscapeAndCancelCloseWithoutPrinting)
         EXPECT_EQ(Form->PrintButtonLabel->Color(), Normal) << label;
     }
     EXPECT_TRUE(Jobs.isEmpty());
+}
+
+TEST_F(PrintDialogTest, TabReachesTheTicksAndButtonsAndSpaceOrEnterPressesThem)
+{
+    auto key = [this](Qt::Key k) {
+        QWidget* focused = Dialog->focusWidget();
+        QTest::keyClick(focused ? focused : Dialog.get(), k);
+    };
+    EXPECT_EQ(OpenAnd([&] {
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
+                  key(Qt::Key_Return);
+                  EXPECT_TRUE(Dialog->isVisible()) << "Enter alone prints nothing";
+                  key(Qt::Key_Tab);
+ASSERT_TRUE(Dialog->SheetLabel->hasFocus());
+                  QAccessibleInterface* sheet =
+                      QAccessible::queryAccessibleInterface(Dialog->SheetLabel);
+                  EXPECT_EQ(sheet->role(), QAccessible::CheckBox);
+                  EXPECT_TRUE(sheet->state().checked);
+                  key(Qt::Key_Space);
+                  EXPECT_FALSE(Dialog->PrintSheetChecked);
+                  EXPECT_FALSE(sheet->state().checked);
+                  EXPECT_TRUE(Dialog->PrintNotesChecked);
+                  key(Qt::Key_Tab);
+                  key(Qt::Key_Tab);
+                  ASSERT_TRUE(Dialog->PrintButtonLabel->hasFocus());
+                  key(Qt::Key_Return);
+              }),
+              QDialog::Accepted);
+    EXPECT_EQ(Jobs.size(), 1) << "the notes alone";
+
+    EXPECT_EQ(OpenAnd([&] {
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
+                  for (int i = 0; i < 4; ++i)
+                      key(Qt::Key_Tab);
+                  ASSERT_TRUE(Dialog->CancelButtonLabel->hasFocus());
+                  key(Qt::Key_Space);
+              }),
+              QDialog::Rejected);
 }
 
 TEST_F(PrintDialogTest, PrintMakesOneJobPerTickedChoiceSheetFirst)

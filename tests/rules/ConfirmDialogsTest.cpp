@@ -31,6 +31,13 @@ int AnswerWith(Dialog& dialog, std::function<void(Dialog&)> act, const std::func
     return answer;
 }
 
+// A key where the dialog's keyboard is: the focused control, or the dialog itself.
+void KeyIn(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* focused = dialog.focusWidget();
+    QTest::keyClick(focused ? focused : &dialog, key, mods);
+}
+
 struct Action
 {
     const char* What;
@@ -147,4 +154,64 @@ TEST(ConfirmForm, HooksAnswerWithoutAWindow)
     MessageBox::SetAnswerer({});
     EXPECT_EQ(seen, (QStringList{u"Save changes?"_qs, u"Save changes before continuing?"_qs,
                                  u"Yes"_qs, u"No"_qs, u"Cancel"_qs}));
+}
+
+TEST(ConfirmDialogs, TabReachesTheButtonsAndSpaceOrEnterAnswersButEnterAloneDoesNothing)
+{
+    struct Case
+    {
+        const char* What;
+        std::vector<Qt::Key> Keys;
+        int Result;
+    };
+    // After the keys the test gives up with Escape: the second answer, or Cancel.
+    const Case questions[] = {
+        {"Enter alone", {Qt::Key_Return}, 2},
+        {"Tab, Enter", {Qt::Key_Tab, Qt::Key_Return}, 1},
+        {"Tab, Tab, Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, 2},
+    };
+    TConfirmDlg dialog;
+    for (const Case& c : questions) {
+        const int answer = AnswerWith<TConfirmDlg>(
+            dialog,
+            [&](TConfirmDlg& d) {
+                for (Qt::Key key : c.Keys) {
+                    if (key == Qt::Key_Return && c.Keys.size() == 1)
+                        EXPECT_FALSE(d.Button1Label->hasFocus() || d.Button2Label->hasFocus());
+                    KeyIn(d, key);
+                }
+            },
+            [&] { return dialog.Ask(u"Detach Willpower from Virtues?"_qs, u"Yes"_qs, u"No"_qs); });
+        EXPECT_EQ(answer, c.Result) << c.What;
+    }
+    // One button shown: Tab reaches the one a click lands on.
+    EXPECT_EQ(AnswerWith<TConfirmDlg>(
+                  dialog,
+                  [](TConfirmDlg& d) {
+                      KeyIn(d, Qt::Key_Tab);
+                      EXPECT_TRUE(d.Button2Label->hasFocus());
+                      KeyIn(d, Qt::Key_Tab);
+                      EXPECT_TRUE(d.Button2Label->hasFocus()) << "the hidden twin is passed by";
+                  },
+                  [&] { return dialog.Ask(u"Well?"_qs, u"OK"_qs, u"OK"_qs); }),
+              2);
+
+    const Case saves[] = {
+        {"Enter alone", {Qt::Key_Return}, TConfirmForm::Cancel},
+        {"Tab, Enter", {Qt::Key_Tab, Qt::Key_Return}, TConfirmForm::Yes},
+        {"Tab, Tab, Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, TConfirmForm::No},
+    };
+    TConfirmForm form;
+    for (const Case& c : saves) {
+        const int answer = AnswerWith<TConfirmForm>(
+            form,
+            [&](TConfirmForm& f) {
+                for (Qt::Key key : c.Keys)
+                    KeyIn(f, key);
+                if (c.Keys.size() == 1)
+                    EXPECT_TRUE(f.isVisible()) << "Enter alone answers nothing";
+            },
+            [&] { return form.ShowModal(); });
+        EXPECT_EQ(answer, c.Result) << c.What;
+    }
 }
