@@ -154,6 +154,12 @@ void TClickLabel::Press()
 
 void TClickLabel::keyPressEvent(QKeyEvent* event)
 {
+    if (RatingKeys::OpensList(*event) && OnMouseDown) {
+        event->accept();
+        const auto press = [this] { OnMouseDown(Qt::RightButton); };
+        OnListKey ? OnListKey(this, press) : press();
+        return;
+    }
     if (!PressedByKey(*this, *event))
         QLabel::keyPressEvent(event);
 }

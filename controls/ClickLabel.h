@@ -11,7 +11,9 @@
 // From the keyboard, once its owner gives it a focus policy: Space and Enter do
 // what a left click does (OnClick where there is one, else a left OnMouseDown),
 // the skin marks it while it has the focus, and a screen reader hears a button,
-// or a switch when IsOn tells whether it is on.
+// or a switch when IsOn tells whether it is on. The keys that open a box's list
+// (Menu, Shift+F10, Alt+Down) press it with the right button, which opens the
+// list of a caption that has one; OnListKey, when set, is handed that press.
 class TClickLabel : public QLabel
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
     std::function<void(Qt::MouseButton)> OnMouseDown;
     std::function<void()> OnClick;
     std::function<bool()> IsOn;
+    std::function<void(TClickLabel*, const std::function<void()>& press)> OnListKey;
 
     // The left click from the keyboard or a screen reader.
     void Press();

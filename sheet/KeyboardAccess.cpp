@@ -161,17 +161,20 @@ void TMainForm::BindKeyboard()
     for (const auto& [label, what] : tallies)
         label->setAccessibleDescription(QString::fromUtf8(what));
 
-    // A list opened from the keyboard opens at its box, not at the pointer.
+    // A list opened from the keyboard opens at its box (or Load's recent
+    // characters at the button), not at the pointer.
+    const auto atControl = [this](QWidget* control, const std::function<void()>& press) {
+        if (SelectionBox)
+            SelectionBox->AnchorNextAt(control->mapToGlobal(control->rect().center()));
+        press();
+        if (SelectionBox)
+            SelectionBox->AnchorNextAt(std::nullopt);
+    };
     for (TNameBox* box : findChildren<TNameBox*>()) {
-        box->OnListKey = [this](TNameBox* b, const std::function<void()>& press) {
-            if (SelectionBox)
-                SelectionBox->AnchorNextAt(b->mapToGlobal(b->rect().center()));
-            press();
-            if (SelectionBox)
-                SelectionBox->AnchorNextAt(std::nullopt);
-        };
+        box->OnListKey = atControl;
         box->UpdateSpokenText();
     }
+    LoadButtonLabel->OnListKey = atControl;
 
     // The focus mark shows once the keyboard is in use.
     RatingKeys::WatchForKeyboardUse();

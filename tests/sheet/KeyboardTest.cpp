@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QDateEdit>
 #include <QTest>
@@ -388,6 +389,26 @@ TEST_F(KeyWindow, WindowKeysSwitchPanelsAndRunTheFileCommands)
     Key(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(FileDialog::PendingFileNames(), 0);
     EXPECT_EQ(FileDialog::LastRequest().DialogKind, FileDialog::Kind::Open);
+
+    // Load's list of recent characters opens from the keyboard, at the button.
+    const QString saved = Dir->File(u"Isolde.qvx"_qs);
+    Form->Name->setText(u"Isolde"_qs);
+    FileDialog::SetNextFileName(saved);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    FocusOn(Form->LoadButtonLabel);
+    QCursor::setPos(0, 0);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(Popup->isVisible());
+    EXPECT_EQ(Popup->Items().size(), 1);
+    EXPECT_EQ(Popup->HoverIndex(), 0);
+    const QPoint button = Form->LoadButtonLabel->mapToGlobal(Form->LoadButtonLabel->rect().center());
+    // Beside the button (the popup never covers the side panel), not at the pointer.
+    EXPECT_GE(button.y(), Popup->geometry().top());
+    EXPECT_LE(button.y(), Popup->geometry().bottom());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Popup->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Form->LoadButtonLabel);
 }
 
 namespace {
