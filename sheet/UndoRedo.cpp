@@ -19,6 +19,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -218,6 +219,15 @@ void TSheetHistory::MapControls()
         for (const QWidget* w : widgets)
             Controls.insert(w, {Kind::Command, 0, 0, QString::fromUtf8(name)});
     }
+    const std::pair<const QWidget*, const char*> ledger[] = {
+        {Form.CreationFinishedCheckBox, "Creation finished"},
+        {Form.CreationFinishedLabel, "Creation finished"},
+        {Form.AwardAddButton, "Award added"},
+        {Form.AwardChangeButton, "Award changed"},
+        {Form.AwardRemoveButton, "Award removed"},
+    };
+    for (const auto& [widget, name] : ledger)
+        Controls.insert(widget, {Kind::Command, 0, 0, QString::fromUtf8(name)});
 }
 
 bool TSheetHistory::eventFilter(QObject* watched, QEvent* event)

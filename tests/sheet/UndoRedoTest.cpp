@@ -507,10 +507,12 @@ TEST_F(UndoWindow, AnExperiencePurchaseAndAnAwardGoBackAndComeAgainWithTheLedger
     Click(Form->CreationFinishedLabel);
     Settle();
     ASSERT_TRUE(Form->Experience.Enabled);
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Creation finished"_qs);
     Form->AwardAmount->setValue(20);
     Click(Form->AwardAddButton);
     Settle();
     ASSERT_EQ(Form->Experience.Earned(), 20);
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Award added"_qs);
     const int steps = Steps().UndoCount();
 
     Click(Form->SheetButtonLabel);
