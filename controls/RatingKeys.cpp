@@ -168,8 +168,9 @@ void PaintFocusMark(QWidget& widget)
 {
     if (!widget.hasFocus() || !MarkShown)
         return;
+    // Dotted, so that it never reads as one of the skin's solid highlight frames.
     QPainter canvas(&widget);
-    canvas.setPen(FocusMarkColor);
+    canvas.setPen(QPen(FocusMarkColor, 1, Qt::DotLine));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(widget.rect().adjusted(0, 0, -1, -1));
 }

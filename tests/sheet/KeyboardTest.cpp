@@ -161,11 +161,14 @@ public:
         return QAccessible::queryAccessibleInterface(w);
     }
 
-    // Whether w shows the skin's focus mark on its left edge.
+    // Whether w shows the skin's focus mark (dotted) down its left edge.
     static bool Marked(QWidget* w)
     {
         const QImage image = w->grab().toImage();
-        return image.pixelColor(0, image.height() / 2) == QColor(176, 32, 40);
+        int marked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            marked += image.pixelColor(0, y) == QColor(176, 32, 40);
+        return marked >= image.height() / 3;
     }
 
     static void ClickRating(TVampireDots* dots, int rating)
