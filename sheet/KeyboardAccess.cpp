@@ -92,9 +92,9 @@ void TMainForm::BindKeyboard()
 
     // The pictures without a caption say what they do.
     const std::array<std::pair<TImage*, const char*>, 10> pictures = {{
-        {static_cast<TImage*>(AboutButton), "About"},
-        {static_cast<TImage*>(MinimizeButton), "Minimise"},
-        {static_cast<TImage*>(CloseButton), "Close"},
+        {AboutButton, "About"},
+        {MinimizeButton, "Minimise"},
+        {CloseButton, "Close"},
         {UndoImage, "Undo typing"},
         {BoldImage, "Bold"},
         {ItalicImage, "Italic"},

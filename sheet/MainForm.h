@@ -159,9 +159,9 @@ public:
 
     // ---- Frame and panels -----------------------------------------------------------
     QWidget* TitleBar = nullptr;
-    QWidget* CloseButton = nullptr;
-    QWidget* MinimizeButton = nullptr;
-    QWidget* AboutButton = nullptr;
+    TImage* CloseButton = nullptr; // hot spots over the skin's frame buttons
+    TImage* MinimizeButton = nullptr;
+    TImage* AboutButton = nullptr;
     TImage* SheetButton = nullptr;
     TImage* NoteButton = nullptr;
     TImage* RulesButton = nullptr;
