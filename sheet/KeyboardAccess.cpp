@@ -11,10 +11,14 @@
 #include "dialogs/SelectionBox.h"
 #include "sheet/MainForm.h"
 
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -139,6 +143,19 @@ void TMainForm::BindKeyboard()
         BindSwitchKeys(BookLabels[i], BookCheckBoxes[i]);
     CreationFinishedLabel->setFocusPolicy(Qt::TabFocus);
     CreationFinishedLabel->IsOn = [this] { return Experience.Enabled; };
+    // The award's fields have no caption of their own on the panel.
+    const std::array<std::pair<QWidget*, const char*>, 8> ledger = {{
+        {AwardDate, "Award date"},
+        {AwardAmount, "Award amount"},
+        {AwardNote, "Award note"},
+        {AwardAddButton, "Add award"},
+        {AwardChangeButton, "Change award"},
+        {AwardRemoveButton, "Remove award"},
+        {AwardList, "Awards"},
+        {ExperienceLogList, "Experience spent"},
+    }};
+    for (const auto& [widget, name] : ledger)
+        widget->setAccessibleName(QString::fromUtf8(name));
     for (TClickLabel* button :
          {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel, NoneButtonLabel,
           ClassicButtonLabel, VampireButtonLabel, AllButtonLabel, AllClanBookButtonLabel,

@@ -532,6 +532,7 @@ TEST_F(KeyWindow, BooksExperienceNotesAndTheFrameAnswerTheKeyboard)
     EXPECT_TRUE(Form->Experience.Enabled);
     EXPECT_TRUE(Reader(Form->CreationFinishedLabel)->state().checked);
     EXPECT_EQ(TabWalk(1), QList<QWidget*>{Form->AwardDate});
+    EXPECT_EQ(Reader(Form->AwardDate)->text(QAccessible::Name), u"Award date"_qs);
 
     // The books: each title is a switch.
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
