@@ -154,10 +154,9 @@ void TClickLabel::Press()
 
 void TClickLabel::keyPressEvent(QKeyEvent* event)
 {
-    if (RatingKeys::OpensList(*event) && OnMouseDown) {
+    if (RatingKeys::OpensList(*event) && OnListKey && OnMouseDown) {
         event->accept();
-        const auto press = [this] { OnMouseDown(Qt::RightButton); };
-        OnListKey ? OnListKey(this, press) : press();
+        OnListKey(this, [this] { OnMouseDown(Qt::RightButton); });
         return;
     }
     if (!PressedByKey(*this, *event))

@@ -11,9 +11,10 @@
 // From the keyboard, once its owner gives it a focus policy: Space and Enter do
 // what a left click does (OnClick where there is one, else a left OnMouseDown),
 // the skin marks it while it has the focus, and a screen reader hears a button,
-// or a switch when IsOn tells whether it is on. The keys that open a box's list
-// (Menu, Shift+F10, Alt+Down) press it with the right button, which opens the
-// list of a caption that has one; OnListKey, when set, is handed that press.
+// or a switch when IsOn tells whether it is on. A caption whose right press
+// opens a list sets OnListKey: the keys that open a box's list (Menu,
+// Shift+F10, Alt+Down) hand it that press. (Elsewhere a right press may act,
+// so those keys do nothing there.)
 class TClickLabel : public QLabel
 {
     Q_OBJECT

@@ -493,6 +493,8 @@ TEST_F(KeyWindow, TheRulesPanelsSwitchesAndPresetsAnswerTheKeyboard)
     Key(Qt::Key_Space);
     EXPECT_TRUE(Form->GolcondaEnabled);
     EXPECT_TRUE(golconda->state().checked);
+    Key(Qt::Key_Down, Qt::AltModifier); // a list key, where a right press would toggle
+    EXPECT_TRUE(Form->GolcondaEnabled) << "a switch has no list: the key does nothing";
     EXPECT_EQ(TabWalk(2), (QList<QWidget*>{Form->GolcondaChoiceLabels[0],
                                             Form->GolcondaChoiceLabels[1]}));
     Key(Qt::Key_Return);
