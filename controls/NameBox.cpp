@@ -85,11 +85,7 @@ QString TNameBox::SpokenText() const
 
 void TNameBox::UpdateSpokenText()
 {
-    const QString spoken = SpokenText();
-    if (accessibleName() != spoken)
-        setAccessibleName(spoken);
-    if (Dots && Dots->accessibleName() != spoken)
-        Dots->setAccessibleName(spoken);
+    RatingKeys::Speak(*this, Dots, SpokenText());
 }
 
 void TNameBox::keyPressEvent(QKeyEvent* event)

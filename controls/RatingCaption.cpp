@@ -32,11 +32,7 @@ QString TRatingCaption::SpokenText() const
 
 void TRatingCaption::UpdateSpokenText()
 {
-    const QString spoken = SpokenText();
-    if (accessibleName() != spoken)
-        setAccessibleName(spoken);
-    if (Dots && Dots->accessibleName() != spoken)
-        Dots->setAccessibleName(spoken);
+    RatingKeys::Speak(*this, Dots, SpokenText());
 }
 
 void TRatingCaption::keyPressEvent(QKeyEvent* event)

@@ -164,6 +164,14 @@ bool OpensDotsList(const QKeyEvent& key)
     return key.key() == Qt::Key_Right && Modifiers(key) == Qt::AltModifier;
 }
 
+void Speak(QWidget& control, TVampireDots* dots, const QString& spoken)
+{
+    if (control.accessibleName() != spoken)
+        control.setAccessibleName(spoken);
+    if (dots && dots->accessibleName() != spoken)
+        dots->setAccessibleName(spoken);
+}
+
 void PaintFocusMark(QWidget& widget)
 {
     if (!widget.hasFocus() || !MarkShown)

@@ -2,6 +2,7 @@
 
 class QKeyEvent;
 class QPainter;
+class QString;
 class QWidget;
 class TVampireDots;
 
@@ -23,6 +24,10 @@ bool Apply(TVampireDots& dots, const QKeyEvent& key);
 bool OpensList(const QKeyEvent& key);
 // The key that opens the list of a row's dots (a discipline's powers): Alt+Right.
 bool OpensDotsList(const QKeyEvent& key);
+
+// Names control, and the dots it rates (when there are any), spoken for a
+// screen reader: the same words for both, wherever the reader lands.
+void Speak(QWidget& control, TVampireDots* dots, const QString& spoken);
 
 // Draws the skin's mark around widget when it has the focus and the mark shows.
 void PaintFocusMark(QWidget& widget);

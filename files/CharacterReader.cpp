@@ -2,9 +2,8 @@
 #include "data/GameData.h"
 #include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
+#include "files/LineCursor.h"
 #include "platform/CodePage.h"
-
-#include <limits>
 
 namespace {
 
@@ -13,10 +12,13 @@ struct StopReading
 {
 };
 
-class Reader
+class Reader : public TLineCursor<StopReading>
 {
 public:
-    Reader(const QStringList& lines, CharacterTarget& target) : Lines(lines), Target(target) {}
+    Reader(const QStringList& lines, CharacterTarget& target)
+        : TLineCursor(lines, 1), Target(target)
+    {
+    }
 
     // Fields 2 onwards, for a version with the given number of appended groups.
     void Fields(int groups)
@@ -85,27 +87,8 @@ public:
     }
 
     int Field = 1; // the field being read
-    int Pos = 1;   // index of the next line
 
 private:
-    QString Line()
-    {
-        if (Pos >= Lines.size())
-            throw StopReading{};
-        return Lines[Pos++];
-    }
-
-    // A whole number within [min, max]; a reading that stops here stops at this line.
-    int Number(int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max())
-    {
-        if (Pos >= Lines.size())
-            throw StopReading{};
-        const std::optional<int> value = StrictWholeNumber(Lines[Pos]);
-        if (!value || *value < min || *value > max)
-            throw StopReading{};
-        ++Pos;
-        return *value;
-    }
 
     void ReadNumber(NumberField f)
     {
@@ -210,7 +193,6 @@ private:
         Target.SetSelectedBooks(titles);
     }
 
-    const QStringList& Lines;
     CharacterTarget& Target;
     // What was read of the values the elder-preset check looks at.
     CharacterRecord Read;
@@ -240,7 +222,7 @@ ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
     } catch (const StopReading&) {
         outcome.Status = ReadStatus::Corrupt;
         outcome.StoppedAtField = reader.Field;
-        outcome.StoppedAtLine = reader.Pos + 1;
+        outcome.StoppedAtLine = int(reader.Pos) + 1;
     }
     // The experience section follows the fields; a damaged one costs only the ledger.
     ExperienceSectionReading experience;

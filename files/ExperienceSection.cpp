@@ -1,6 +1,7 @@
 #include "files/ExperienceSection.h"
 
 #include "files/CharacterFile.h"
+#include "files/LineCursor.h"
 
 #include <limits>
 
@@ -17,10 +18,10 @@ struct SectionDamaged
 {
 };
 
-class SectionReader
+class SectionReader : public TLineCursor<SectionDamaged>
 {
 public:
-    SectionReader(const QStringList& lines, qsizetype pos) : Pos(pos), Lines(lines) {}
+    SectionReader(const QStringList& lines, qsizetype pos) : TLineCursor(lines, pos) {}
 
     ExperienceLedger Read()
     {
@@ -54,8 +55,6 @@ public:
         return ledger;
     }
 
-    qsizetype Pos;
-
 private:
     // Adds the number just read to a running total. The ledger's totals (earned,
     // spent, and what is left) are ints, summed in file order: a section whose
@@ -75,25 +74,6 @@ private:
 
     long long Earned = 0;
     long long Spent = 0;
-
-    QString Line()
-    {
-        if (Pos >= Lines.size())
-            throw SectionDamaged{};
-        return Lines[Pos++];
-    }
-
-    int Number(int min = std::numeric_limits<int>::min(),
-               int max = std::numeric_limits<int>::max())
-    {
-        if (Pos >= Lines.size())
-            throw SectionDamaged{};
-        const std::optional<int> value = StrictWholeNumber(Lines[Pos]);
-        if (!value || *value < min || *value > max)
-            throw SectionDamaged{};
-        ++Pos;
-        return *value;
-    }
 
     // A count whose items, linesEach lines apiece, fit in the lines left.
     int Count(int linesEach)
@@ -116,8 +96,6 @@ private:
         ++Pos;
         return date;
     }
-
-    const QStringList& Lines;
 };
 
 } // namespace

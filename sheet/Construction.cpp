@@ -8,25 +8,18 @@
 #include "controls/VampireDots.h"
 #include "dialogs/MessageBox.h"
 #include "platform/Resources.h"
-#include "rules/SheetRules.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 #include "sheet/Skin.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSpinBox>
-#include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
 
 using namespace SheetFonts;
 
@@ -656,73 +649,4 @@ void TMainForm::BuildPlaceholderPanels()
     QLabel* l = MakeLabel(Notes, QStringLiteral("Notes"), titleFont, {0, 6}, Skin::DarkRed);
     l->setGeometry(0, 6, 594, 26);
     l->setAlignment(Qt::AlignCenter);
-}
-
-void TMainForm::SetTabOrder()
-{
-    // Reading order: the header, then each panel's rows column by column, then
-    // the side panel's choosers and buttons. Rows that are not shown have no
-    // focus (RelayoutSheet), so Tab passes them by.
-    QWidget* previous = nullptr;
-    auto chain = [&previous](QWidget* w) {
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    };
-    for (TNameBox* box : {Name, Player, Chronicle, Nature, Demeanor, Clan, Generation, Haven, Concept})
-        chain(box);
-    for (TRatingCaption* caption : AttributeCaptions)
-        chain(caption);
-    const std::array<std::pair<const NameRow*, const DotsRow*>, 3> abilities = {
-        {{&TalentNames, &TalentDots}, {&SkillNames, &SkillDots}, {&KnowledgeNames, &KnowledgeDots}}};
-    for (const auto& [names, dots] : abilities)
-        for (int k = 0; k < RowCount; ++k)
-            chain(k < 10 ? static_cast<QWidget*>((*dots)[k]) : (*names)[k]);
-    for (const NameRow* column : {&SecTalentNames, &SecSkillNames, &SecKnowledgeNames})
-        for (TNameBox* box : *column)
-            chain(box);
-    for (const NameRow* column : {&DisciplineNames, &BackgroundNames})
-        for (TNameBox* box : *column)
-            chain(box);
-    for (QLabel* virtue : {Virtue1, Virtue2, Virtue3})
-        chain(virtue);
-    for (const NameRow* column : {&MeritNames, &FlawNames})
-        for (TNameBox* box : *column)
-            chain(box);
-    chain(Path);
-    chain(WillpowerCaption);
-    chain(AttributePriorities);
-    chain(AbilityPriorities);
-    // The other panels, each in reading order: only the shown one's are reached.
-    for (QWidget* w : {static_cast<QWidget*>(FontName), static_cast<QWidget*>(FontSize)})
-        chain(w);
-    for (TImage* tool : {UndoImage, BoldImage, ItalicImage, UnderlineImage, LeftImage, CenterImage,
-                         RightImage})
-        chain(tool);
-    chain(Notepad);
-    for (TClickLabel* rule : {HalfCost, NormalCost, GolcondaLabel, GolcondaChoiceLabels[0],
-                              GolcondaChoiceLabels[1], GolcondaChoiceLabels[2],
-                              HumanityDependentLabel, WillpowerDependentLabel, ElderLabel,
-                              ElysiumDiscLabel, DirtySecretsDiscLabel})
-        chain(rule);
-    for (TNameBox* box : RuleBoxes(*this))
-        chain(box);
-    for (TClickLabel* preset : {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel})
-        chain(preset);
-    for (TClickLabel* book : BookLabels)
-        chain(book);
-    for (TClickLabel* preset : {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel,
-                                AllButtonLabel, AllClanBookButtonLabel, NoClanBookButtonLabel,
-                                BookFolderButtonLabel})
-        chain(preset);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             CreationFinishedLabel, AwardDate, AwardAmount, AwardNote, AwardAddButton,
-             AwardChangeButton, AwardRemoveButton, AwardList, ExperienceLogList})
-        chain(w);
-    chain(FocusCatcher);
-    chain(ManualButtonLabel);
-    for (QWidget* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})
-        chain(button);
-    for (QWidget* button : {AboutButton, MinimizeButton, CloseButton})
-        chain(button);
 }

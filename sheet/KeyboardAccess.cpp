@@ -1,6 +1,6 @@
 // The sheet without a mouse: which box rates which dots, which keys open the
-// pick lists, switch panels and run the file commands, and what a screen
-// reader hears for each control.
+// pick lists, switch panels and run the file commands, the order Tab goes in,
+// and what a screen reader hears for each control.
 
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
@@ -9,6 +9,7 @@
 #include "controls/RatingKeys.h"
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
+#include "rules/SheetRules.h"
 #include "sheet/MainForm.h"
 
 #include <QDateEdit>
@@ -276,4 +277,73 @@ void TMainForm::RestorePanelFocus(QWidget* panel)
     const QPointer<QWidget> before = PanelFocus.value(panel);
     if (before && before->isVisibleTo(panel) && before->isEnabled())
         before->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::SetTabOrder()
+{
+    // Reading order: the header, then each panel's rows column by column, then
+    // the side panel's choosers and buttons. Rows that are not shown have no
+    // focus (RelayoutSheet), so Tab passes them by.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* w) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (TNameBox* box : {Name, Player, Chronicle, Nature, Demeanor, Clan, Generation, Haven, Concept})
+        chain(box);
+    for (TRatingCaption* caption : AttributeCaptions)
+        chain(caption);
+    const std::array<std::pair<const NameRow*, const DotsRow*>, 3> abilities = {
+        {{&TalentNames, &TalentDots}, {&SkillNames, &SkillDots}, {&KnowledgeNames, &KnowledgeDots}}};
+    for (const auto& [names, dots] : abilities)
+        for (int k = 0; k < RowCount; ++k)
+            chain(k < 10 ? static_cast<QWidget*>((*dots)[k]) : (*names)[k]);
+    for (const NameRow* column : {&SecTalentNames, &SecSkillNames, &SecKnowledgeNames})
+        for (TNameBox* box : *column)
+            chain(box);
+    for (const NameRow* column : {&DisciplineNames, &BackgroundNames})
+        for (TNameBox* box : *column)
+            chain(box);
+    for (QLabel* virtue : {Virtue1, Virtue2, Virtue3})
+        chain(virtue);
+    for (const NameRow* column : {&MeritNames, &FlawNames})
+        for (TNameBox* box : *column)
+            chain(box);
+    chain(Path);
+    chain(WillpowerCaption);
+    chain(AttributePriorities);
+    chain(AbilityPriorities);
+    // The other panels, each in reading order: only the shown one's are reached.
+    for (QWidget* w : {static_cast<QWidget*>(FontName), static_cast<QWidget*>(FontSize)})
+        chain(w);
+    for (TImage* tool : {UndoImage, BoldImage, ItalicImage, UnderlineImage, LeftImage, CenterImage,
+                         RightImage})
+        chain(tool);
+    chain(Notepad);
+    for (TClickLabel* rule : {HalfCost, NormalCost, GolcondaLabel, GolcondaChoiceLabels[0],
+                              GolcondaChoiceLabels[1], GolcondaChoiceLabels[2],
+                              HumanityDependentLabel, WillpowerDependentLabel, ElderLabel,
+                              ElysiumDiscLabel, DirtySecretsDiscLabel})
+        chain(rule);
+    for (TNameBox* box : RuleBoxes(*this))
+        chain(box);
+    for (TClickLabel* preset : {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel})
+        chain(preset);
+    for (TClickLabel* book : BookLabels)
+        chain(book);
+    for (TClickLabel* preset : {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel,
+                                AllButtonLabel, AllClanBookButtonLabel, NoClanBookButtonLabel,
+                                BookFolderButtonLabel})
+        chain(preset);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CreationFinishedLabel, AwardDate, AwardAmount, AwardNote, AwardAddButton,
+             AwardChangeButton, AwardRemoveButton, AwardList, ExperienceLogList})
+        chain(w);
+    chain(FocusCatcher);
+    chain(ManualButtonLabel);
+    for (QWidget* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})
+        chain(button);
+    for (QWidget* button : {AboutButton, MinimizeButton, CloseButton})
+        chain(button);
 }

@@ -399,6 +399,9 @@ public:
     // every panel, the side panel and the frame, and installs the window's keys
     // (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+N/O/S/P).
     void BindKeyboard();
+    // Tab's order: each panel in reading order, then the side panel and the frame.
+    // After BindKeyboard, since Qt leaves controls without a focus policy out.
+    void SetTabOrder();
     // A switch's caption takes the focus and says whether its picture is ticked.
     void BindSwitchKeys(TClickLabel* caption, const TImage* picture);
     // Ctrl+Tab (step 1) and Ctrl+Shift+Tab (step -1): the next or previous of
@@ -674,7 +677,6 @@ private:
     void MeritFlawTotals();
     void BuildAboutPanel();
     void BuildNotesPanel();
-    void SetTabOrder();
     void LoadGameData();
     void BindRowHandlers();
     void BindFileHandlers();
