@@ -7,13 +7,12 @@
 #include "dialogs/MessageBox.h"
 #include "files/CharacterFile.h"
 #include "sheet/MainForm.h"
+#include "support/IdleRounds.h"
 #include "support/ProgramDir.h"
 #include "support/TestData.h"
 
-#include <QEventLoop>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
@@ -74,14 +73,7 @@ public:
     }
 
     // Lets the idle passes run until the sheet is at rest.
-    static void Settle(int rounds = 8)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-    }
+    static void Settle(int rounds = 8) { IdleRounds(rounds); }
 
     // Saves the character through the Save command, the dialog answered with path.
     void SaveAs(const QString& path)

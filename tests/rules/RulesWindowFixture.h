@@ -58,9 +58,7 @@ protected:
     // A left press on the dot of a rating, as the user sets it.
     static void ClickRating(TVampireDots* dots, int rating)
     {
-        const int pitch = dots->Diameter() + dots->Spacing();
-        const int x = (rating - dots->MinDots()) * pitch + dots->Diameter() / 2;
-        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(x, dots->Diameter() / 2));
+        ClickDot(dots, rating);
         ASSERT_EQ(dots->Filled(), rating);
     }
 

@@ -14,33 +14,29 @@
 #include "dialogs/SelectionBox.h"
 #include "files/SheetFields.h"
 #include "sheet/MainForm.h"
+#include "sheet/PopupWindow.h"
 #include "support/ProgramDir.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QDateEdit>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-// The main window and its popup wired as the program wires them, offscreen,
-// without the slide and with the popup's fades left alone. Questions are
-// answered with their first button.
-class KeyWindow : public ::testing::Test
+// The window as the program wires it. Questions are answered with their first
+// button.
+class KeyWindow : public PopupWindow
 {
 public:
     void SetUp() override
     {
-        TMainForm::SetAnimationsEnabled(false);
-        TSelectionBox::SetFadeTimerEnabled(false);
         MessageBox::SetAnswerer(
             [this](const QString& caption, const QString& text, const QStringList&) {
                 Asked.append(caption.isEmpty() ? text : caption);
@@ -53,42 +49,6 @@ public:
     {
         Stop();
         MessageBox::SetAnswerer({});
-    }
-
-    void Start()
-    {
-        Dir = std::make_unique<ProgramDir>();
-        Form = std::make_unique<TMainForm>(StartupOptions{Dir->Path(), {Dir->File(u"Quillex"_qs)}});
-        Popup = std::make_unique<TSelectionBox>(Form.get());
-        Form->SelectionBox = Popup.get();
-        Form->ShowList = [this](TNameBox* target, const QStringList& items, int kind) {
-            Popup->ShowList(target, items, kind);
-        };
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-        Form->SheetButtonMouseDown(); // a first start greets on the About panel
-        Settle();
-    }
-
-    void Stop()
-    {
-        if (!Form)
-            return;
-        Form->SelectionBox = nullptr;
-        Form->ShowList = nullptr;
-        Popup.reset();
-        Form.reset();
-        Dir.reset();
-    }
-
-    static void Settle(int rounds = 6)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
     }
 
     // A key where the keyboard focus is (the popup while it is open).
@@ -129,22 +89,6 @@ public:
         EXPECT_EQ(QApplication::focusWidget(), box) << "the focus returns to the box";
     }
 
-    // The same with the mouse: a right press opens the list, a click chooses.
-    void PickByClicks(QWidget* pressed, const QString& entry)
-    {
-        QTest::mousePress(pressed, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
-        QTest::mouseRelease(pressed, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
-        ASSERT_TRUE(Popup->isVisible()) << entry.toStdString();
-        const int index = static_cast<int>(Popup->Items().indexOf(entry));
-        ASSERT_GE(index, 0) << entry.toStdString();
-        const QPoint at = Popup->ItemPosition(index) + QPoint(3, 7);
-        QCursor::setPos(Popup->mapToGlobal(at));
-        QTest::mouseMove(Popup.get(), at);
-        QTest::mouseClick(Popup.get(), Qt::LeftButton, Qt::NoModifier, at);
-        ASSERT_FALSE(Popup->isVisible());
-        Settle();
-    }
-
     // Tab n times from the focused control; the controls it reached.
     static QList<QWidget*> TabWalk(int n, Qt::Key key = Qt::Key_Tab)
     {
@@ -173,15 +117,10 @@ public:
 
     static void ClickRating(TVampireDots* dots, int rating)
     {
-        const int pitch = dots->Diameter() + dots->Spacing();
-        const int x = (rating - dots->MinDots()) * pitch + dots->Diameter() / 2;
-        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(x, dots->Diameter() / 2));
+        ClickDot(dots, rating);
         Settle();
     }
 
-    std::unique_ptr<ProgramDir> Dir;
-    std::unique_ptr<TMainForm> Form;
-    std::unique_ptr<TSelectionBox> Popup;
     QStringList Asked;
 };
 

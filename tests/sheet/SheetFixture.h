@@ -10,6 +10,25 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A left press and release on a widget of the window, as a user makes it.
+inline void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {})
+{
+    QTest::mouseClick(w, button, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
+}
+
+// The middle of the dot of rating, in the control's own coordinates.
+inline QPoint DotCentre(const TVampireDots* dots, int rating)
+{
+    const int pitch = dots->Diameter() + dots->Spacing();
+    return {(rating - dots->MinDots()) * pitch + dots->Diameter() / 2, dots->Diameter() / 2};
+}
+
+// A left click on the dot of rating, as the user sets it.
+inline void ClickDot(TVampireDots* dots, int rating)
+{
+    QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, DotCentre(dots, rating));
+}
+
 // A main window built on a temporary program directory, shown offscreen,
 // without the panel slide.
 class SheetFixture : public ::testing::Test
@@ -23,12 +42,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }
 
-    // A left press and release on a widget of the window, as a user makes it.
-    static void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {})
-    {
-        QTest::mouseClick(w, button, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
-    }
-
     ProgramDir Dir;
     std::unique_ptr<TMainForm> Form;
 };
@@ -37,8 +50,6 @@ protected:
 inline QColor DotColour(TVampireDots* dots, int rating)
 {
     const QImage picture = dots->grab().toImage();
-    const int pitch = dots->Diameter() + dots->Spacing();
-    const int x = (rating - dots->MinDots()) * pitch + dots->Diameter() / 2;
-    return picture.pixelColor(x * picture.devicePixelRatio(),
-                              dots->Diameter() / 2 * picture.devicePixelRatio());
+    const QPoint centre = DotCentre(dots, rating) * picture.devicePixelRatio();
+    return picture.pixelColor(centre);
 }

@@ -13,6 +13,7 @@
 #include "dialogs/SelectionBox.h"
 #include "files/SheetFields.h"
 #include "sheet/MainForm.h"
+#include "sheet/PopupWindow.h"
 #include "sheet/SheetFixture.h"
 #include "sheet/Skin.h"
 #include "support/ProgramDir.h"
@@ -20,11 +21,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QCursor>
-#include <QEventLoop>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTreeWidget>
 #include <deque>
 #include <functional>
@@ -33,16 +31,14 @@
 
 namespace {
 
-// The main window and its pick-list popup as the program wires them, offscreen,
-// without the slide and with the popup's fades left to the test. Every question
-// is recorded and answered from Answers; one nobody prepared fails the test.
-class UndoWindow : public ::testing::Test
+// The window as the program wires it, in a fresh program directory. Every
+// question is recorded and answered from Answers; one nobody prepared fails
+// the test.
+class UndoWindow : public PopupWindow
 {
 public:
     void SetUp() override
     {
-        TMainForm::SetAnimationsEnabled(false);
-        TSelectionBox::SetFadeTimerEnabled(false);
         MessageBox::SetAnswerer(
             [this](const QString& caption, const QString& text, const QStringList& buttons) {
                 Asked.append(caption.isEmpty() ? text : caption);
@@ -56,39 +52,15 @@ public:
                 Answers.pop_front();
                 return answer;
             });
-        Form = std::make_unique<TMainForm>(StartupOptions{Dir.Path(), {Dir.File(u"Quillex"_qs)}});
-        Popup = std::make_unique<TSelectionBox>(Form.get());
-        Form->SelectionBox = Popup.get();
-        Form->ShowList = [this](TNameBox* target, const QStringList& items, int kind) {
-            Popup->ShowList(target, items, kind);
-        };
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-        Form->SheetButtonMouseDown(); // a first start greets on the About panel
-        Settle();
+        Start();
         Asked.clear();
     }
 
     void TearDown() override
     {
-        Form->SelectionBox = nullptr;
-        Form->ShowList = nullptr;
-        Popup.reset();
-        Form.reset();
+        Stop();
         MessageBox::SetAnswerer({});
         EXPECT_TRUE(Answers.empty()) << "a prepared answer was not asked for";
-    }
-
-    // Lets the event loop go idle a few times, so that the passes and the
-    // history's look at the sheet run as they do between a user's actions.
-    static void Settle(int rounds = 6)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
     }
 
     CharacterRecord Character() const { return SheetRecord(*Form); }
@@ -105,34 +77,6 @@ public:
     void RedoShift() { Chord(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
     void RedoY() { Chord(Qt::Key_Y, Qt::ControlModifier); }
 
-    static void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(w, button, Qt::NoModifier, w->rect().center());
-    }
-
-    static void ClickRating(TVampireDots* dots, int rating)
-    {
-        const int pitch = dots->Diameter() + dots->Spacing();
-        const int x = (rating - dots->MinDots()) * pitch + dots->Diameter() / 2;
-        QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(x, dots->Diameter() / 2));
-    }
-
-    // A right press on box opens its list; a left click on entry chooses it.
-    void Pick(TNameBox* box, const QString& entry)
-    {
-        QTest::mousePress(box, Qt::RightButton, Qt::NoModifier, box->rect().center());
-        QTest::mouseRelease(box, Qt::RightButton, Qt::NoModifier, box->rect().center());
-        ASSERT_TRUE(Popup->isVisible()) << entry.toStdString();
-        const int index = static_cast<int>(Popup->Items().indexOf(entry));
-        ASSERT_GE(index, 0) << entry.toStdString();
-        const QPoint at = Popup->ItemPosition(index) + QPoint(3, 7);
-        QCursor::setPos(Popup->mapToGlobal(at));
-        QTest::mouseMove(Popup.get(), at);
-        QTest::mouseClick(Popup.get(), Qt::LeftButton, Qt::NoModifier, at);
-        ASSERT_FALSE(Popup->isVisible());
-        Settle();
-    }
-
     // Types text into box key by key, then leaves the box with Tab.
     void TypeInto(TNameBox* box, const QString& text)
     {
@@ -146,9 +90,6 @@ public:
 
     static QString Name(TNameBox* box) { return StripDots(box->text()); }
 
-    ProgramDir Dir;
-    std::unique_ptr<TMainForm> Form;
-    std::unique_ptr<TSelectionBox> Popup;
     std::deque<int> Answers;
     QStringList Asked;
 };
@@ -201,22 +142,22 @@ public:
 TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
 {
     const StepCase cases[] = {
-        {"dot click", [](UndoWindow& w) { w.ClickRating(w.Form->Strength, 3); },
+        {"dot click", [](UndoWindow& w) { ClickDot(w.Form->Strength, 3); },
          u"Strength 1 → 3"_qs, [](const TMainForm& f) { EXPECT_EQ(f.Strength->Filled(), 3); }},
         {"clan pick with its disciplines",
-         [](UndoWindow& w) { w.Pick(w.Form->Clan, u"Brujah"_qs); }, u"Clan Brujah"_qs,
+         [](UndoWindow& w) { w.PickByClicks(w.Form->Clan, u"Brujah"_qs); }, u"Clan Brujah"_qs,
          [](const TMainForm& f) {
              EXPECT_EQ(StripDots(f.DisciplineNames[0]->text()), u"Celerity"_qs);
              EXPECT_TRUE(f.DisciplineNames[0]->isReadOnly()) << "a clan discipline row";
          }},
         {"generation pick, which brings a Generation background",
-         [](UndoWindow& w) { w.Pick(w.Form->Generation, u"10th"_qs); }, u"Generation 10th"_qs,
+         [](UndoWindow& w) { w.PickByClicks(w.Form->Generation, u"10th"_qs); }, u"Generation 10th"_qs,
          [](const TMainForm& f) {
              EXPECT_EQ(StripDots(f.BackgroundNames[0]->text()), u"Generation"_qs);
              EXPECT_EQ(f.BackgroundDots[0]->Filled(), 3);
          }},
         {"Child (3), which brings Short (1)",
-         [](UndoWindow& w) { w.Pick(w.Form->FlawNames[0], u"Child (3)"_qs); }, u"Flaw Child (3)"_qs,
+         [](UndoWindow& w) { w.PickByClicks(w.Form->FlawNames[0], u"Child (3)"_qs); }, u"Flaw Child (3)"_qs,
          [](const TMainForm& f) {
              EXPECT_EQ(StripDots(f.FlawNames[1]->text()), u"Short (1)"_qs);
              EXPECT_EQ(f.FlawRowCount, 3);
@@ -273,7 +214,7 @@ TEST_F(UndoWindow, TypingIsOneStepEndedByLeavingTheBoxOrPressingElsewhere)
     EXPECT_EQ(Steps().UndoCount(), 0) << "no step while the box is still being typed into";
 
     // A press on a dot ends the typing: the name and the dot are two steps.
-    ClickRating(Form->Dexterity, 2);
+    ClickDot(Form->Dexterity, 2);
     Settle();
     ASSERT_EQ(Steps().UndoCount(), 2);
     EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Dexterity 1 → 2"_qs);
@@ -316,11 +257,11 @@ TEST_F(UndoWindow, ASlideAlongTheDotsIsOneStepTakenWhenTheButtonIsLetGo)
 
 TEST_F(UndoWindow, ANewChangeDropsWhatCouldBeRedone)
 {
-    ClickRating(Form->Wits, 3);
+    ClickDot(Form->Wits, 3);
     Settle();
     Undo();
     ASSERT_TRUE(Steps().CanRedo());
-    ClickRating(Form->Perception, 2);
+    ClickDot(Form->Perception, 2);
     Settle();
     EXPECT_FALSE(Steps().CanRedo());
     EXPECT_EQ(Form->RedoButton->toolTip(), u"Nothing to redo"_qs);
@@ -332,9 +273,9 @@ TEST_F(UndoWindow, ANewChangeDropsWhatCouldBeRedone)
 TEST_F(UndoWindow, TheButtonsUndoAndRedoAndNameTheStep)
 {
     EXPECT_EQ(Form->UndoButton->toolTip(), u"Nothing to undo"_qs);
-    ClickRating(Form->Strength, 3);
+    ClickDot(Form->Strength, 3);
     Settle();
-    ClickRating(Form->Strength, 4);
+    ClickDot(Form->Strength, 4);
     Settle();
     EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Strength 3 → 4"_qs);
     Click(Form->UndoButton);
@@ -371,7 +312,7 @@ TEST_F(UndoWindow, UndoKeepsTheSheetWhereItWasScrolled)
     scrollTo(200);
     const int halfway = Form->ScrollOffset;
     ASSERT_GT(halfway, 0);
-    ClickRating(Form->Conscience, 3);
+    ClickDot(Form->Conscience, 3);
     Settle();
     Undo();
     EXPECT_EQ(Form->Conscience->Filled(), 1);
@@ -383,7 +324,7 @@ TEST_F(UndoWindow, UndoKeepsTheSheetWhereItWasScrolled)
     scrollTo(Form->Dock->height());
     const int bottom = Form->ScrollOffset;
     const int rows = Form->AbilityRowCount;
-    ClickRating(Form->SkillDots[rows - 1], 1);
+    ClickDot(Form->SkillDots[rows - 1], 1);
     Settle();
     ASSERT_EQ(Form->AbilityRowCount, rows + 1);
     Undo();
@@ -394,13 +335,13 @@ TEST_F(UndoWindow, UndoKeepsTheSheetWhereItWasScrolled)
 
 TEST_F(UndoWindow, AnAnsweredQuestionIsNotAskedAgain)
 {
-    ClickRating(Form->Conscience, 3);
+    ClickDot(Form->Conscience, 3);
     Settle();
-    ClickRating(Form->SelfControl, 3);
+    ClickDot(Form->SelfControl, 3);
     Settle();
     ASSERT_EQ(Form->Humanity->Filled(), 6);
     Answers = {0}; // Yes: detach Humanity
-    ClickRating(Form->Humanity, 4);
+    ClickDot(Form->Humanity, 4);
     Settle();
     ASSERT_EQ(Asked, QStringList{u"Detach Humanity or Path from Virtues?"_qs});
     ASSERT_FALSE(Form->HumanityDependent);
@@ -415,15 +356,15 @@ TEST_F(UndoWindow, AnAnsweredQuestionIsNotAskedAgain)
 
 TEST_F(UndoWindow, NewAndLoadStartAFreshHistoryAndSaveDoesNot)
 {
-    ClickRating(Form->Stamina, 2);
+    ClickDot(Form->Stamina, 2);
     Settle();
-    const QString path = Dir.File(u"anna.qvx"_qs);
+    const QString path = Dir->File(u"anna.qvx"_qs);
     FileDialog::SetNextFileName(path);
     Click(Form->SaveButtonLabel);
     Settle();
     EXPECT_EQ(Steps().UndoCount(), 1) << "saving keeps the history";
 
-    ClickRating(Form->Stamina, 4);
+    ClickDot(Form->Stamina, 4);
     Settle();
     Answers = {1}; // No: do not save the change
     Click(Form->NewButtonLabel);
@@ -434,7 +375,7 @@ TEST_F(UndoWindow, NewAndLoadStartAFreshHistoryAndSaveDoesNot)
     Undo();
     EXPECT_EQ(Form->Stamina->Filled(), 1) << "nothing from before New comes back";
 
-    ClickRating(Form->Stamina, 5);
+    ClickDot(Form->Stamina, 5);
     Settle();
     FileDialog::SetNextFileName(path);
     Answers = {1};
@@ -446,14 +387,14 @@ TEST_F(UndoWindow, NewAndLoadStartAFreshHistoryAndSaveDoesNot)
 
 TEST_F(UndoWindow, UndoingBackToTheSavedCharacterLetsTheWindowCloseWithoutAsking)
 {
-    ClickRating(Form->Charisma, 3);
+    ClickDot(Form->Charisma, 3);
     Settle();
-    FileDialog::SetNextFileName(Dir.File(u"saved.qvx"_qs));
+    FileDialog::SetNextFileName(Dir->File(u"saved.qvx"_qs));
     Click(Form->SaveButtonLabel);
     Settle();
 
-    Pick(Form->Clan, u"Brujah"_qs);
-    ClickRating(Form->Charisma, 5);
+    PickByClicks(Form->Clan, u"Brujah"_qs);
+    ClickDot(Form->Charisma, 5);
     Settle();
     Answers = {2}; // Cancel: the changed character asks and stays
     EXPECT_FALSE(Form->close());
@@ -467,7 +408,7 @@ TEST_F(UndoWindow, UndoingBackToTheSavedCharacterLetsTheWindowCloseWithoutAsking
 
 TEST_F(UndoWindow, TheNotesEditorKeepsItsOwnUndo)
 {
-    ClickRating(Form->Manipulation, 3);
+    ClickDot(Form->Manipulation, 3);
     Settle();
     Form->NoteButtonMouseDon();
     Settle();
@@ -517,7 +458,7 @@ TEST_F(UndoWindow, AnExperiencePurchaseAndAnAwardGoBackAndComeAgainWithTheLedger
 
     Click(Form->SheetButtonLabel);
     ASSERT_EQ(Form->Strength->Filled(), 1);
-    ClickRating(Form->Strength, 3);
+    ClickDot(Form->Strength, 3);
     Settle();
     const CharacterRecord bought = Character();
     const QStringList purchase{u"Strength 1 -> 3 for 12"_qs}; // 4 + 8
@@ -558,7 +499,7 @@ TEST_F(UndoWindow, AnExperiencePurchaseAndAnAwardGoBackAndComeAgainWithTheLedger
     // From a rating undo gave back, the sheet records on: no loss of Strength.
     Undo();
     Click(Form->SheetButtonLabel);
-    ClickRating(Form->Dexterity, 2);
+    ClickDot(Form->Dexterity, 2);
     Settle();
     EXPECT_EQ(log(), QStringList{u"Dexterity 1 -> 2 for 4"_qs});
     EXPECT_EQ(Form->Experience.Left(), 16);
