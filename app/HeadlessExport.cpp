@@ -1,22 +1,19 @@
 #include "app/HeadlessExport.h"
 
 #include "app/Fonts.h"
-#include "dialogs/MessageBox.h"
+#include "data/GameDataSet.h"
 #include "files/RecordTarget.h"
 #include "files/WholeFile.h"
+#include "platform/Rtf.h"
 #include "print/PdfExport.h"
-#include "print/SheetMarkdown.h"
-#include "print/SheetSource.h"
-#include "sheet/MainForm.h"
+#include "print/RecordSource.h"
+#include "rules/CharacterTotals.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextEdit>
-#include <QTimer>
+#include <QTextDocument>
 #include <cstdio>
 #include <exception>
 
@@ -60,12 +57,15 @@ std::optional<QStringList> ReadLines(const QString& path, int* code)
     return SplitCharacterFile(bytes);
 }
 
-// Whether the window will take the file: the reader run once on a plain record
+// The character as the window would load it: the reader run on a plain record
 // tells a rejected or damaged file apart from a good one, and gives the old
-// version's warning.
-bool CheckCharacterFile(const QStringList& lines, const QString& path)
+// version's warning. A record starts as a new character does, with the default
+// books ticked (an old file may not say which).
+std::optional<CharacterRecord> ReadRecord(const QStringList& lines, const QString& path,
+                                          const GameDataSet& data)
 {
     CharacterRecord record = DefaultCharacter(QString());
+    record.SelectedBooks = data.DefaultBooks;
     const RecordReading reading =
         ReadCharacterInto(record, lines, path, RowLeaders{PlaceholderRowName, QString()});
     switch (reading.Outcome.Status) {
@@ -75,38 +75,28 @@ bool CheckCharacterFile(const QStringList& lines, const QString& path)
             caption.remove(QRegularExpression(QStringLiteral("^Warning: ")));
             Say(QStringLiteral("warning: %1: %2").arg(caption, message.Text));
         }
-        return true;
+        return record;
     case ReadStatus::Rejected:
         Say(QStringLiteral("%1 is not a character file: %2")
                 .arg(Quoted(path),
                      reading.Messages.isEmpty() ? QString() : reading.Messages.front().Text));
-        return false;
+        return std::nullopt;
     case ReadStatus::Corrupt:
         Say(QStringLiteral("%1 is damaged: line %2 does not hold what it should")
                 .arg(Quoted(path))
                 .arg(reading.Outcome.StoppedAtLine));
-        return false;
+        return std::nullopt;
     }
-    return false;
+    return std::nullopt;
 }
 
-// Lets the idle pass run until the sheet has taken in everything the file set.
-void Settle(const TMainForm& form)
+// Writes the export from the record and its totals: no window is built.
+int Export(const Options& options, const CharacterRecord& record, const GameDataSet& data,
+           const Paths::ProgramPaths& paths)
 {
-    QString previous;
-    for (int round = 0; round < 50; ++round) {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-        loop.exec();
-        QString now = SheetMarkdown(ReadSheetText(form));
-        if (now == previous)
-            return;
-        previous = std::move(now);
-    }
-}
-
-int Export(const Options& options, const TMainForm& form)
-{
+    const PickLists lists = data.ListsFor(record.SelectedBooks, record.ElderRules);
+    const TotalsData totalsData{&lists};
+    const CharacterTotals totals = ComputeTotals(record, totalsData);
     QString error;
     bool written = false;
     if (options.What == Action::ExportPdf) {
@@ -114,11 +104,17 @@ int Export(const Options& options, const TMainForm& form)
         content.Sheet = options.Sheet;
         content.Notes = options.Notes;
         content.Paper = options.Paper.value_or(PaperForLocale(QLocale()));
-        written = SavePdf(options.Output, ReadSheetPage(form), *form.Notepad->document(), content,
+        // The notes as the window reads them: what damaged rich text still holds.
+        QTextDocument notes;
+        Rtf::Read(record.Notes, notes);
+        const Fonts::Registration fonts = Fonts::RegisterProgramFonts(paths.DataDir);
+        written = SavePdf(options.Output, PageOfRecord(record, totals, totalsData), notes, content,
                           &error);
+        Fonts::RemoveProgramFonts(fonts);
     } else {
         written =
-            SaveWholeFile(options.Output, SheetMarkdown(ReadSheetText(form)).toUtf8(), &error);
+            SaveWholeFile(options.Output,
+                          SheetMarkdown(TextOfRecord(record, totals, totalsData)).toUtf8(), &error);
     }
     if (!written) {
         Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));
@@ -140,29 +136,15 @@ int RunHeadlessExport(const Options& options, const Paths::ProgramPaths& paths)
     const std::optional<QStringList> lines = ReadLines(options.Input, &code);
     if (!lines)
         return code;
-    if (!CheckCharacterFile(*lines, options.Input))
-        return InputRejected;
-
-    // The window reads the file as it reads the file it is started with; what
-    // it has to say was said above.
-    MessageBox::SetAnswerer([](const QString&, const QString&, const QStringList& buttons) {
-        return static_cast<int>(buttons.size()) - 1;
-    });
-    const Fonts::Registration fonts = Fonts::RegisterProgramFonts(paths.DataDir);
-    TMainForm::SetAnimationsEnabled(false);
     try {
-        TMainForm form({paths.DataDir,
-                        {QCoreApplication::applicationFilePath(), options.Input},
-                        std::nullopt,
-                        paths.TemplateDir,
-                        paths.ScratchDir});
-        Settle(form);
-        code = Export(options, form);
+        const GameDataSet data =
+            GameDataSet::Read(paths.DataDir + QStringLiteral("Quil1.dat"), Paths::HouseBooksDir());
+        const std::optional<CharacterRecord> record = ReadRecord(*lines, options.Input, data);
+        if (!record)
+            return InputRejected;
+        return Export(options, *record, data, paths);
     } catch (const std::exception& error) {
         Say(QString::fromStdString(error.what()));
-        code = Failed;
+        return Failed;
     }
-    MessageBox::SetAnswerer({});
-    Fonts::RemoveProgramFonts(fonts);
-    return code;
 }

@@ -43,8 +43,10 @@ static void BM_MarkdownOfTheCharacter(benchmark::State& state)
 BENCHMARK(BM_MarkdownOfTheCharacter)->Unit(benchmark::kMillisecond);
 
 // The program started in a program directory of its own, reading a full
-// character file and writing the PDF of its sheet and notes, until it exits.
-static void BM_HeadlessPdfExportProcess(benchmark::State& state)
+// character file and writing the PDF of its sheet and notes (or its text), until
+// it exits.
+static void HeadlessExportProcess(benchmark::State& state, const QString& option,
+                                  const QString& output)
 {
     const QString dir = BenchProgramDir::Path();
     const QString program = dir + QStringLiteral("Quillex");
@@ -54,12 +56,22 @@ static void BM_HeadlessPdfExportProcess(benchmark::State& state)
     QTemporaryDir out;
     for (auto _ : state) {
         QProcess process;
-        process.start(program, {QStringLiteral("--export-pdf"),
-                                out.filePath(QStringLiteral("a.pdf")), input});
+        process.start(program, {option, out.filePath(output), input});
         if (!process.waitForFinished(30000) || process.exitCode() != 0) {
             state.SkipWithError("the export failed");
             break;
         }
     }
 }
+
+static void BM_HeadlessPdfExportProcess(benchmark::State& state)
+{
+    HeadlessExportProcess(state, QStringLiteral("--export-pdf"), QStringLiteral("a.pdf"));
+}
 BENCHMARK(BM_HeadlessPdfExportProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_HeadlessTextExportProcess(benchmark::State& state)
+{
+    HeadlessExportProcess(state, QStringLiteral("--export-text"), QStringLiteral("a.md"));
+}
+BENCHMARK(BM_HeadlessTextExportProcess)->Unit(benchmark::kMillisecond)->UseRealTime();

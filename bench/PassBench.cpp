@@ -5,6 +5,7 @@
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
 #include "sheet/MainForm.h"
+#include "sheet/UndoRedo.h"
 #include "support/BenchProgramDir.h"
 
 #include <QApplication>
@@ -85,9 +86,9 @@ std::unique_ptr<TMainForm> MakeExperienceSheet()
     const int humanity = form->Humanity->Filled();
     for (int i = 0; i < 100; ++i) {
         form->Experience.Log.append({day, u"Humanity"_qs, humanity, humanity - 1, 0});
-        form->Experience.Log.append({day, u"Humanity"_qs, humanity - 1, humanity, 2 * (humanity - 1)});
+        form->Experience.Log.append(
+            {day, u"Humanity"_qs, humanity - 1, humanity, 2 * (humanity - 1)});
     }
-    form->ExperienceSeenStale = true;
     for (int i = 0; i < 10; ++i)
         form->RecalculateSheet();
     return form;
@@ -104,18 +105,38 @@ static void BM_ExperienceIdlePass(benchmark::State& state)
 }
 BENCHMARK(BM_ExperienceIdlePass)->Unit(benchmark::kMicrosecond);
 
-// Each pass records a change: Strength raised (a purchase, the log grows to 201)
-// and lowered again (the refund takes it back).
-static void BM_ExperiencePassRecordingAChange(benchmark::State& state)
+// Each step records a change as the history takes it once the user acted: the
+// sheet settled, compared with the last step and the ledger written. Strength
+// raised (a purchase, the log grows to 201) and lowered again (the refund takes
+// it back).
+static void BM_ExperienceStepRecordingAChange(benchmark::State& state)
 {
     auto form = MakeExperienceSheet();
+    form->History->RecordStep();
     const int strength = form->Strength->Filled();
     bool up = false;
     for (auto _ : state) {
         up = !up;
         form->Strength->SetFilled(up ? strength + 1 : strength);
-        form->RecalculateSheet();
+        form->History->RecordStep();
     }
     benchmark::DoNotOptimize(form->Experience.Log.size());
 }
-BENCHMARK(BM_ExperiencePassRecordingAChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExperienceStepRecordingAChange)->Unit(benchmark::kMicrosecond);
+
+// A step of the history restored: undo and redo of one dot on a full character,
+// each putting the whole character back on the sheet and bringing it to rest.
+static void BM_UndoAndRedoAStep(benchmark::State& state)
+{
+    auto form = MakeExperienceSheet();
+    form->History->StartFresh();
+    form->History->RecordStep();
+    form->Strength->SetFilled(form->Strength->Filled() + 1);
+    form->History->RecordStep();
+    for (auto _ : state) {
+        form->History->Undo();
+        form->History->Redo();
+    }
+    state.SetItemsProcessed(2 * state.iterations()); // restores
+}
+BENCHMARK(BM_UndoAndRedoAStep)->Unit(benchmark::kMillisecond);

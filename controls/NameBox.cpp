@@ -1,4 +1,5 @@
 #include "controls/NameBox.h"
+#include "files/RowName.h"
 
 #include "controls/RatingKeys.h"
 #include "controls/VampireDots.h"
@@ -71,9 +72,7 @@ void TNameBox::SetSpokenLabel(const QString& label)
 
 QString TNameBox::SpokenText() const
 {
-    QString name = text();
-    while (name.endsWith(u'.'))
-        name.chop(1);
+    const QString name = StripDots(text());
     QString spoken = SpokenLabel;
     spoken += name.isEmpty() ? QStringLiteral(", empty") : QStringLiteral(": ") + name;
     if (Dots)

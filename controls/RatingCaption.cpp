@@ -1,4 +1,5 @@
 #include "controls/RatingCaption.h"
+#include "files/RowName.h"
 
 #include "controls/RatingKeys.h"
 #include "controls/VampireDots.h"
@@ -21,10 +22,7 @@ void TRatingCaption::SetRatingDots(TVampireDots* dots)
 
 QString TRatingCaption::SpokenText() const
 {
-    QString name = text();
-    while (name.endsWith(u'.'))
-        name.chop(1);
-    name = name.trimmed();
+    QString name = StripDots(text()).trimmed();
     if (Dots)
         name += QStringLiteral(", ") + Dots->SpokenRating();
     return name;

@@ -2,6 +2,7 @@
 // the entries as a list whose current item is the highlighted one.
 
 #include "dialogs/SelectionBox.h"
+#include "files/RowName.h"
 
 #include "data/PickLists.h"
 
@@ -151,9 +152,7 @@ void TSelectionBox::HighlightCurrentEntry()
         return;
     int index = 0;
     if (TargetEdit) {
-        QString current = TargetEdit->text();
-        while (current.endsWith(u'.'))
-            current.chop(1);
+        const QString current = StripDots(TargetEdit->text());
         if (!current.isEmpty())
             index = std::max(0, static_cast<int>(Entries.indexOf(current)));
     }

@@ -169,7 +169,7 @@ public:
         Flag(R.ElysiumDisciplines);
         Flag(R.DirtySecretsDisciplines);
         Flag(R.ElderRules);
-        if (R.Experience.Enabled)
+        if (HasExperienceSection(R.Experience))
             AppendExperienceSection(R.Experience, Out);
         return std::move(Out);
     }

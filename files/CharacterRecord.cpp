@@ -1,4 +1,5 @@
 #include "files/CharacterRecord.h"
+#include "files/RowName.h"
 
 #include <cstdlib>
 #include <tuple>
@@ -406,4 +407,11 @@ QString FieldName(RowGroup group)
                                         "DisciplineRowCount", "BackgroundRowCount",
                                         "MeritRowCount",      "FlawRowCount"};
     return QString::fromLatin1(names[static_cast<int>(group)]);
+}
+
+QString StripDots(QString text)
+{
+    while (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SortedStringList.h"
+#include "files/RowName.h"
 #include "rules/Experience.h"
 
 #include <QByteArray>

@@ -7,13 +7,6 @@
 
 namespace {
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-
-// A logged rating is a count of dots, a merit's or flaw's points or a
-// generation: all far below this. A larger one is damage, and the sheet would
-// add it into its budgets.
-constexpr int MaxLoggedRating = 99;
-
 struct SectionDamaged
 {
 };
@@ -46,11 +39,19 @@ public:
                 --Pos;
                 throw SectionDamaged{};
             }
-            entry.From = Number(0, MaxLoggedRating);
-            entry.To = Number(0, MaxLoggedRating);
+            entry.From = Number(0, MaxLedgerRating);
+            entry.To = Number(0, MaxLedgerRating);
             entry.Cost = Number();
             Tally(Spent, entry.Cost);
             ledger.Log.append(entry);
+        }
+        if (Pos < Lines.size() && Lines[Pos] == CreationOpenLine) {
+            // Awards kept while the character is still being made; nothing is
+            // logged before creation is finished.
+            if (!ledger.Log.isEmpty())
+                throw SectionDamaged{};
+            ledger.Enabled = false;
+            ++Pos;
         }
         return ledger;
     }
@@ -90,7 +91,7 @@ private:
     {
         if (Pos >= Lines.size())
             throw SectionDamaged{};
-        const QDate date = QDate::fromString(Lines[Pos], DateFormat);
+        const QDate date = QDate::fromString(Lines[Pos], LedgerDateFormat);
         if (!date.isValid())
             throw SectionDamaged{};
         ++Pos;
@@ -113,18 +114,27 @@ void AppendExperienceSection(const ExperienceLedger& ledger, QStringList& lines)
     lines.append(ExperienceSectionBanner);
     lines.append(QString::number(ledger.Awards.size()));
     for (const ExperienceAward& a : ledger.Awards) {
-        lines.append(a.Date.toString(DateFormat));
+        lines.append(a.Date.toString(LedgerDateFormat));
         lines.append(QString::number(a.Amount));
         lines.append(text(a.Note));
     }
-    lines.append(QString::number(ledger.Log.size()));
-    for (const ExperienceEntry& e : ledger.Log) {
-        lines.append(e.Date.toString(DateFormat));
+    const QList<ExperienceEntry> none;
+    const QList<ExperienceEntry>& log = ledger.Enabled ? ledger.Log : none;
+    lines.append(QString::number(log.size()));
+    for (const ExperienceEntry& e : log) {
+        lines.append(e.Date.toString(LedgerDateFormat));
         lines.append(text(e.Key));
         lines.append(QString::number(e.From));
         lines.append(QString::number(e.To));
         lines.append(QString::number(e.Cost));
     }
+    if (!ledger.Enabled)
+        lines.append(CreationOpenLine);
+}
+
+bool HasExperienceSection(const ExperienceLedger& ledger)
+{
+    return ledger.Enabled || !ledger.Awards.isEmpty();
 }
 
 ExperienceSectionReading ReadExperienceSection(const QStringList& lines, qsizetype pos)

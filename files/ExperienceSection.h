@@ -12,19 +12,26 @@
 //   "Experience 1"
 //   the award count E, then E awards of 3 lines: date (yyyy-mm-dd), amount, note
 //   the log count S, then S entries of 5 lines: date, trait key, from, to, cost
+//   "Creation open" when creation is not finished (its awards are kept; the log
+//   is then empty)
 //
+// A character still being made has the section only once it has an award.
 // A reader that stops before the section (older versions, other programs) sees
 // the character unchanged.
 
 inline const QString ExperienceSectionBanner = QStringLiteral("Experience 1");
+inline const QString CreationOpenLine = QStringLiteral("Creation open");
+
+// Whether a file of the character carries the section.
+bool HasExperienceSection(const ExperienceLedger& ledger);
 
 // Appends the section of ledger to the lines of a file.
 void AppendExperienceSection(const ExperienceLedger& ledger, QStringList& lines);
 
 struct ExperienceSectionReading
 {
-    bool Present = false;                  // the lines after the fields start a section
-    std::optional<ExperienceLedger> Ledger; // an intact section, enabled
+    bool Present = false;                   // the lines after the fields start a section
+    std::optional<ExperienceLedger> Ledger; // an intact section
     int FailedLine = 0;                     // a damaged one: the line, counted from 1
 };
 

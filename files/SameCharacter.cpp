@@ -1,4 +1,5 @@
 #include "files/SameCharacter.h"
+#include "files/RowName.h"
 
 #include "files/RecordTarget.h"
 
@@ -18,8 +19,7 @@ void DropLeaders(CharacterRecord& r)
                 name.clear();
                 continue;
             }
-            while (name.endsWith(u'.'))
-                name.chop(1);
+            name = StripDots(name);
         }
     }
 }

@@ -182,7 +182,8 @@ void TSheetTarget::SetNotes(const QByteArray& rtf)
     Form.LoadNotes(rtf);
 }
 
-void TSheetTarget::SetPriorities(const ChooserPriorities& attributes, const ChooserPriorities& abilities)
+void TSheetTarget::SetPriorities(const ChooserPriorities& attributes,
+                                 const ChooserPriorities& abilities)
 {
     // A value setter carries the category holding the old value along, and a
     // category setter stores what it is given: values first, categories last,
@@ -214,7 +215,6 @@ void TSheetTarget::SetSelectedBooks(const QStringList& titles)
 void TSheetTarget::SetExperience(const ExperienceLedger& ledger)
 {
     Form.Experience = ledger;
-    Form.ExperienceSeenStale = true;
     Form.ShowExperienceLedger();
 }
 

@@ -1,5 +1,7 @@
 #include "rules/Experience.h"
 
+#include "files/RowName.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -14,11 +16,11 @@ struct KindName
 
 // Row stems end with a colon; fixed traits are whole keys.
 constexpr KindName RowKinds[] = {
-    {u"Talent:", ExperienceKind::Ability},         {u"Skill:", ExperienceKind::Ability},
-    {u"Knowledge:", ExperienceKind::Ability},      {u"SecTalent:", ExperienceKind::SecAbility},
-    {u"SecSkill:", ExperienceKind::SecAbility},    {u"SecKnowledge:", ExperienceKind::SecAbility},
-    {u"Discipline:", ExperienceKind::Discipline},  {u"Background:", ExperienceKind::InPlay},
-    {u"Merit:", ExperienceKind::InPlay},           {u"Flaw:", ExperienceKind::InPlay},
+    {u"Talent:", ExperienceKind::Ability},        {u"Skill:", ExperienceKind::Ability},
+    {u"Knowledge:", ExperienceKind::Ability},     {u"SecTalent:", ExperienceKind::SecAbility},
+    {u"SecSkill:", ExperienceKind::SecAbility},   {u"SecKnowledge:", ExperienceKind::SecAbility},
+    {u"Discipline:", ExperienceKind::Discipline}, {u"Background:", ExperienceKind::InPlay},
+    {u"Merit:", ExperienceKind::InPlay},          {u"Flaw:", ExperienceKind::InPlay},
 };
 
 constexpr KindName FixedKinds[] = {
@@ -125,7 +127,7 @@ std::optional<int> ExperienceLedger::CreationRating(QStringView key) const
 void ExperienceLedger::RecordChange(const QString& key, int from, int to, const QDate& date,
                                     const ExperiencePrices& prices)
 {
-    if (to == from)
+    if (to == from || std::min(from, to) < 0 || std::max(from, to) > MaxLedgerRating)
         return;
     if (to > from) {
         Log.append({date, key, from, to, RaiseCost(key, from, to, prices)});
@@ -154,9 +156,15 @@ void ExperienceLedger::RecordChange(const QString& key, int from, int to, const 
         Log.append({date, key, rating, to, 0});
 }
 
+void ExperienceLedger::RenameKey(const QString& from, const QString& to)
+{
+    for (ExperienceEntry& e : Log) {
+        if (e.Key == from)
+            e.Key = to;
+    }
+}
+
 QString ExperienceRowKey(QStringView stem, QStringView name)
 {
-    while (name.endsWith(u'.'))
-        name.chop(1);
-    return stem + u':' + name;
+    return stem + u':' + StripDots(name.toString());
 }

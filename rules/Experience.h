@@ -28,6 +28,13 @@ enum class ExperienceKind
 
 ExperienceKind ExperienceKindOfKey(QStringView key);
 
+// How the ledger writes its dates, in the file and on the panel.
+inline const QString LedgerDateFormat = QStringLiteral("yyyy-MM-dd");
+
+// The highest rating the ledger logs: far above any dot count, merit points or
+// generation. A change beyond it is no change the sheet can make.
+inline constexpr int MaxLedgerRating = 99;
+
 // What the price of a dot depends on beyond the trait and its rating.
 struct ExperiencePrices
 {
@@ -85,6 +92,8 @@ struct ExperienceLedger
     // rating falls inside one; what remains below them is a loss in play.
     void RecordChange(const QString& key, int from, int to, const QDate& date,
                       const ExperiencePrices& prices);
+    // A trait renamed: its entries follow it to the new key.
+    void RenameKey(const QString& from, const QString& to);
 
     bool operator==(const ExperienceLedger&) const = default;
 };

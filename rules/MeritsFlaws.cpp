@@ -119,6 +119,11 @@ bool IsNoAppearanceClan(QStringView clan)
            clan == u"Gargoyles";
 }
 
+bool IsClanWithoutDisciplines(QStringView clan)
+{
+    return clan == u"Caitiff" || clan == u"Panders (Sabbat Caitiff)";
+}
+
 std::vector<MeritFlawCorrection> CorrectMeritsFlaws(QStringView clan, bool noAppearanceClan,
                                                     std::span<const QString> meritNames,
                                                     std::span<const QString> flawNames)

@@ -70,6 +70,9 @@ MeritFlawTotals ComputeMeritFlawTotals(std::span<const QString> meritNames,
 
 // Clans whose members have no Appearance rating.
 bool IsNoAppearanceClan(QStringView clan);
+
+// The clans that have no disciplines of their own (every discipline costs alike).
+bool IsClanWithoutDisciplines(QStringView clan);
 // Appearance is held at its free dot and struck through.
 inline bool AppearanceCrossedOut(bool noAppearanceClan, bool noAppearanceFlaw)
 {

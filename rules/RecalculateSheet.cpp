@@ -15,10 +15,9 @@
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SelectionBox.h"
+#include "files/SheetFields.h"
 #include "rules/Budgets.h"
-#include "rules/Freebies.h"
-#include "rules/Generation.h"
-#include "rules/MeritsFlaws.h"
+#include "rules/CharacterTotals.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 
@@ -26,39 +25,6 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <algorithm>
-
-namespace {
-
-// Ratings of the first count controls of a row list, as the budgets see them
-// (the creation ratings once creation is finished).
-std::array<int, MaxRows> Ratings(const TMainForm& form, const TMainForm::DotsRow& row, int count)
-{
-    std::array<int, MaxRows> ratings{};
-    for (int i = 0; i < count; ++i)
-        ratings[i] = form.CreationFilled(row[i]);
-    return ratings;
-}
-
-std::span<const int> First(const std::array<int, MaxRows>& ratings, int count)
-{
-    return std::span<const int>(ratings).first(static_cast<size_t>(count));
-}
-
-void SetFreebies(const TMainForm::DotsRow& row, int count, const std::array<int, MaxRows>& freebies)
-{
-    for (int i = 0; i < count; ++i)
-        row[i]->SetFreebies(freebies[i]);
-}
-
-int SumFreebies(const TMainForm::DotsRow& row, int count)
-{
-    int sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += row[i]->Freebies();
-    return sum;
-}
-
-} // namespace
 
 // ---- The pass -------------------------------------------------------------------------------
 
@@ -92,22 +58,16 @@ void TMainForm::RecalculateSheet()
     AppearanceCrossOut();
     ShowScrollStrip();
     ExperienceStep();
-    AttributeAndVirtueBudgets();
     FollowVirtues();
-    if (DisciplinesChanged)
-        DisciplineBudget();
     if (DisciplinesChanged || TraitNamesChanged) {
         DisciplinesChanged = false;
         UpkeepDisciplineRows();
     }
-    if (BackgroundsChanged)
-        BackgroundBudget();
     if (BackgroundsChanged || TraitNamesChanged) {
         BackgroundsChanged = false;
         UpkeepBackgroundRows();
         GenerationStep();
     }
-    AbilityBudgets();
     if (TalentsChanged || SkillsChanged || KnowledgesChanged || TraitNamesChanged) {
         TalentsChanged = SkillsChanged = KnowledgesChanged = TraitNamesChanged = false;
         UpkeepAbilityRows();
@@ -116,7 +76,7 @@ void TMainForm::RecalculateSheet()
         ClanChangedFlag = MeritsFlawsChanged = false;
         CorrectMeritsFlaws();
     }
-    FreebieStep();
+    ShowTotals();
     DerangementStep();
     if (BooksChanged) {
         ShowBookPresets();
@@ -156,31 +116,6 @@ void TMainForm::ShowScrollStrip()
                  ScrollBuffer.deviceIndependentSize().toSize().width(), Dock->height()));
 }
 
-void TMainForm::AttributeAndVirtueBudgets()
-{
-    struct Group
-    {
-        std::array<TVampireDots*, 3> Traits;
-        int Budget;
-        QLabel* Tally;
-    };
-    const std::array<Group, 4> groups = {{
-        {{Strength, Dexterity, Stamina}, AttributePriorities->CategoryOne(), PhysLabel},
-        {{Charisma, Manipulation, Appearance}, AttributePriorities->CategoryTwo(), SocLabel},
-        {{Perception, Intelligence, Wits}, AttributePriorities->CategoryThree(), MenLabel},
-        {{Conscience, SelfControl, Courage}, VirtueDots, VirtueTallyLabel},
-    }};
-    for (const Group& group : groups) {
-        const TripleBudget budget = ComputeTripleBudget(
-            {CreationFilled(group.Traits[0]), CreationFilled(group.Traits[1]),
-             CreationFilled(group.Traits[2])},
-            group.Budget);
-        for (int k = 0; k < 3; ++k)
-            ShowFreebies(group.Traits[k], budget.Freebies[k]);
-        group.Tally->setText(budget.Tally());
-    }
-}
-
 void TMainForm::FollowVirtues()
 {
     // After creation Humanity and Willpower are raised on their own, with experience.
@@ -201,47 +136,47 @@ void TMainForm::FollowVirtues()
     in.WillpowerDependent = WillpowerDependent;
     const VirtueFollow follow = ComputeVirtueFollow(in);
     Humanity->SetFilled(follow.Humanity);
-    ShowFreebies(Humanity, follow.HumanityFreebies);
     Willpower->SetFilled(follow.Willpower);
-    ShowFreebies(Willpower, follow.WillpowerFreebies);
 }
 
-void TMainForm::FreebieStep()
+void TMainForm::ShowTotals()
 {
-    FreebieInput in;
-    for (TVampireDots* dots : {Strength, Dexterity, Stamina, Charisma, Manipulation, Appearance,
-                               Perception, Intelligence, Wits})
-        in.AttributeFreebies += dots->Freebies();
-    for (const DotsRow* column : {&TalentDots, &SkillDots, &KnowledgeDots})
-        in.AbilityFreebies += SumFreebies(*column, AbilityRowCount);
-    for (const DotsRow* column : {&SecTalentDots, &SecSkillDots, &SecKnowledgeDots})
-        in.SecAbilityFreebies += SumFreebies(*column, SecAbilityRowCount);
-    in.DisciplineFreebies = SumFreebies(DisciplineDots, DisciplineRowCount);
-    // Backgrounds are priced by name; only the rows with freebie dots cost
-    // anything, so only their names are read.
-    std::array<BackgroundRow, MaxRows> bought;
-    size_t boughtCount = 0;
-    for (int i = 0; i < BackgroundRowCount; ++i) {
-        if (const int freebies = BackgroundDots[i]->Freebies(); freebies > 0)
-            bought[boughtCount++] = {StripDots(BackgroundNames[i]->text()),
-                                     CreationFilled(BackgroundDots[i]), freebies};
+    // Every figure comes from the character's totals, as exports and the chronicle
+    // work them out; only what changed is painted again.
+    const CharacterTotals t = ComputeTotals(SheetRecord(*this), {&Lists});
+    const std::pair<QLabel*, const Tally*> tallies[] = {
+        {PhysLabel, &t.Physical},
+        {SocLabel, &t.Social},
+        {MenLabel, &t.Mental},
+        {VirtueTallyLabel, &t.Virtues},
+        {TalentTallyLabel, &t.Talents},
+        {SkillTallyLabel, &t.Skills},
+        {KnowledgeTallyLabel, &t.Knowledges},
+        {DisciplineTallyLabel, &t.Disciplines},
+        {BackgroundTallyLabel, &t.Backgrounds},
+    };
+    for (const auto& [label, tally] : tallies)
+        label->setText(tally->Text);
+
+    TVampireDots* const attributes[9] = {Strength,   Dexterity,    Stamina,
+                                         Charisma,   Manipulation, Appearance,
+                                         Perception, Intelligence, Wits};
+    for (int k = 0; k < 9; ++k)
+        ShowFreebies(attributes[k], t.AttributeFreebies[k]);
+    TVampireDots* const virtues[3] = {Conscience, SelfControl, Courage};
+    for (int k = 0; k < 3; ++k)
+        ShowFreebies(virtues[k], t.VirtueFreebies[k]);
+    ShowFreebies(Humanity, t.HumanityFreebies);
+    ShowFreebies(Willpower, t.WillpowerFreebies);
+    for (int list = int(RowList::Talent); list <= int(RowList::Background); ++list) {
+        const DotsRow& row = *SheetRatings(*this, RowList(list));
+        const int count = SheetRowCount(*this, GroupOf(RowList(list)));
+        for (int i = 0; i < count && i < RowCount; ++i)
+            row[i]->SetFreebies(t.RowFreebies[list][i]);
     }
-    in.Backgrounds = std::span<const BackgroundRow>(bought).first(boughtCount);
-    in.VirtueFreebies = Conscience->Freebies() + SelfControl->Freebies() + Courage->Freebies();
-    in.WillpowerFreebies = Willpower->Freebies();
-    in.Conscience = CreationFilled(Conscience);
-    in.SelfControl = CreationFilled(SelfControl);
-    in.AgeHumanityPenalty = AgeHumanityPenalty;
-    in.HumanityBought = HumanityBought;
-    in.MeritPointsTotal = MeritPointsTotal;
-    in.FlawPointsTotal = FlawPointsTotal;
-    in.AgeFreebieBonus = AgeFreebieBonus;
-    in.FreebiePoints = FreebiePoints;
-    in.ElderRules = ElderRules;
-    in.SecondaryCostFactor = SecondaryCostFactor;
-    const FreebieTotals totals = ComputeFreebieTally(in);
-    HumanityBought = totals.HumanityBought;
-    FreebieTally->setText(totals.Caption());
+    DisciplineLockedDots = t.DisciplineLockedDots;
+    HumanityBought = t.HumanityBought;
+    FreebieTally->setText(t.FreebieCaption());
 }
 
 void TMainForm::ShowNotesThumb()
@@ -266,72 +201,6 @@ void TMainForm::HoldWindowSize()
         setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     if (size() != QSize(ClientWidth, ClientHeight))
         resize(ClientWidth, ClientHeight);
-}
-
-// ---- Steps behind their flags -------------------------------------------------------------------
-
-void TMainForm::DisciplineBudget()
-{
-    const auto ratings = Ratings(*this, DisciplineDots, DisciplineRowCount);
-    const auto visible = First(ratings, DisciplineRowCount);
-    RowBudget budget;
-    if (ElderRules) {
-        const ::ElderDisciplineBudget elder = ComputeElderDisciplineBudget(
-            visible, DisciplinePoints, ElysiumDisciplines, DirtySecretsDisciplines);
-        budget = elder.Budget;
-        DisciplineLockedDots = elder.DisciplineLockedDots;
-    } else {
-        budget = ComputeDisciplineBudget(visible, DisciplinePoints);
-    }
-    SetFreebies(DisciplineDots, DisciplineRowCount, budget.Freebies);
-    DisciplineTallyLabel->setText(budget.Tally());
-}
-
-void TMainForm::BackgroundBudget()
-{
-    const auto ratings = Ratings(*this, BackgroundDots, BackgroundRowCount);
-    const RowBudget budget =
-        ComputeBackgroundBudget(First(ratings, BackgroundRowCount), BackgroundPoints);
-    SetFreebies(BackgroundDots, BackgroundRowCount, budget.Freebies);
-    BackgroundTallyLabel->setText(budget.Tally());
-}
-
-void TMainForm::AbilityBudgets()
-{
-    struct Column
-    {
-        bool Changed;
-        const DotsRow& Primary;
-        const DotsRow& Secondary;
-        int Points;
-        int Penalty;
-        QLabel* Tally;
-    };
-    const std::array<Column, 3> columns = {{
-        {TalentsChanged, TalentDots, SecTalentDots, AbilityPriorities->CategoryOne(), TalentPenalty,
-         TalentTallyLabel},
-        {SkillsChanged, SkillDots, SecSkillDots, AbilityPriorities->CategoryTwo(), SkillPenalty,
-         SkillTallyLabel},
-        {KnowledgesChanged, KnowledgeDots, SecKnowledgeDots, AbilityPriorities->CategoryThree(),
-         KnowledgePenalty, KnowledgeTallyLabel},
-    }};
-    for (const Column& column : columns) {
-        if (!column.Changed)
-            continue;
-        AbilityRules rules;
-        rules.Points = column.Points;
-        rules.Penalty = column.Penalty;
-        rules.MaxAbilityRating = MaxAbilityRating;
-        rules.MaxSecAbilityRating = MaxSecAbilityRating;
-        rules.SecondaryCostFactor = SecondaryCostFactor;
-        const auto primary = Ratings(*this, column.Primary, AbilityRowCount);
-        const auto secondary = Ratings(*this, column.Secondary, SecAbilityRowCount);
-        const AbilityBudget budget = ComputeAbilityBudget(
-            First(primary, AbilityRowCount), First(secondary, SecAbilityRowCount), rules);
-        SetFreebies(column.Primary, AbilityRowCount, budget.Freebies);
-        SetFreebies(column.Secondary, SecAbilityRowCount, budget.SecFreebies);
-        column.Tally->setText(budget.Tally());
-    }
 }
 
 // ---- Humanity and Willpower ---------------------------------------------------------------------

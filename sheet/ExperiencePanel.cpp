@@ -1,5 +1,6 @@
-// The Experience panel and the pass's experience step: after creation the
-// character keeps a ledger of awards and of the dots raised and lowered.
+// The Experience panel: the switch that finishes creation, the awards and the
+// log of what was spent. The ledger itself is kept by the pass and the history
+// (rules/ExperienceStep.cpp).
 
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
@@ -21,20 +22,6 @@
 
 namespace {
 
-// The stems of the row lists that carry dots, for their keys.
-constexpr RowList DottedLists[] = {RowList::Talent,      RowList::Skill,     RowList::Knowledge,
-                                   RowList::SecTalent,   RowList::SecSkill,  RowList::SecKnowledge,
-                                   RowList::Discipline,  RowList::Background};
-
-QString Stem(RowList list)
-{
-    QString stem = NamesFieldName(list);
-    stem.chop(5); // "Names"
-    return stem;
-}
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-
 void Colour(QLabel* label, const QColor& colour)
 {
     if (label->palette().color(QPalette::WindowText) == colour)
@@ -45,126 +32,6 @@ void Colour(QLabel* label, const QColor& colour)
 }
 
 } // namespace
-
-// ---- Keys and prices -------------------------------------------------------------------
-
-std::vector<TMainForm::KeyedRating> TMainForm::KeyedRatings() const
-{
-    std::vector<KeyedRating> out;
-    out.reserve(120);
-    for (int t = int(Trait::Strength); t <= int(Trait::Willpower); ++t) {
-        TVampireDots* dots = SheetDots(*this, Trait(t));
-        out.push_back({FieldName(Trait(t)), dots->Filled(), dots});
-    }
-    for (RowList list : DottedLists) {
-        const QString stem = Stem(list);
-        const NameRow& names = SheetNames(*this, list);
-        const DotsRow& dots = *SheetRatings(*this, list);
-        const int count = SheetRowCount(const_cast<TMainForm&>(*this), GroupOf(list));
-        for (int row = 0; row < count; ++row) {
-            const QString name = StripDots(names[row]->text());
-            if (!name.trimmed().isEmpty())
-                out.push_back({ExperienceRowKey(stem, name), dots[row]->Filled(), dots[row]});
-        }
-    }
-    for (RowList list : {RowList::Merit, RowList::Flaw}) {
-        const QString stem = Stem(list);
-        const NameRow& names = SheetNames(*this, list);
-        const int count = list == RowList::Merit ? MeritRowCount : FlawRowCount;
-        for (int row = 0; row < count; ++row) {
-            const QString name = StripDots(names[row]->text());
-            if (!name.trimmed().isEmpty())
-                out.push_back({ExperienceRowKey(stem, name), 1, nullptr});
-        }
-    }
-    out.push_back({QStringLiteral("Generation"), ReadGenerationNumber(Generation->text()), nullptr});
-    return out;
-}
-
-ExperiencePrices TMainForm::CurrentPrices() const
-{
-    ExperiencePrices prices;
-    prices.Caitiff = ClanWithoutDisciplines;
-    prices.SecondaryCostFactor = SecondaryCostFactor;
-    const int index = Lists.ClanNames().List().indexOf(Clan->text());
-    if (index >= 0 && !ClanWithoutDisciplines)
-        prices.ClanDisciplines = {Lists.ClanDiscipline1().value(index),
-                                  Lists.ClanDiscipline2().value(index),
-                                  Lists.ClanDiscipline3().value(index)};
-    return prices;
-}
-
-int TMainForm::CreationFilled(const TVampireDots* dots) const
-{
-    return CreationDots.value(dots, dots->Filled());
-}
-
-// ---- The pass's step ----------------------------------------------------------------------
-
-void TMainForm::ExperienceStep()
-{
-    if (!Experience.Enabled) {
-        if (!CreationDots.isEmpty() || !ExperienceSeen.isEmpty()) {
-            for (const KeyedRating& k : KeyedRatings()) {
-                if (k.Dots)
-                    k.Dots->SetExperienceDots(0);
-            }
-            CreationDots.clear();
-            ExperienceSeen.clear();
-        }
-        ExperienceSeenStale = true;
-        return;
-    }
-    const std::vector<KeyedRating> keyed = KeyedRatings();
-    QHash<QString, int> now;
-    now.reserve(qsizetype(keyed.size()));
-    for (const KeyedRating& k : keyed)
-        now.insert(k.Key, k.Rating);
-
-    bool recorded = false;
-    if (ExperienceSeenStale) {
-        ExperienceSeenStale = false;
-        recorded = true; // a new ledger: show it
-    } else if (now != ExperienceSeen) {
-        const ExperiencePrices prices = CurrentPrices();
-        const QDate today = QDate::currentDate();
-        for (const KeyedRating& k : keyed) {
-            const int before = ExperienceSeen.value(k.Key, 0);
-            if (before != k.Rating)
-                Experience.RecordChange(k.Key, before, k.Rating, today, prices);
-        }
-        // Traits that left the sheet count as lowered to nothing.
-        QStringList gone;
-        for (auto it = ExperienceSeen.cbegin(); it != ExperienceSeen.cend(); ++it) {
-            if (!now.contains(it.key()) && it.value() != 0)
-                gone.append(it.key());
-        }
-        gone.sort();
-        for (const QString& key : gone)
-            Experience.RecordChange(key, ExperienceSeen.value(key), 0, today, prices);
-        recorded = true;
-    }
-    ExperienceSeen = std::move(now);
-
-    // The creation ratings: each trait's first entry's "from".
-    QHash<QString, int> creation;
-    for (const ExperienceEntry& e : Experience.Log) {
-        if (!creation.contains(e.Key))
-            creation.insert(e.Key, e.From);
-    }
-    CreationDots.clear();
-    for (const KeyedRating& k : keyed) {
-        if (!k.Dots)
-            continue;
-        const auto it = creation.constFind(k.Key);
-        const int atCreation = it == creation.cend() ? k.Rating : *it;
-        if (atCreation != k.Rating)
-            CreationDots.insert(k.Dots, atCreation);
-        k.Dots->SetExperienceDots(k.Rating - atCreation);
-    }
-    if (recorded)
-        ShowExperienceLedger();
-}
 
 // ---- The panel ----------------------------------------------------------------------------
 
@@ -180,7 +47,9 @@ void TMainForm::BuildExperiencePanel()
     CreationFinishedCheckBox = new TImage(ExperiencePanel);
     CreationFinishedCheckBox->SetPicture(Skin::UnChecked());
     CreationFinishedCheckBox->move(14, 40);
-    CreationFinishedCheckBox->OnMouseDown = [this](Qt::MouseButton) { CreationFinishedMouseDown(); };
+    CreationFinishedCheckBox->OnMouseDown = [this](Qt::MouseButton) {
+        CreationFinishedMouseDown();
+    };
     CreationFinishedLabel = new TClickLabel(QStringLiteral("Creation finished"), ExperiencePanel);
     CreationFinishedLabel->setFont(font);
     CreationFinishedLabel->SetColor(Skin::Ink);
@@ -200,7 +69,7 @@ void TMainForm::BuildExperiencePanel()
     Colour(awardsHeading, Skin::DarkRed);
 
     AwardDate = new QDateEdit(QDate::currentDate(), ExperiencePanel);
-    AwardDate->setDisplayFormat(DateFormat);
+    AwardDate->setDisplayFormat(LedgerDateFormat);
     AwardDate->setGeometry(14, 90, 100, 22);
     AwardAmount = new QSpinBox(ExperiencePanel);
     AwardAmount->setRange(-999, 999);
@@ -221,8 +90,8 @@ void TMainForm::BuildExperiencePanel()
 
     AwardList = new QTreeWidget(ExperiencePanel);
     AwardList->setGeometry(14, 118, 568, 120);
-    AwardList->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Amount"),
-                                QStringLiteral("Note")});
+    AwardList->setHeaderLabels(
+        {QStringLiteral("Date"), QStringLiteral("Amount"), QStringLiteral("Note")});
     AwardList->setRootIsDecorated(false);
     AwardList->header()->resizeSection(0, 100);
     AwardList->header()->resizeSection(1, 70);
@@ -285,7 +154,6 @@ void TMainForm::CreationFinishedMouseDown()
     if (!Experience.Enabled) {
         // The ratings of this moment become the creation ratings.
         Experience.Enabled = true;
-        ExperienceSeenStale = true;
     } else {
         if (!Experience.Log.isEmpty() &&
             AskQuestion(QStringLiteral("Creation is no longer finished: the ratings as they are "
@@ -343,10 +211,8 @@ void TMainForm::ShowExperienceLedger()
     const int earned = Experience.Earned();
     const int spent = Experience.Spent();
     const int left = earned - spent;
-    ExperienceTotals->setText(QStringLiteral("Earned: %1   Spent: %2   Left: %3")
-                                  .arg(earned)
-                                  .arg(spent)
-                                  .arg(left));
+    ExperienceTotals->setText(
+        QStringLiteral("Earned: %1   Spent: %2   Left: %3").arg(earned).arg(spent).arg(left));
     ExperienceTally->setText(QStringLiteral("Experience: %1/%2").arg(left).arg(earned));
     Colour(ExperienceTally, left < 0 ? Skin::Active : QColor(220, 200, 160));
     ExperienceTally->setVisible(Experience.Enabled);
@@ -357,14 +223,13 @@ void TMainForm::ShowExperienceLedger()
     if (ExperienceListsStale)
         return;
 
-    const int current = AwardList->currentItem()
-                            ? AwardList->currentItem()->data(0, Qt::UserRole).toInt()
-                            : -1;
+    const int current =
+        AwardList->currentItem() ? AwardList->currentItem()->data(0, Qt::UserRole).toInt() : -1;
     AwardList->clear();
     for (int k = 0; k < Experience.Awards.size(); ++k) {
         const ExperienceAward& a = Experience.Awards[k];
         auto* item = new QTreeWidgetItem(
-            AwardList, {a.Date.toString(DateFormat), QString::number(a.Amount), a.Note});
+            AwardList, {a.Date.toString(LedgerDateFormat), QString::number(a.Amount), a.Note});
         item->setData(0, Qt::UserRole, k);
         if (k == current)
             AwardList->setCurrentItem(item);
@@ -373,7 +238,7 @@ void TMainForm::ShowExperienceLedger()
     for (qsizetype k = Experience.Log.size() - 1; k >= 0; --k) {
         const ExperienceEntry& e = Experience.Log[k];
         new QTreeWidgetItem(ExperienceLogList,
-                            {e.Date.toString(DateFormat), e.Key,
+                            {e.Date.toString(LedgerDateFormat), e.Key,
                              QStringLiteral("%1 \u2192 %2").arg(e.From).arg(e.To),
                              QString::number(e.Cost)});
     }

@@ -10,13 +10,6 @@
 
 #include <QFontMetrics>
 
-namespace {
-
-const QStringList ClansWithoutDisciplines = {QStringLiteral("Caitiff"),
-                                             QStringLiteral("Panders (Sabbat Caitiff)")};
-
-} // namespace
-
 void TMainForm::NatureMouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton)
@@ -59,7 +52,9 @@ void TMainForm::MakeClanRows(bool clanRows)
             box->OnMouseDown = nullptr;
         } else {
             box->setCursor(Resources::AnkhCursor());
-            box->OnMouseDown = [this](TNameBox* b, Qt::MouseButton m) { DisciplineNameMouseDown(b, m); };
+            box->OnMouseDown = [this](TNameBox* b, Qt::MouseButton m) {
+                DisciplineNameMouseDown(b, m);
+            };
         }
         DisciplineNameChange(box);
     }
@@ -77,7 +72,7 @@ void TMainForm::ClanChanged(TNameBox* box)
     if (index < 0)
         return;
     NoAppearanceClan = IsNoAppearanceClan(clan);
-    ClanWithoutDisciplines = ClansWithoutDisciplines.contains(clan);
+    ClanWithoutDisciplines = IsClanWithoutDisciplines(clan);
     if (ClanWithoutDisciplines)
         return;
     MakeClanRows(true);
@@ -126,8 +121,8 @@ void TMainForm::ClanChanged(TNameBox* box)
 void TMainForm::PathChange()
 {
     const QFont font = SheetFonts::Make(SheetFonts::Handwriting, 11);
-    const int width =
-        std::clamp(QFontMetrics(font).horizontalAdvance(Path->text() + QStringLiteral("  ")), 70, 220);
+    const int width = std::clamp(
+        QFontMetrics(font).horizontalAdvance(Path->text() + QStringLiteral("  ")), 70, 220);
     Path->setGeometry((Sheet->width() - width) / 2 + 2, Path->y(), width, Path->height());
     const int caret = Path->cursorPosition();
     Path->setCursorPosition(0);
@@ -162,6 +157,8 @@ void TMainForm::BindHeaderHandlers()
     }};
     for (const auto& [index, handler] : captions) {
         HeaderCaptions[index]->setCursor(Resources::AnkhCursor());
-        HeaderCaptions[index]->OnMouseDown = [this, handler](Qt::MouseButton b) { (this->*handler)(b); };
+        HeaderCaptions[index]->OnMouseDown = [this, handler](Qt::MouseButton b) {
+            (this->*handler)(b);
+        };
     }
 }

@@ -4,6 +4,8 @@
 #include "data/GameData.h"
 #include "data/HouseBooks.h"
 #include "data/PickLists.h"
+#include "files/CharacterRecord.h"
+#include "files/RowName.h"
 #include "rules/Experience.h"
 
 #include <QHash>
@@ -37,9 +39,6 @@ class QLineEdit;
 class QSpinBox;
 class QDateEdit;
 class QTreeWidget;
-
-// A row's name proper: its text without the trailing dots of its leader.
-QString StripDots(QString text);
 
 // What the program was started with: its own directory and its command line.
 struct StartupOptions
@@ -445,7 +444,7 @@ public:
     TImage* GolcondaCheckBox = nullptr;
     TClickLabel* GolcondaLabel = nullptr;
     QWidget* GolcondaPanel = nullptr;
-    std::array<TImage*, 3> GolcondaChoices{};       // GolcondaChoice0 ... 2
+    std::array<TImage*, 3> GolcondaChoices{}; // GolcondaChoice0 ... 2
     std::array<TClickLabel*, 3> GolcondaChoiceLabels{};
     TImage *HumanityDependentCheckBox = nullptr, *WillpowerDependentCheckBox = nullptr;
     TClickLabel *HumanityDependentLabel = nullptr, *WillpowerDependentLabel = nullptr;
@@ -571,13 +570,12 @@ public:
     void KeepMissingBooks();
     // Rebuilds the missing books' rows from SelectedBooks.
     void ShowMissingBooks();
-    // ---- Experience (sheet/ExperiencePanel.cpp) ------------------------------------------
-    // The ledger of the character after creation. While it is enabled, each pass
-    // compares the ratings with those it last saw and records the changes.
+    // ---- Experience (sheet/ExperiencePanel.cpp, rules/ExperienceStep.cpp) ----------------
+    // The ledger: the awards, and after creation the changes of the ratings, which
+    // the history records once a step of the user's is complete.
     ExperienceLedger Experience;
-    QHash<QString, int> ExperienceSeen;  // key -> rating at the last pass
-    bool ExperienceSeenStale = true;     // the next pass only looks (a new ledger)
-    bool ExperienceListsStale = true;    // the panel's lists wait until it shows
+    bool ExperienceDotsShown = false;             // some control may show experience dots
+    bool ExperienceListsStale = true;             // the panel's lists wait until it shows
     QHash<const TVampireDots*, int> CreationDots; // controls whose creation rating differs
     QWidget* ExperiencePanel = nullptr;
     TImage* ExperienceButton = nullptr;
@@ -600,9 +598,12 @@ public:
     void AddAward();
     void ChangeAward();
     void RemoveAward();
-    // The pass's experience step: records the changes since the last pass and
-    // works out the creation ratings the budgets are computed from.
+    // The pass's experience step: works out the creation ratings the budgets are
+    // computed from, and which dots were bought since.
     void ExperienceStep();
+    // Records in the ledger what one step of the user's changed (before and after
+    // are the whole character at its two ends); whether the ledger changed.
+    bool RecordExperience(const CharacterRecord& before, const CharacterRecord& after);
     // The rating the budgets see: the creation rating in experience mode.
     int CreationFilled(const TVampireDots* dots) const;
     // The price context of the character as the sheet shows it.
@@ -653,14 +654,12 @@ private:
     void ShowSwitchPictures();
     void AppearanceCrossOut();
     void ShowScrollStrip();
-    void AttributeAndVirtueBudgets();
     void FollowVirtues();
-    void DisciplineBudget();
-    void BackgroundBudget();
-    void AbilityBudgets();
     void GenerationStep();
     void CorrectMeritsFlaws();
-    void FreebieStep();
+    // The tallies, every freebie dot and the freebie tally, painted from the
+    // character's totals.
+    void ShowTotals();
     void DerangementStep();
     void HoldWindowSize();
     void ShowNotesThumb();

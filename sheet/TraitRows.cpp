@@ -22,13 +22,6 @@ bool IsSerif(const QFont& font)
 
 } // namespace
 
-QString StripDots(QString text)
-{
-    while (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}
-
 QString TMainForm::PadWithDots(const QString& text, int width, const QFont& font) const
 {
     // An empty name's leader depends on the font and the width only.
@@ -155,10 +148,10 @@ QStringList WithoutChosen(const QStringList& list, const TMainForm::NameRow& col
 
 } // namespace
 
-#define QUILLEX_ROW_LIST(Handler, Column, Count, Source, Kind)                                       \
-    void TMainForm::Handler(TNameBox* box, Qt::MouseButton button)                               \
-    {                                                                                            \
-        if (button == Qt::RightButton)                                                           \
+#define QUILLEX_ROW_LIST(Handler, Column, Count, Source, Kind)                                     \
+    void TMainForm::Handler(TNameBox* box, Qt::MouseButton button)                                 \
+    {                                                                                              \
+        if (button == Qt::RightButton)                                                             \
             OpenPickList(box, WithoutChosen(Lists.Source().List(), Column, Count), Kind);          \
     }
 
@@ -244,8 +237,8 @@ void TMainForm::BindRowHandlers()
     for (int c = 0; c < 3; ++c) {
         for (int k = 0; k < 10; ++k) {
             TNameBox* box = (*names[c])[k];
-            box->SetTextQuietly(PadWithDots(Lists.BasicAbilities().value(c * 10 + k), box->TextWidth(),
-                                            fixedFont));
+            box->SetTextQuietly(
+                PadWithDots(Lists.BasicAbilities().value(c * 10 + k), box->TextWidth(), fixedFont));
         }
     }
 
@@ -253,7 +246,9 @@ void TMainForm::BindRowHandlers()
     auto bindNames = [this](NameRow& row, int from, MouseHandler press,
                             void (TMainForm::*change)(TNameBox*)) {
         for (int k = from; k < RowCount; ++k) {
-            row[k]->OnMouseDown = [this, press](TNameBox* b, Qt::MouseButton m) { (this->*press)(b, m); };
+            row[k]->OnMouseDown = [this, press](TNameBox* b, Qt::MouseButton m) {
+                (this->*press)(b, m);
+            };
             row[k]->OnChange = [this, change](TNameBox* b) { (this->*change)(b); };
         }
     };
@@ -267,8 +262,10 @@ void TMainForm::BindRowHandlers()
     bindNames(SecTalentNames, 0, &TMainForm::SecTalentMouseDown, &TMainForm::RowNameChange);
     bindNames(SecSkillNames, 0, &TMainForm::SecSkillMouseDown, &TMainForm::RowNameChange);
     bindNames(SecKnowledgeNames, 0, &TMainForm::SecKnowledgeMouseDown, &TMainForm::RowNameChange);
-    bindNames(DisciplineNames, 0, &TMainForm::DisciplineNameMouseDown, &TMainForm::DisciplineNameChange);
-    bindNames(BackgroundNames, 0, &TMainForm::BackgroundNameMouseDown, &TMainForm::BackgroundNameChange);
+    bindNames(DisciplineNames, 0, &TMainForm::DisciplineNameMouseDown,
+              &TMainForm::DisciplineNameChange);
+    bindNames(BackgroundNames, 0, &TMainForm::BackgroundNameMouseDown,
+              &TMainForm::BackgroundNameChange);
     bindNames(MeritNames, 0, &TMainForm::MeritsMouseDown, &TMainForm::MeritFlawChange);
     bindNames(FlawNames, 0, &TMainForm::FlawsMouseDown, &TMainForm::MeritFlawChange);
 
@@ -281,8 +278,7 @@ void TMainForm::BindRowHandlers()
     bindDots(DisciplineDots, [this] { DisciplineDotsChange(); });
     bindDots(BackgroundDots, [this] { BackgroundDotsChange(); });
     for (TVampireDots* dots : DisciplineDots)
-        dots->OnMouseDown = [this](TVampireDots* d, Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
-            DiscDotMouseDown(d, b);
-        };
+        dots->OnMouseDown = [this](TVampireDots* d, Qt::MouseButton b, Qt::KeyboardModifiers, int,
+                                   int) { DiscDotMouseDown(d, b); };
     DiscReturn->OnChange = [this](TNameBox*) { DiscReturnChange(); };
 }

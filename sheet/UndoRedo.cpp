@@ -9,12 +9,12 @@
 #include "controls/RatingKeys.h"
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
-#include "files/CharacterFile.h"
+#include "files/CharacterReplay.h"
 #include "files/SheetFields.h"
 #include "files/SheetTarget.h"
-#include "files/StepDescription.h"
 #include "sheet/MainForm.h"
 #include "sheet/Skin.h"
+#include "sheet/StepDescription.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -59,8 +59,9 @@ bool NamesNothing(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.'; });
 }
 
-// A character from the history applied the way a file is read, so that every
-// reaction of the sheet runs as it does for a loaded character, with these
+// A character from the history applied as a file's reading would apply it (but
+// straight from the record, see ReplayCharacter), so that every reaction of the
+// sheet runs as it does for a loaded character, with these
 // differences: the notes stay as they are (they are no part of the history); a
 // box that already shows its text is left alone; the clan's reaction does not run
 // again at the end (it keeps only the rated disciplines, and the rows were just
@@ -387,6 +388,10 @@ CharacterRecord TSheetHistory::AtRest()
 
 void TSheetHistory::Commit(CharacterRecord now)
 {
+    // The ledger records the step as a whole, never a state on the way to it. The
+    // ratings the budgets count follow the ledger, so the sheet settles again.
+    if (!(now == Committed) && Form.RecordExperience(Committed, now))
+        now = Settle();
     if (!(now == Committed)) {
         QString description = Describe(Committed, now);
         History.Record({std::move(Committed), now, std::move(description)});
@@ -460,7 +465,7 @@ void TSheetHistory::Restore(const CharacterRecord& record)
     const int notesScroll = Form.Notepad->verticalScrollBar()->value();
 
     TRestoreTarget target(Form, record);
-    ::ReadCharacter(::WriteCharacter(record), Form.CurrentFileName, target);
+    ReplayCharacter(record, target);
 
     QTextCursor cursor = Form.Notepad->textCursor();
     cursor.setPosition(caret);

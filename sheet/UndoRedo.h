@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CharacterHistory.h"
+#include "sheet/CharacterHistory.h"
 
 #include <QHash>
 #include <QObject>

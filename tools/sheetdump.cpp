@@ -103,7 +103,7 @@ void DumpExperience(const TMainForm& f, QTextStream& out)
     out << "ExperienceEarned: " << x.Earned() << '\n';
     out << "ExperienceSpent: " << x.Spent() << '\n';
     out << "ExperienceLeft: " << x.Left() << '\n';
-    const QString date = QStringLiteral("yyyy-MM-dd");
+    const QString& date = LedgerDateFormat;
     for (qsizetype k = 0; k < x.Awards.size(); ++k) {
         const ExperienceAward& a = x.Awards[k];
         out << "ExperienceAward[" << k << "]: " << a.Date.toString(date) << " | " << a.Amount

@@ -1,7 +1,7 @@
 // The experience section after the fields: written only in experience mode,
 // read back whole, and a damaged one costing only the ledger.
-#include "files/CharacterFile.h"
 #include "CharacterDump.h"
+#include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
 #include "files/RecordTarget.h"
 
@@ -30,12 +30,11 @@ CharacterRecord Veteran()
 }
 
 const QStringList VeteranSection = {
-    u"Experience 1"_qs, u"2"_qs,     u"2026-01-09"_qs, u"5"_qs,
-    u"The docks"_qs,    u"2026-02-06"_qs, u"4"_qs,     u""_qs,
-    u"3"_qs,            u"2026-01-10"_qs, u"Strength"_qs, u"3"_qs,
-    u"4"_qs,            u"12"_qs,    u"2026-02-07"_qs, u"Discipline:Potence"_qs,
-    u"2"_qs,            u"3"_qs,     u"10"_qs,         u"2026-02-07"_qs,
-    u"Humanity"_qs,     u"7"_qs,     u"6"_qs,          u"0"_qs,
+    u"Experience 1"_qs,       u"2"_qs, u"2026-01-09"_qs, u"5"_qs,  u"The docks"_qs,
+    u"2026-02-06"_qs,         u"4"_qs, u""_qs,           u"3"_qs,  u"2026-01-10"_qs,
+    u"Strength"_qs,           u"3"_qs, u"4"_qs,          u"12"_qs, u"2026-02-07"_qs,
+    u"Discipline:Potence"_qs, u"2"_qs, u"3"_qs,          u"10"_qs, u"2026-02-07"_qs,
+    u"Humanity"_qs,           u"7"_qs, u"6"_qs,          u"0"_qs,
 };
 
 // Reads lines onto a character that differs in every place the file fills.
@@ -50,11 +49,11 @@ RecordReading ReadOntoOther(const QStringList& lines, CharacterRecord& record)
 
 } // namespace
 
-TEST(ExperienceFile, AppendsTheSectionOnlyInExperienceMode)
+TEST(ExperienceFile, AppendsTheSectionAfterCreationOrOnceThereIsAnAward)
 {
     const CharacterRecord vet = Veteran();
     CharacterRecord plain = vet;
-    plain.Experience.Enabled = false;
+    plain.Experience = {};
     const QStringList fields = WriteCharacter(plain);
     ASSERT_EQ(fields.last(), u"0"_qs) << "ElderRules ends the fields";
     EXPECT_EQ(WriteCharacter(vet), fields + VeteranSection);
@@ -63,22 +62,34 @@ TEST(ExperienceFile, AppendsTheSectionOnlyInExperienceMode)
     fresh.Experience = {true, {}, {}};
     const QStringList emptySection{u"Experience 1"_qs, u"0"_qs, u"0"_qs};
     EXPECT_EQ(WriteCharacter(fresh), fields + emptySection);
+    // Awards given while the character is still being made are kept, and the
+    // section says that creation is still open.
+    CharacterRecord open = vet;
+    open.Experience.Enabled = false;
+    open.Experience.Log.clear();
+    const QStringList openSection{u"Experience 1"_qs, u"1"_qs, u"2026-01-09"_qs,   u"5"_qs,
+                                  u"The docks"_qs,    u"0"_qs, u"Creation open"_qs};
+    open.Experience.Awards.removeLast();
+    EXPECT_EQ(WriteCharacter(open), fields + openSection);
 }
 
 TEST(ExperienceFile, RoundTripsWithAndWithoutTheSection)
 {
-    for (bool mode : {true, false}) {
-        SCOPED_TRACE(mode ? "experience mode" : "creation");
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode == 0 ? "creation" : mode == 1 ? "experience mode" : "awards in creation");
         CharacterRecord written = Veteran();
-        if (!mode)
+        if (mode == 0)
             written.Experience = {};
+        if (mode == 2)
+            written.Experience = {false, written.Experience.Awards, {}};
         const QByteArray bytes = CharacterFileBytes(WriteCharacter(written));
         CharacterRecord read;
         const RecordReading reading = ReadOntoOther(SplitCharacterFile(bytes), read);
         EXPECT_EQ(reading.Outcome.Status, ReadStatus::Read);
         EXPECT_TRUE(reading.Messages.isEmpty());
         EXPECT_TRUE(read.Experience == written.Experience);
-        EXPECT_EQ(read.Experience.Left(), mode ? 9 - 22 : 0);
+        const int left[] = {0, 9 - 22, 9};
+        EXPECT_EQ(read.Experience.Left(), left[mode]);
         EXPECT_EQ(CharacterFileBytes(WriteCharacter(read)), bytes);
     }
 }
@@ -143,7 +154,8 @@ TEST(ExperienceFile, ADamagedSectionLoadsTheFieldsWithOneWarning)
         const RecordReading reading = ReadOntoOther(lines, read);
         EXPECT_EQ(reading.Outcome.Status, ReadStatus::Read);
         ASSERT_EQ(reading.Messages.size(), 1);
-        EXPECT_EQ(reading.Messages[0], DamagedExperienceMessage(u"vet.qvx"_qs, first + c.FailedLine + 1));
+        EXPECT_EQ(reading.Messages[0],
+                  DamagedExperienceMessage(u"vet.qvx"_qs, first + c.FailedLine + 1));
         EXPECT_EQ(reading.Messages[0].Caption, u"Warning"_qs);
         EXPECT_TRUE(read == expectedFields) << "the fields load, the stale ledger is gone";
     }
@@ -159,4 +171,56 @@ TEST(ExperienceFile, OnlyTheCurrentVersionCarriesASection)
     EXPECT_FALSE(read.Experience.Enabled);
     for (const FileMessage& m : reading.Messages)
         EXPECT_NE(m.Caption, u"Warning"_qs) << m.Text.toStdString();
+}
+
+TEST(ExperienceFile, ALogAfterCreationOpenIsDamage)
+{
+    QStringList lines = WriteCharacter(Veteran());
+    lines.append(CreationOpenLine);
+    CharacterRecord read;
+    const RecordReading reading = ReadOntoOther(lines, read);
+    ASSERT_EQ(reading.Messages.size(), 1);
+    EXPECT_EQ(reading.Messages[0], DamagedExperienceMessage(u"vet.qvx"_qs, int(lines.size())));
+    EXPECT_FALSE(read.Experience.Enabled);
+}
+
+// Every value the window can put into the ledger, written and read back the same:
+// the date edit's whole range, the amount box's range, notes with line breaks and
+// the code page's letters, the keys of every kind of trait, every rating a trait
+// can have and the largest the ledger logs.
+TEST(ExperienceFile, WhatTheWriterWritesTheReaderReads)
+{
+    struct Case
+    {
+        const char* What;
+        ExperienceLedger Ledger;
+        ExperienceLedger Read; // what comes back, where the file cannot hold it all
+    };
+    const QDate first(1752, 9, 14), last(9999, 12, 31);
+    ExperienceLedger extremes{true,
+                              {{first, -999, u"lost a boon"_qs}, {last, 999, u"\u00e9p\u00e9e"_qs}},
+                              {{first, u"Strength"_qs, 0, 1, 0},
+                               {last, u"Generation"_qs, 13, 3, 0},
+                               {last, u"Generation"_qs, 3, 15, 0},
+                               {last, u"Discipline:Thaumaturgy"_qs, 0, MaxLedgerRating, 99999},
+                               {last, u"Merit:Iron Will (3)"_qs, 1, 0, 0},
+                               {last, u"SecKnowledge:Lore (Kindred)"_qs, 0, 10, 0}}};
+    ExperienceLedger breaks{false, {{first, 5, u"line one\nline two\r\0three"_qs}}, {}};
+    ExperienceLedger breaksRead = breaks;
+    breaksRead.Awards[0].Note = u"line one line two  three"_qs;
+    const Case cases[] = {
+        {"the ranges' ends", extremes, extremes},
+        {"a note with line breaks and a NUL", breaks, breaksRead},
+        {"creation finished with nothing yet", {true, {}, {}}, {true, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CharacterRecord written = Veteran();
+        written.Experience = c.Ledger;
+        CharacterRecord read;
+        const RecordReading reading =
+            ReadOntoOther(SplitCharacterFile(CharacterFileBytes(WriteCharacter(written))), read);
+        EXPECT_TRUE(reading.Messages.isEmpty()) << reading.Messages.value(0).Text.toStdString();
+        EXPECT_EQ(read.Experience, c.Read);
+    }
 }

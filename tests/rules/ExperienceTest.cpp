@@ -1,7 +1,9 @@
 #include "rules/Experience.h"
-#include "rules/Generation.h"
 #include "PrintQt.h"
+#include "rules/ExperienceRecording.h"
+#include "rules/Generation.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,9 +113,9 @@ TEST(ExperienceLedger, LoweringRefundsThenLosesThenBuysBack)
     using Log = QList<ExperienceEntry>;
     ExperienceLedger ledger;
     const QDate later = Day.addDays(7);
-    ledger.RecordChange("Humanity", 5, 6, Day, Brujah());       // 10
-    ledger.RecordChange("Willpower", 3, 4, Day, Brujah());      // 3, in between
-    ledger.RecordChange("Humanity", 6, 8, Day, Brujah());       // 12 + 14
+    ledger.RecordChange("Humanity", 5, 6, Day, Brujah());  // 10
+    ledger.RecordChange("Willpower", 3, 4, Day, Brujah()); // 3, in between
+    ledger.RecordChange("Humanity", 6, 8, Day, Brujah());  // 12 + 14
     ASSERT_EQ(ledger.Spent(), 39);
 
     // Back to 7: the latest purchase keeps its first dot.
@@ -153,4 +155,90 @@ TEST(ExperienceLedger, RowKeysDropTheDotLeader)
     EXPECT_EQ(ExperienceRowKey(u"Merit", u"Huge Size (4)...."), "Merit:Huge Size (4)");
     EXPECT_EQ(ExperienceKindOfKey(u"SecSkill:Swimming"), ExperienceKind::SecAbility);
     EXPECT_EQ(ExperienceKindOfKey(u"Skill:Melee"), ExperienceKind::Ability);
+}
+
+// One step of the user's, as the history hands it over: the whole character
+// before and after it.
+TEST(ExperienceRecording, FollowsEachTraitByItsIdentityAcrossAStep)
+{
+    CharacterRecord start = DefaultCharacter(QString());
+    start.Clan = u"Brujah"_qs;
+    start.TalentNames[10] = u"Intuition......"_qs;
+    start.TalentDots[10] = 2;
+    start.AbilityRowCount = 12;
+    start.DisciplineNames[0] = u"Potence"_qs;
+    start.DisciplineDots[0] = 1;
+    start.DisciplineNames[1] = u"Celerity"_qs;
+    start.DisciplineDots[1] = 1;
+    start.MeritNames[0] = u"Iron Will (3)"_qs;
+    start.MeritRowCount = 2;
+    struct Case
+    {
+        const char* What;
+        std::function<void(CharacterRecord&)> Change;
+        QStringList Log;
+    };
+    const Case cases[] = {
+        {"nothing", [](CharacterRecord&) {}, {}},
+        {"a dot bought", [](CharacterRecord& r) { r.Strength = 2; }, {u"Strength 1 2 4"_qs}},
+        {"a row renamed keeps its dots without a charge",
+         [](CharacterRecord& r) { r.TalentNames[10] = u"Insight...."_qs; },
+         {}},
+        {"a row renamed and raised in one step",
+         [](CharacterRecord& r) {
+             r.TalentNames[10] = u"Insight"_qs;
+             r.TalentDots[10] = 3;
+         },
+         {u"Talent:Insight 2 3 4"_qs}},
+        {"a row that closed up under another is the same trait",
+         [](CharacterRecord& r) {
+             r.DisciplineNames[0] = r.DisciplineNames[1];
+             r.DisciplineNames[1] = QString();
+             r.DisciplineDots[1] = 0;
+         },
+         {u"Discipline:Potence 1 0 0"_qs}},
+        {"a new row is bought from nothing",
+         [](CharacterRecord& r) {
+             r.DisciplineNames[2] = u"Auspex"_qs;
+             r.DisciplineDots[2] = 1;
+         },
+         {u"Discipline:Auspex 0 1 10"_qs}},
+        {"a merit taken in play",
+         [](CharacterRecord& r) { r.MeritNames[1] = u"Eat Food (1)"_qs; },
+         {u"Merit:Eat Food (1) 0 1 0"_qs}},
+        {"a generation the sheet does not know is not logged",
+         [](CharacterRecord& r) { r.Generation = u"100"_qs; },
+         {}},
+        {"a generation the sheet knows is",
+         [](CharacterRecord& r) { r.Generation = u"12th"_qs; },
+         {u"Generation 13 12 0"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CharacterRecord after = start;
+        c.Change(after);
+        ExperienceLedger ledger{true, {}, {}};
+        const bool changed = RecordCharacterChange(ledger, start, after, Brujah(), Day);
+        QStringList log;
+        for (const ExperienceEntry& e : ledger.Log)
+            log << u"%1 %2 %3 %4"_qs.arg(e.Key).arg(e.From).arg(e.To).arg(e.Cost);
+        EXPECT_EQ(log, c.Log);
+        EXPECT_EQ(changed, !c.Log.isEmpty());
+    }
+}
+
+TEST(ExperienceRecording, ARenameTakesTheRowsEntriesAlong)
+{
+    CharacterRecord before = DefaultCharacter(QString());
+    before.TalentNames[10] = u"Intuition"_qs;
+    before.TalentDots[10] = 3;
+    before.AbilityRowCount = 12;
+    ExperienceLedger ledger{true, {}, {{Day, u"Talent:Intuition"_qs, 2, 3, 4}}};
+    CharacterRecord after = before;
+    after.TalentNames[10] = u"Insight"_qs;
+    EXPECT_TRUE(RecordCharacterChange(ledger, before, after, Brujah(), Day));
+    ASSERT_EQ(ledger.Log.size(), 1);
+    EXPECT_EQ(ledger.Log[0].Key, u"Talent:Insight"_qs);
+    EXPECT_EQ(ledger.Spent(), 4);
+    EXPECT_EQ(ledger.CreationRating(u"Talent:Insight"), 2);
 }

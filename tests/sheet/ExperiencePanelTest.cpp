@@ -2,6 +2,7 @@
 // switch, dots raised and lowered after creation, awards and totals.
 #include "rules/RulesWindowFixture.h"
 #include "sheet/Skin.h"
+#include "support/IdleRounds.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -15,12 +16,20 @@ namespace {
 class ExperienceWindow : public RulesWindow
 {
 protected:
+    // The passes, then the idle moments in which the history takes the user's
+    // step and the ledger records it.
+    void Step()
+    {
+        Settle();
+        IdleRounds(4);
+    }
+
     void FinishCreation()
     {
         Click(Form->ExperienceButtonLabel);
         ASSERT_TRUE(Form->ExperiencePanel->isVisible());
         Click(Form->CreationFinishedLabel);
-        Settle();
+        Step();
         ASSERT_TRUE(Form->Experience.Enabled);
     }
 
@@ -29,7 +38,7 @@ protected:
         Form->AwardAmount->setValue(amount);
         Form->AwardNote->setText(note);
         Click(Form->AwardAddButton);
-        Settle();
+        Step();
     }
 
     // A dot on the sheet, clicked while the sheet shows.
@@ -38,7 +47,7 @@ protected:
         if (!Form->Sheet->isVisible())
             Click(Form->SheetButtonLabel);
         ClickRating(dots, rating);
-        Settle();
+        Step();
     }
 
     // The log as the panel lists it, looked at on the panel.
@@ -88,9 +97,9 @@ TEST_F(ExperienceWindow, RaisingAndLoweringRecordsPurchasesRefundsAndLosses)
     Raise(Form->Humanity, humanity);     // bought back
     EXPECT_EQ(Form->Experience.Spent(), (humanity - 1) * 2);
     const QString h = u"Humanity %1 \u2192 %2 "_qs;
-    EXPECT_EQ(LogRows(), (QStringList{h.arg(humanity - 1).arg(humanity) +
-                                          QString::number((humanity - 1) * 2),
-                                      h.arg(humanity).arg(humanity - 1) + u"0"_qs}))
+    EXPECT_EQ(LogRows(),
+              (QStringList{h.arg(humanity - 1).arg(humanity) + QString::number((humanity - 1) * 2),
+                           h.arg(humanity).arg(humanity - 1) + u"0"_qs}))
         << "newest first";
 }
 

@@ -16,6 +16,7 @@
 #include "sheet/PopupWindow.h"
 #include "sheet/SheetFixture.h"
 #include "sheet/Skin.h"
+#include "sheet/UndoWindow.h"
 #include "support/ProgramDir.h"
 
 #include <QApplication>
@@ -30,69 +31,6 @@
 #include <memory>
 
 namespace {
-
-// The window as the program wires it, in a fresh program directory. Every
-// question is recorded and answered from Answers; one nobody prepared fails
-// the test.
-class UndoWindow : public PopupWindow
-{
-public:
-    void SetUp() override
-    {
-        MessageBox::SetAnswerer(
-            [this](const QString& caption, const QString& text, const QStringList& buttons) {
-                Asked.append(caption.isEmpty() ? text : caption);
-                if (buttons.size() < 2)
-                    return 0;
-                if (Answers.empty()) {
-                    ADD_FAILURE() << "unexpected question: " << text.toStdString();
-                    return static_cast<int>(buttons.size()) - 1;
-                }
-                const int answer = Answers.front();
-                Answers.pop_front();
-                return answer;
-            });
-        Start();
-        Asked.clear();
-    }
-
-    void TearDown() override
-    {
-        Stop();
-        MessageBox::SetAnswerer({});
-        EXPECT_TRUE(Answers.empty()) << "a prepared answer was not asked for";
-    }
-
-    CharacterRecord Character() const { return SheetRecord(*Form); }
-    const CharacterHistory& Steps() const { return Form->History->Steps(); }
-
-    // A key chord where the keyboard focus is, or on the window.
-    void Chord(Qt::Key key, Qt::KeyboardModifiers mods)
-    {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : Form.get(), key, mods);
-        Settle();
-    }
-    void Undo() { Chord(Qt::Key_Z, Qt::ControlModifier); }
-    void RedoShift() { Chord(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
-    void RedoY() { Chord(Qt::Key_Y, Qt::ControlModifier); }
-
-    // Types text into box key by key, then leaves the box with Tab.
-    void TypeInto(TNameBox* box, const QString& text)
-    {
-        Click(box);
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        Settle();
-        QTest::keyClick(box, Qt::Key_Tab);
-        Settle();
-    }
-
-    static QString Name(TNameBox* box) { return StripDots(box->text()); }
-
-    std::deque<int> Answers;
-    QStringList Asked;
-};
 
 struct StepCase
 {
@@ -142,8 +80,8 @@ public:
 TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
 {
     const StepCase cases[] = {
-        {"dot click", [](UndoWindow& w) { ClickDot(w.Form->Strength, 3); },
-         u"Strength 1 → 3"_qs, [](const TMainForm& f) { EXPECT_EQ(f.Strength->Filled(), 3); }},
+        {"dot click", [](UndoWindow& w) { ClickDot(w.Form->Strength, 3); }, u"Strength 1 → 3"_qs,
+         [](const TMainForm& f) { EXPECT_EQ(f.Strength->Filled(), 3); }},
         {"clan pick with its disciplines",
          [](UndoWindow& w) { w.PickByClicks(w.Form->Clan, u"Brujah"_qs); }, u"Clan Brujah"_qs,
          [](const TMainForm& f) {
@@ -151,13 +89,15 @@ TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
              EXPECT_TRUE(f.DisciplineNames[0]->isReadOnly()) << "a clan discipline row";
          }},
         {"generation pick, which brings a Generation background",
-         [](UndoWindow& w) { w.PickByClicks(w.Form->Generation, u"10th"_qs); }, u"Generation 10th"_qs,
+         [](UndoWindow& w) { w.PickByClicks(w.Form->Generation, u"10th"_qs); },
+         u"Generation 10th"_qs,
          [](const TMainForm& f) {
              EXPECT_EQ(StripDots(f.BackgroundNames[0]->text()), u"Generation"_qs);
              EXPECT_EQ(f.BackgroundDots[0]->Filled(), 3);
          }},
         {"Child (3), which brings Short (1)",
-         [](UndoWindow& w) { w.PickByClicks(w.Form->FlawNames[0], u"Child (3)"_qs); }, u"Flaw Child (3)"_qs,
+         [](UndoWindow& w) { w.PickByClicks(w.Form->FlawNames[0], u"Child (3)"_qs); },
+         u"Flaw Child (3)"_qs,
          [](const TMainForm& f) {
              EXPECT_EQ(StripDots(f.FlawNames[1]->text()), u"Short (1)"_qs);
              EXPECT_EQ(f.FlawRowCount, 3);

@@ -1,4 +1,4 @@
-#include "files/CharacterHistory.h"
+#include "sheet/CharacterHistory.h"
 
 #include <algorithm>
 

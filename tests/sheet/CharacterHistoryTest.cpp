@@ -1,7 +1,7 @@
 // The undo history of whole characters and the words that name its steps.
 
-#include "files/CharacterHistory.h"
-#include "files/StepDescription.h"
+#include "sheet/CharacterHistory.h"
+#include "sheet/StepDescription.h"
 
 #include "../rules/PrintQt.h"
 

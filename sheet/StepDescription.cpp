@@ -1,5 +1,6 @@
-#include "files/StepDescription.h"
+#include "sheet/StepDescription.h"
 
+#include "files/RowName.h"
 #include "rules/RuleSettings.h"
 
 #include <QStringList>
@@ -18,21 +19,14 @@ QString OnOff(const QString& what, bool on)
     return what + (on ? QStringLiteral(" on") : QStringLiteral(" off"));
 }
 
-QString Stripped(QString text)
-{
-    while (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}
-
 QString Caption(TextField field)
 {
     if (field <= TextField::Path) // the header boxes and the path go by their names
         return FieldName(field);
     static const char* const rules[] = {
-        "Discipline points", "Background points", "Virtue dots",    "Ability maximum",
-        "Secondary maximum", "Humanity maximum",  "Freebie points", "Virtues",
-        "Starting generation"};
+        "Discipline points", "Background points", "Virtue dots",
+        "Ability maximum",   "Secondary maximum", "Humanity maximum",
+        "Freebie points",    "Virtues",           "Starting generation"};
     return QString::fromLatin1(rules[int(field) - int(TextField::DisciplineEdit)]);
 }
 
@@ -77,7 +71,7 @@ QStringList ShownNames(const CharacterRecord& r, RowList list)
     const RowTexts& texts = NamesOf(r, list);
     const int count = RowCountOf(r, GroupOf(list));
     for (int row = 0; row < count && row < RowCapacity; ++row) {
-        QString name = Stripped(texts[row]);
+        QString name = StripDots(texts[row]);
         if (!name.isEmpty())
             names.append(std::move(name));
     }
@@ -165,9 +159,9 @@ QString DescribeRowRating(RowList list, int row, const CharacterRecord& before,
     const RowRatings* is = RatingsOf(after, list);
     if (!was || row < 0 || row >= RowCapacity || (*was)[row] == (*is)[row])
         return QString();
-    QString name = Stripped(NamesOf(after, list)[row]);
+    QString name = StripDots(NamesOf(after, list)[row]);
     if (name.isEmpty())
-        name = Stripped(NamesOf(before, list)[row]);
+        name = StripDots(NamesOf(before, list)[row]);
     if (name.isEmpty())
         name = Kind(list);
     return Ratings(name, (*was)[row], (*is)[row]);

@@ -1,0 +1,93 @@
+// The experience ledger on the sheet. The history records a step's changes in
+// the ledger once the step is complete (RecordExperience); every pass then shows
+// the creation ratings the ledger implies: the budgets count those, and the dots
+// bought since are drawn in their own colour (ExperienceStep).
+
+#include "controls/NameBox.h"
+#include "controls/VampireDots.h"
+#include "files/SheetFields.h"
+#include "rules/ExperienceRecording.h"
+#include "sheet/MainForm.h"
+
+#include <QDate>
+
+std::vector<TMainForm::KeyedRating> TMainForm::KeyedRatings() const
+{
+    TMainForm& form = const_cast<TMainForm&>(*this);
+    std::vector<KeyedRating> out;
+    out.reserve(120);
+    for (LedgerTrait& t : LedgerTraits(SheetRecord(form))) {
+        TVampireDots* dots = nullptr;
+        if (t.What == LedgerTrait::Kind::Fixed)
+            dots = SheetDots(*this, Trait(t.Field));
+        else if (t.What == LedgerTrait::Kind::Row)
+            if (const DotsRow* row = SheetRatings(*this, RowList(t.Field)))
+                dots = (*row)[t.Row];
+        out.push_back({std::move(t.Key), t.Rating, dots});
+    }
+    return out;
+}
+
+ExperiencePrices TMainForm::CurrentPrices() const
+{
+    ExperiencePrices prices;
+    prices.Caitiff = ClanWithoutDisciplines;
+    prices.SecondaryCostFactor = SecondaryCostFactor;
+    const int index = Lists.ClanNames().List().indexOf(Clan->text());
+    if (index >= 0 && !ClanWithoutDisciplines)
+        prices.ClanDisciplines = {Lists.ClanDiscipline1().value(index),
+                                  Lists.ClanDiscipline2().value(index),
+                                  Lists.ClanDiscipline3().value(index)};
+    return prices;
+}
+
+int TMainForm::CreationFilled(const TVampireDots* dots) const
+{
+    return CreationDots.value(dots, dots->Filled());
+}
+
+bool TMainForm::RecordExperience(const CharacterRecord& before, const CharacterRecord& after)
+{
+    if (!Experience.Enabled || !before.Experience.Enabled || !after.Experience.Enabled)
+        return false;
+    if (!RecordCharacterChange(Experience, before, after, CurrentPrices(), QDate::currentDate()))
+        return false;
+    // The creation ratings moved: the budgets see other ratings now.
+    TalentsChanged = SkillsChanged = KnowledgesChanged = true;
+    DisciplinesChanged = BackgroundsChanged = true;
+    ShowExperienceLedger();
+    return true;
+}
+
+void TMainForm::ExperienceStep()
+{
+    if (!Experience.Enabled) {
+        if (!CreationDots.isEmpty() || ExperienceDotsShown) {
+            for (const KeyedRating& k : KeyedRatings()) {
+                if (k.Dots)
+                    k.Dots->SetExperienceDots(0);
+            }
+            CreationDots.clear();
+            ExperienceDotsShown = false;
+        }
+        return;
+    }
+    // The creation ratings: each trait's first entry's "from"; a trait the log
+    // never touched is as it was created.
+    QHash<QString, int> creation;
+    for (const ExperienceEntry& e : Experience.Log) {
+        if (!creation.contains(e.Key))
+            creation.insert(e.Key, e.From);
+    }
+    CreationDots.clear();
+    for (const KeyedRating& k : KeyedRatings()) {
+        if (!k.Dots)
+            continue;
+        const auto it = creation.constFind(k.Key);
+        const int atCreation = it == creation.cend() ? k.Rating : *it;
+        if (atCreation != k.Rating)
+            CreationDots.insert(k.Dots, atCreation);
+        k.Dots->SetExperienceDots(k.Rating - atCreation);
+    }
+    ExperienceDotsShown = true;
+}
