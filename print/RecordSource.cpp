@@ -52,9 +52,10 @@ QStringList Entries(const CharacterRecord& r, RowList list)
 
 } // namespace
 
-SheetPageData PageOfRecord(const CharacterRecord& r, const CharacterTotals& t,
+SheetPageData PageOfRecord(const CharacterRecord& record, const CharacterTotals& t,
                            const TotalsData& data)
 {
+    const CharacterRecord r = SettledRecord(record);
     SheetPageData d;
     d.ExperienceMode = t.ExperienceMode;
     d.ExperienceLeft = t.ExperienceLeft;

@@ -59,7 +59,6 @@ RuleSettings SettingsOf(const CharacterRecord& r)
     texts.FreebiesEdit = r.FreebiesEdit;
     RuleSettings s;
     ReadRuleTexts(texts, s);
-    s.StartingGeneration = r.StartingGeneration;
     s.SecondaryCostFactor = r.SecondaryCostFactor;
     s.GolcondaEnabled = r.GolcondaEnabled;
     s.GolcondaChoice = std::uint8_t(std::clamp(r.GolcondaChoice, 0, 2));
@@ -128,7 +127,95 @@ int Sum(const std::array<int, RowCapacity>& freebies, int count)
     return sum;
 }
 
+std::vector<BackgroundRow> BackgroundRows(const CharacterRecord& r)
+{
+    std::vector<BackgroundRow> rows;
+    for (int row = 0; row < RowCount(r, RowList::Background); ++row)
+        rows.push_back({StripDots(r.BackgroundNames[row]), r.BackgroundDots[row], 0});
+    return rows;
+}
+
+VirtueFollowInput FollowInput(const CharacterRecord& r, const RuleSettings& s,
+                              const CreationRatings& creation, int ageHumanityPenalty)
+{
+    VirtueFollowInput follow;
+    follow.Conscience = creation.Of(r, Trait::Conscience);
+    follow.SelfControl = creation.Of(r, Trait::SelfControl);
+    follow.Courage = creation.Of(r, Trait::Courage);
+    follow.Humanity = creation.Of(r, Trait::Humanity);
+    follow.Willpower = creation.Of(r, Trait::Willpower);
+    follow.HumanityBought = r.HumanityBought;
+    follow.WillpowerBought = r.WillpowerBought;
+    follow.AgeHumanityPenalty = ageHumanityPenalty;
+    follow.MaxHumanityRating = s.MaxHumanityRating;
+    follow.Path = r.Path;
+    // After creation the virtues no longer move them.
+    follow.HumanityDependent = s.HumanityDependent && !r.Experience.Enabled;
+    follow.WillpowerDependent = s.WillpowerDependent && !r.Experience.Enabled;
+    return follow;
+}
+
 } // namespace
+
+CharacterRecord SettledRecord(const CharacterRecord& record)
+{
+    CharacterRecord r = record;
+    const RuleSettings s = SettingsOf(r);
+    // The generation box's reaction to the loaded generation: the Generation
+    // background it implies.
+    // A reading hands the box the file's starting generation (the leading number
+    // of its text) before the Rules panel is read again.
+    RuleSettings asRead = s;
+    asRead.StartingGeneration = r.StartingGeneration;
+    const std::vector<BackgroundRow> rows = BackgroundRows(r);
+    if (const auto change = ComputeGenerationChange(r.Generation, asRead, rows, 0)) {
+        const GenerationBackgroundEdit& edit = change->Background;
+        int& count = r.BackgroundRowCount;
+        switch (edit.Action) {
+        case GenerationBackgroundEdit::Kind::None:
+            break;
+        case GenerationBackgroundEdit::Kind::SetRating:
+            r.BackgroundDots[edit.Row] = edit.Rating;
+            break;
+        case GenerationBackgroundEdit::Kind::Drop:
+            // The emptied row closes up, as the rows do on the sheet.
+            for (int row = edit.Row; row + 1 < count; ++row) {
+                r.BackgroundNames[row] = r.BackgroundNames[row + 1];
+                r.BackgroundDots[row] = r.BackgroundDots[row + 1];
+            }
+            r.BackgroundNames[count - 1] = QString();
+            r.BackgroundDots[count - 1] = 0;
+            --count;
+            break;
+        case GenerationBackgroundEdit::Kind::Add:
+            // Into the free row at the end; the list then gets a new free row.
+            r.BackgroundNames[edit.Row] = edit.Name;
+            r.BackgroundDots[edit.Row] = edit.Rating;
+            if (count < RowCapacity) {
+                r.BackgroundNames[count] = QString();
+                r.BackgroundDots[count] = 0;
+                ++count;
+            }
+            break;
+        }
+    }
+    const GenerationStep step =
+        ComputeGenerationStep(r.Generation, s.StartingGeneration, false, BackgroundRows(r));
+    if (ReadGenerationNumber(step.Text) >= LowestGeneration &&
+        ReadGenerationNumber(step.Text) <= HighestGeneration)
+        r.Generation = step.Text;
+    if (!r.Experience.Enabled) {
+        const VirtueFollow followed =
+            ComputeVirtueFollow(FollowInput(r, s, CreationRatings(r), step.Age.AgeHumanityPenalty));
+        r.Humanity = followed.Humanity;
+        r.Willpower = followed.Willpower;
+    }
+    const MeritFlawTotals mf =
+        ComputeMeritFlawTotals(NamesOfRows(r, RowList::Merit), NamesOfRows(r, RowList::Flaw));
+    if (AppearanceCrossedOut(IsNoAppearanceClan(r.Clan), mf.NoAppearanceFlaw))
+        r.Appearance = 1;
+    return r;
+}
 
 ExperiencePrices PricesOf(const CharacterRecord& r, const TotalsData& data)
 {
@@ -146,8 +233,9 @@ ExperiencePrices PricesOf(const CharacterRecord& r, const TotalsData& data)
     return prices;
 }
 
-CharacterTotals ComputeTotals(const CharacterRecord& r, const TotalsData& data)
+CharacterTotals ComputeTotals(const CharacterRecord& record, const TotalsData& data)
 {
+    const CharacterRecord r = SettledRecord(record);
     CharacterTotals t;
     const RuleSettings s = SettingsOf(r);
     const CreationRatings creation(r);
@@ -163,9 +251,7 @@ CharacterTotals ComputeTotals(const CharacterRecord& r, const TotalsData& data)
 
     // The generation, from its box and the Generation and Age backgrounds.
     const int backgroundCount = RowCount(r, RowList::Background);
-    std::vector<BackgroundRow> backgrounds;
-    for (int row = 0; row < backgroundCount; ++row)
-        backgrounds.push_back({StripDots(r.BackgroundNames[row]), r.BackgroundDots[row], 0});
+    const std::vector<BackgroundRow> backgrounds = BackgroundRows(r);
     const GenerationStep step =
         ComputeGenerationStep(r.Generation, s.StartingGeneration, false, backgrounds);
     t.Generation = std::clamp(step.Generation, LowestGeneration, HighestGeneration);
@@ -203,19 +289,7 @@ CharacterTotals ComputeTotals(const CharacterRecord& r, const TotalsData& data)
 
     // Humanity and Willpower follow the virtues while creation goes on; after it,
     // their freebie dots are those they had when creation finished.
-    VirtueFollowInput follow;
-    follow.Conscience = creation.Of(r, Trait::Conscience);
-    follow.SelfControl = creation.Of(r, Trait::SelfControl);
-    follow.Courage = creation.Of(r, Trait::Courage);
-    follow.Humanity = creation.Of(r, Trait::Humanity);
-    follow.Willpower = creation.Of(r, Trait::Willpower);
-    follow.HumanityBought = r.HumanityBought;
-    follow.WillpowerBought = r.WillpowerBought;
-    follow.AgeHumanityPenalty = t.AgeHumanityPenalty;
-    follow.MaxHumanityRating = s.MaxHumanityRating;
-    follow.Path = r.Path;
-    follow.HumanityDependent = s.HumanityDependent && !r.Experience.Enabled;
-    follow.WillpowerDependent = s.WillpowerDependent && !r.Experience.Enabled;
+    const VirtueFollowInput follow = FollowInput(r, s, creation, t.AgeHumanityPenalty);
     const VirtueFollow followed = ComputeVirtueFollow(follow);
     t.Humanity = r.Experience.Enabled ? r.Humanity : followed.Humanity;
     t.Willpower = r.Experience.Enabled ? r.Willpower : followed.Willpower;

@@ -100,7 +100,17 @@ struct CharacterTotals
     bool RuleBroken() const { return FreebiesOverspent() || FlawWarning || Derangements > 0; }
 };
 
+// The figures of a character. The record need not be one the window brought to
+// rest (a file's, say): it is taken as the window would show it, see SettledRecord.
 CharacterTotals ComputeTotals(const CharacterRecord& record, const TotalsData& data);
+
+// The character as the window shows it once its rules have answered a reading:
+// the Generation background that the generation box implies added, set or
+// dropped, the generation box following the Generation and Age backgrounds,
+// Humanity and Willpower following the virtues while creation goes on, and
+// Appearance at one dot where the clan or a flaw takes it away. A record the
+// window gives is at rest already and comes back unchanged.
+CharacterRecord SettledRecord(const CharacterRecord& record);
 
 // The experience prices of a character: its clan's disciplines from the game data.
 ExperiencePrices PricesOf(const CharacterRecord& record, const TotalsData& data);

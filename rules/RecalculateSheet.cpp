@@ -53,6 +53,9 @@ void TMainForm::RecalculateSheet()
         ~Leave() { Flag = false; }
     } leave{InRecalculation};
 
+    const bool flagged = RulesChanged || TalentsChanged || SkillsChanged || KnowledgesChanged ||
+                         TraitNamesChanged || DisciplinesChanged || BackgroundsChanged ||
+                         ClanChangedFlag || MeritsFlawsChanged || BooksChanged;
     if (RulesChanged)
         ApplyRulesPanel();
     AppearanceCrossOut();
@@ -76,7 +79,7 @@ void TMainForm::RecalculateSheet()
         ClanChangedFlag = MeritsFlawsChanged = false;
         CorrectMeritsFlaws();
     }
-    ShowTotals();
+    ShowTotals(flagged);
     DerangementStep();
     if (BooksChanged) {
         ShowBookPresets();
@@ -139,11 +142,15 @@ void TMainForm::FollowVirtues()
     Willpower->SetFilled(follow.Willpower);
 }
 
-void TMainForm::ShowTotals()
+void TMainForm::ShowTotals(bool flagged)
 {
     // Every figure comes from the character's totals, as exports and the chronicle
     // work them out; only what changed is painted again.
-    const CharacterTotals t = ComputeTotals(SheetRecord(*this), {&Lists});
+    CharacterRecord record = SheetRecord(*this);
+    if (!flagged && TotalsShownFor && *TotalsShownFor == record)
+        return;
+    const CharacterTotals t = ComputeTotals(record, {&Lists});
+    TotalsShownFor = std::move(record);
     const std::pair<QLabel*, const Tally*> tallies[] = {
         {PhysLabel, &t.Physical},
         {SocLabel, &t.Social},
@@ -171,8 +178,10 @@ void TMainForm::ShowTotals()
     for (int list = int(RowList::Talent); list <= int(RowList::Background); ++list) {
         const DotsRow& row = *SheetRatings(*this, RowList(list));
         const int count = SheetRowCount(*this, GroupOf(RowList(list)));
-        for (int i = 0; i < count && i < RowCount; ++i)
-            row[i]->SetFreebies(t.RowFreebies[list][i]);
+        for (int i = 0; i < count && i < RowCount; ++i) {
+            if (row[i]->Freebies() != t.RowFreebies[list][i])
+                row[i]->SetFreebies(t.RowFreebies[list][i]);
+        }
     }
     DisciplineLockedDots = t.DisciplineLockedDots;
     HumanityBought = t.HumanityBought;

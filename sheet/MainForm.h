@@ -658,8 +658,10 @@ private:
     void GenerationStep();
     void CorrectMeritsFlaws();
     // The tallies, every freebie dot and the freebie tally, painted from the
-    // character's totals.
-    void ShowTotals();
+    // character's totals: worked out again when a flag was up at the start of the
+    // pass or the character changed since they were last shown.
+    void ShowTotals(bool flagged);
+    std::optional<CharacterRecord> TotalsShownFor;
     void DerangementStep();
     void HoldWindowSize();
     void ShowNotesThumb();

@@ -10,6 +10,7 @@
 #include "sheet/UndoWindow.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace {
@@ -140,7 +141,8 @@ TEST_F(LedgerWindow, RetypingOrRenamingARatedRowChargesNothing)
     Click(box);
     Keys(box, {Qt::Key_Home, Qt::Key_Delete});
     ASSERT_EQ(Name(box), u"ntuition"_qs);
-    Keys(box, {Qt::Key_I});
+    QTest::keyClicks(box, u"I"_qs);
+    Settle();
     QTest::keyClick(box, Qt::Key_Tab);
     Settle();
     EXPECT_EQ(Name(box), u"Intuition"_qs);
@@ -160,16 +162,21 @@ TEST_F(LedgerWindow, RetypingOrRenamingARatedRowChargesNothing)
     EXPECT_EQ(Log(), QStringList{u"Talent:Intuition 2 -> 3 for 4"_qs});
 }
 
-TEST_F(LedgerWindow, AGenerationTypedOutOfRangeIsNeverLoggedAndTheFileReadsBack)
+TEST_F(LedgerWindow, AGenerationTypedOutOfRangeIsLoggedOnceAsTheSheetTookItAndReadsBack)
 {
     SwitchCreationFinished();
     ShowSheet();
+    // On the way to "100" the sheet takes "10" (and the Generation background it
+    // implies); "100" itself is no generation it knows. One step, one entry each,
+    // with what the sheet shows.
     TypeInto(Form->Generation, u"100"_qs);
-    EXPECT_EQ(Log(), QStringList()) << "neither the keys on the way nor a generation "
-                                       "the sheet does not know";
-
-    TypeInto(Form->Generation, u"12"_qs);
-    EXPECT_EQ(Log(), QStringList{u"Generation 13 -> 12 for 0"_qs}) << "one step, one entry";
+    ASSERT_EQ(Name(Form->Generation), u"10th"_qs);
+    EXPECT_EQ(Log(), (QStringList{u"Background:Generation 0 -> 3 for 0"_qs,
+                                  u"Generation 13 -> 10 for 0"_qs}));
+    for (const ExperienceEntry& e : Form->Experience.Log) {
+        EXPECT_LE(e.From, MaxLedgerRating);
+        EXPECT_LE(e.To, MaxLedgerRating);
+    }
 
     const QString path = Dir->File(u"elder.qvx"_qs);
     FileDialog::SetNextFileName(path);
@@ -181,9 +188,12 @@ TEST_F(LedgerWindow, AGenerationTypedOutOfRangeIsNeverLoggedAndTheFileReadsBack)
     EXPECT_TRUE(reading.Messages.isEmpty()) << "the section the writer wrote reads back";
     EXPECT_EQ(read.Experience, Form->Experience);
 
+    const QStringList logged = Log();
     Asked.clear();
     Undo();
+    EXPECT_EQ(Log(), QStringList());
     RedoY();
     EXPECT_TRUE(Asked.isEmpty()) << "a restore shows no message";
-    EXPECT_EQ(Log(), QStringList{u"Generation 13 -> 12 for 0"_qs});
+    EXPECT_EQ(Log(), logged);
+    EXPECT_EQ(Name(Form->Generation), u"10th"_qs);
 }
