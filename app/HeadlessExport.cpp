@@ -96,7 +96,9 @@ int Export(const Options& options, const CharacterRecord& record, const GameData
 {
     const PickLists lists = data.ListsFor(record.SelectedBooks, record.ElderRules);
     const TotalsData totalsData{&lists};
-    const CharacterTotals totals = ComputeTotals(record, totalsData);
+    CharacterRecord named = record;
+    NameBasicAbilities(named, lists.BasicAbilities());
+    const CharacterTotals totals = ComputeTotals(named, totalsData);
     QString error;
     bool written = false;
     if (options.What == Action::ExportPdf) {
@@ -106,15 +108,15 @@ int Export(const Options& options, const CharacterRecord& record, const GameData
         content.Paper = options.Paper.value_or(PaperForLocale(QLocale()));
         // The notes as the window reads them: what damaged rich text still holds.
         QTextDocument notes;
-        Rtf::Read(record.Notes, notes);
+        Rtf::Read(named.Notes, notes);
         const Fonts::Registration fonts = Fonts::RegisterProgramFonts(paths.DataDir);
-        written = SavePdf(options.Output, PageOfRecord(record, totals, totalsData), notes, content,
+        written = SavePdf(options.Output, PageOfRecord(named, totals, totalsData), notes, content,
                           &error);
         Fonts::RemoveProgramFonts(fonts);
     } else {
         written =
             SaveWholeFile(options.Output,
-                          SheetMarkdown(TextOfRecord(record, totals, totalsData)).toUtf8(), &error);
+                          SheetMarkdown(TextOfRecord(named, totals, totalsData)).toUtf8(), &error);
     }
     if (!written) {
         Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));

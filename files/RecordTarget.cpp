@@ -67,7 +67,8 @@ void RecordTarget::SetNotes(const QByteArray& rtf)
     Record.Notes = rtf;
 }
 
-void RecordTarget::SetPriorities(const ChooserPriorities& attributes, const ChooserPriorities& abilities)
+void RecordTarget::SetPriorities(const ChooserPriorities& attributes,
+                                 const ChooserPriorities& abilities)
 {
     Record.AttributePriorities = attributes;
     Record.AbilityPriorities = abilities;
@@ -102,4 +103,13 @@ RecordReading ReadCharacterInto(CharacterRecord& record, const QStringList& file
     reading.Outcome = ReadCharacter(fileLines, fileName, target);
     reading.Messages = target.Messages;
     return reading;
+}
+
+void NameBasicAbilities(CharacterRecord& record, const QStringList& basicAbilities)
+{
+    const RowList columns[] = {RowList::Talent, RowList::Skill, RowList::Knowledge};
+    for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < StandardAbilityRows; ++k)
+            NamesOf(record, columns[c])[k] = basicAbilities.value(c * StandardAbilityRows + k);
+    }
 }

@@ -30,7 +30,8 @@ public:
     void SetRowRating(RowList list, int row, int filled) override;
     void FinishRows(RowGroup group, int count) override;
     void SetNotes(const QByteArray& rtf) override;
-    void SetPriorities(const ChooserPriorities& attributes, const ChooserPriorities& abilities) override;
+    void SetPriorities(const ChooserPriorities& attributes,
+                       const ChooserPriorities& abilities) override;
     void SetSelectedBooks(const QStringList& titles) override;
     void SetExperience(const ExperienceLedger& ledger) override;
     void Finish() override;
@@ -46,6 +47,10 @@ struct RecordReading
     ReadOutcome Outcome;
     QList<FileMessage> Messages;
 };
+
+// The names of the ten basic rows of each ability column, which the game data
+// gives and a file never holds: talents first, then skills, then knowledges.
+void NameBasicAbilities(CharacterRecord& record, const QStringList& basicAbilities);
 
 // Reads fileLines onto record (which holds the character shown before).
 RecordReading ReadCharacterInto(CharacterRecord& record, const QStringList& fileLines,
