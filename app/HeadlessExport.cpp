@@ -2,6 +2,7 @@
 
 #include "app/Fonts.h"
 #include "dialogs/MessageBox.h"
+#include "files/OutputFile.h"
 #include "files/RecordTarget.h"
 #include "files/WholeFile.h"
 #include "print/PdfExport.h"
@@ -9,6 +10,7 @@
 #include "print/SheetSource.h"
 #include "sheet/MainForm.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -60,6 +62,15 @@ std::optional<QStringList> ReadLines(const QString& path, int* code)
     return SplitCharacterFile(bytes);
 }
 
+// "warning: " and the message, the caption's own "Warning" said once.
+QString WarningLine(const FileMessage& message)
+{
+    QString caption = message.Caption;
+    caption.remove(QRegularExpression(QStringLiteral("^Warning(: |:?$)")));
+    return caption.isEmpty() ? QStringLiteral("warning: ") + message.Text
+                             : QStringLiteral("warning: %1: %2").arg(caption, message.Text);
+}
+
 // Whether the window will take the file: the reader run once on a plain record
 // tells a rejected or damaged file apart from a good one, and gives the old
 // version's warning.
@@ -70,11 +81,8 @@ bool CheckCharacterFile(const QStringList& lines, const QString& path)
         ReadCharacterInto(record, lines, path, RowLeaders{PlaceholderRowName, QString()});
     switch (reading.Outcome.Status) {
     case ReadStatus::Read:
-        for (const FileMessage& message : reading.Messages) {
-            QString caption = message.Caption;
-            caption.remove(QRegularExpression(QStringLiteral("^Warning: ")));
-            Say(QStringLiteral("warning: %1: %2").arg(caption, message.Text));
-        }
+        for (const FileMessage& message : reading.Messages)
+            Say(WarningLine(message));
         return true;
     case ReadStatus::Rejected:
         Say(QStringLiteral("%1 is not a character file: %2")
@@ -105,22 +113,37 @@ void Settle(const TMainForm& form)
     }
 }
 
+// A PDF of the notes alone needs notes to show.
+bool HasNotes(const QTextDocument& notes)
+{
+    return !notes.toPlainText().trimmed().isEmpty();
+}
+
 int Export(const Options& options, const TMainForm& form)
 {
     QString error;
-    bool written = false;
+    QByteArray bytes;
     if (options.What == Action::ExportPdf) {
+        const QTextDocument& notes = *form.Notepad->document();
+        if (!options.Sheet && !HasNotes(notes)) {
+            Say(QStringLiteral("%1 has no notes: --notes-only has nothing to write")
+                    .arg(Quoted(options.Input)));
+            return NothingToWrite;
+        }
         PdfContent content;
         content.Sheet = options.Sheet;
         content.Notes = options.Notes;
-        content.Paper = options.Paper.value_or(PaperForLocale(QLocale()));
-        written = SavePdf(options.Output, ReadSheetPage(form), *form.Notepad->document(), content,
-                          &error);
+        content.Paper = options.Paper.value_or(PaperForLocale(PaperLocale()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!WritePdf(buffer, ReadSheetPage(form), notes, content, &error)) {
+            Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));
+            return OutputUnwritable;
+        }
     } else {
-        written =
-            SaveWholeFile(options.Output, SheetMarkdown(ReadSheetText(form)).toUtf8(), &error);
+        bytes = SheetMarkdown(ReadSheetText(form)).toUtf8();
     }
-    if (!written) {
+    if (!WriteOutput(options.Output, bytes, &error)) {
         Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));
         return OutputUnwritable;
     }
@@ -137,6 +160,12 @@ void SilenceQtMessages()
 int RunHeadlessExport(const Options& options, const Paths::ProgramPaths& paths)
 {
     int code = Done;
+    // Writing onto the character file would lose the character.
+    if (SameFile(options.Input, options.Output)) {
+        Say(QStringLiteral("%1 is the character file itself: name another file to write")
+                .arg(Quoted(options.Output)));
+        return BadCommandLine;
+    }
     const std::optional<QStringList> lines = ReadLines(options.Input, &code);
     if (!lines)
         return code;

@@ -107,5 +107,6 @@ SheetText ReadSheetText(const TMainForm& f)
     text.FreebiesSpent = tally.value(0).trimmed().toInt();
     text.FreebiesTotal = tally.value(1).trimmed().toInt();
     text.Notes = f.Notepad->toPlainText();
+    text.ExperienceLog = f.Experience.Log;
     return text;
 }

@@ -117,7 +117,7 @@ TEST_F(PrintFormExportTest, CopyAsTextAndSaveAsTextGiveTheMarkdown)
 {
     const QString expected = SheetMarkdown(ReadSheetText(*Form));
     ASSERT_TRUE(expected.startsWith(u"# Isolde: \"the\" Red?\n"_qs));
-    ASSERT_TRUE(expected.endsWith(u"\n---\n\nOwes the harpy a favour.\n"_qs));
+    ASSERT_TRUE(expected.endsWith(u"\n## Notes\n\nOwes the harpy a favour.\n"_qs));
 
     QGuiApplication::clipboard()->clear();
     EXPECT_EQ(OpenAnd([&] { Click(Dialog->CopyTextButtonLabel); }), QDialog::Accepted);

@@ -380,6 +380,16 @@ TEST(SheetLayout, MeritsAndFlawsStepTwoThirdsOfARow)
     EXPECT_EQ(l.MeritTops, (std::vector<int>{3700, 3766}));
     EXPECT_EQ(l.FlawHeadingTop, 3832);
     EXPECT_EQ(l.FlawTops, (std::vector<int>{3932, 3998}));
+
+    // An entry that wraps takes a step for each of its lines.
+    in.MeritLines = {2, 1};
+    in.FlawLines = {1, 3};
+    const SheetLayout wrapped = LayOutSheet(in);
+    EXPECT_EQ(wrapped.EntryStep, 66);
+    EXPECT_EQ(wrapped.MeritTops, (std::vector<int>{3700, 3832}));
+    EXPECT_EQ(wrapped.FlawHeadingTop, 3898);
+    EXPECT_EQ(wrapped.FlawTops, (std::vector<int>{3998, 4064}));
+    EXPECT_GE(wrapped.CombatHeadingTop, 4064 + 3 * 66);
 }
 
 TEST(SheetLayout, TrackMarksSpreadBetweenTheTrackEnds)

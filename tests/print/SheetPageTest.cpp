@@ -83,6 +83,49 @@ TEST_F(SheetPageTest, ALongSheetIsNotCutShort)
     EXPECT_TRUE(Black(image, 3000 + HalfColumn, l.ExperienceBoxTop + l.LineHeight));
 }
 
+TEST_F(SheetPageTest, TheExperienceNumbersStayInsideTheirBox)
+{
+    SheetPageData d = SampleCharacter::Full();
+    d.ExperienceMode = true;
+    d.ExperienceLeft = 888;
+    d.ExperienceEarned = 1888;
+    SheetLayout l;
+    const QImage image = Compose(d, &l);
+    // Nothing below the box's bottom line, and the numbers inside it under the captions.
+    const int line = l.ExperienceBoxBottom - PenWidth;
+    EXPECT_FALSE(AnyBlack(image, QRect(ColumnStart(2), line + 2 * PenWidth, ColumnWidth,
+                                       l.Bottom - line - 2 * PenWidth)));
+    const int middle = (l.ExperienceBoxTop + l.ExperienceBoxBottom) / 2;
+    for (int x : {ColumnStart(2) + 2 * PenWidth, ColumnStart(2) + HalfColumn + 2 * PenWidth})
+        EXPECT_TRUE(AnyBlack(image, QRect(x, middle - 5, HalfColumn - 4 * PenWidth, 10)))
+            << "the number of the field at " << x;
+}
+
+TEST_F(SheetPageTest, ALongMeritWrapsRatherThanShrinkingPastReading)
+{
+    const QString longMerit = QStringLiteral(
+        "Unbondable (3): no blood bond takes hold, whoever offers the vitae and however often");
+    const QStringList lines = SheetPage::EntryLines(longMerit);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.join(u' '), longMerit);
+    EXPECT_EQ(SheetPage::EntryLines(u"Eat Food (1)"_qs), QStringList{u"Eat Food (1)"_qs});
+
+    SheetPageData d = SampleCharacter::Fresh();
+    d.Merits = {longMerit, QStringLiteral("Eat Food (1)")};
+    SheetLayout l;
+    const QImage image = Compose(d, &l);
+    ASSERT_EQ(l.MeritTops.size(), 2u);
+    EXPECT_EQ(l.MeritTops[1] - l.MeritTops[0], static_cast<int>(lines.size()) * l.EntryStep);
+    // Each line is inked, within the column.
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QRect line(0, l.MeritTops[0] + static_cast<int>(k) * l.EntryStep, ColumnWidth,
+                         l.EntryStep);
+        EXPECT_TRUE(AnyBlack(image, line)) << "line " << k;
+    }
+    EXPECT_LT(RightmostBlack(image, QRect(0, l.MeritTops[0], 2 * ColumnWidth, l.EntryStep)),
+              ColumnWidth);
+}
+
 struct DotsCase
 {
     const char* Trait;
