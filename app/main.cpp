@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quillex: a character generator for "Vampire - The Masquerade".
 
 #include "app/CommandLine.h"

@@ -41,6 +41,14 @@ TEST(CommandLine, ExportsAndTheirChoices)
         {u"--export-text out.md a.qvx --version", Action::Version, u"", u"", true, true, {}},
         {u"--help --export-text", Action::Help, u"", u"", true, true, {}},
         {u"-h", Action::Help, u"", u"", true, true, {}},
+        // A value after an equals sign, as with other tools.
+        {u"--export-pdf=x.pdf f.qvx", Action::ExportPdf, u"x.pdf", u"f.qvx", true, true, {}},
+        {u"f.qvx --export-text=out.md", Action::ExportText, u"out.md", u"f.qvx", true, true, {}},
+        {u"--export-pdf=x.pdf --paper=Letter --sheet-only f.qvx", Action::ExportPdf, u"x.pdf",
+         u"f.qvx", true, false, QPageSize::Letter},
+        // Standard output, and a file whose name starts with a dash, said so.
+        {u"--export-text - f.qvx", Action::ExportText, u"-", u"f.qvx", true, true, {}},
+        {u"--export-pdf=-odd.pdf f.qvx", Action::ExportPdf, u"-odd.pdf", u"f.qvx", true, true, {}},
     };
     for (const auto& c : cases) {
         const Options o = ParseLine(QString::fromUtf16(c.Line));
@@ -74,38 +82,18 @@ TEST(CommandLine, WithoutAnOptionTheLineIsTheFileToOpen)
     }
 }
 
-TEST(CommandLine, AValueMayFollowAnEqualsSign)
+TEST(CommandLine, AWrongLineSaysWhatIsWrong)
 {
-    const struct
-    {
-        const char16_t* Line;
-        Action What;
-        const char16_t* Output;
-        std::optional<QPageSize::PageSizeId> Paper;
-    } cases[] = {
-        {u"--export-pdf=x.pdf f.qvx", Action::ExportPdf, u"x.pdf", {}},
-        {u"f.qvx --export-text=out.md", Action::ExportText, u"out.md", {}},
-        {u"--export-pdf=x.pdf --paper=Letter f.qvx", Action::ExportPdf, u"x.pdf",
-         QPageSize::Letter},
-        // Standard output, and a file whose name starts with a dash, said so.
-        {u"--export-text - f.qvx", Action::ExportText, u"-", {}},
-        {u"--export-pdf=-odd.pdf f.qvx", Action::ExportPdf, u"-odd.pdf", {}},
-    };
-    for (const auto& c : cases) {
-        const Options o = ParseLine(QString::fromUtf16(c.Line));
-        const std::string line = QString::fromUtf16(c.Line).toStdString();
-        EXPECT_TRUE(o.Error.isEmpty()) << line << ": " << o.Error.toStdString();
-        EXPECT_EQ(o.What, c.What) << line;
-        EXPECT_EQ(o.Output, QString::fromUtf16(c.Output)) << line;
-        EXPECT_EQ(o.Input, u"f.qvx"_qs) << line;
-        EXPECT_EQ(o.Paper, c.Paper) << line;
-    }
-}
-
-TEST(CommandLine, AnyUnknownOrMisplacedOptionIsAnError)
-{
-    // Each of these once opened the window, or wrote a file named after an option.
     const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"--export-pdf", u"needs the file to write"},
+        {u"--export-pdf out.pdf", u"name the character file"},
+        {u"--export-pdf out.pdf a.qvx b.qvx", u"one character file at a time"},
+        {u"--export-pdf out.pdf --export-text out.md a.qvx", u"only one of"},
+        {u"--export-pdf out.pdf --sheet-only --notes-only a.qvx", u"exclude each other"},
+        {u"--export-text out.md --sheet-only a.qvx", u"go with --export-pdf"},
+        {u"--export-pdf out.pdf --paper legal a.qvx", u"A4 or Letter"},
+        {u"--export-pdf out.pdf --landscape a.qvx", u"unknown option --landscape"},
+        // Each of these once opened the window, or wrote a file named after an option.
         {u"--EXPORT-PDF out.pdf a.qvx", u"unknown option --EXPORT-PDF"},
         {u"--bogus", u"unknown option --bogus"},
         {u"a.qvx --bogus", u"unknown option --bogus"},
@@ -122,31 +110,11 @@ TEST(CommandLine, AnyUnknownOrMisplacedOptionIsAnError)
         {u"--export-pdf a.pdf --export-pdf b.pdf a.qvx", u"only one of"},
         {u"--paper", u"A4 or Letter"},
     };
+    EXPECT_TRUE(UsageLine().startsWith(u"Usage: Quillex"_qs));
+    EXPECT_FALSE(UsageLine().contains(u'\n'));
     for (const auto& [line, error] : cases) {
         const Options o = ParseLine(QString::fromUtf16(line));
         EXPECT_EQ(o.What, Action::Help) << QString::fromUtf16(line).toStdString();
-        EXPECT_TRUE(o.Error.contains(QString::fromUtf16(error)))
-            << QString::fromUtf16(line).toStdString() << ": " << o.Error.toStdString();
-        EXPECT_FALSE(o.Error.contains(u'\n'));
-    }
-    EXPECT_TRUE(UsageLine().startsWith(u"Usage: Quillex"_qs));
-    EXPECT_FALSE(UsageLine().contains(u'\n'));
-}
-
-TEST(CommandLine, AWrongLineSaysWhatIsWrong)
-{
-    const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"--export-pdf", u"needs the file to write"},
-        {u"--export-pdf out.pdf", u"name the character file"},
-        {u"--export-pdf out.pdf a.qvx b.qvx", u"one character file at a time"},
-        {u"--export-pdf out.pdf --export-text out.md a.qvx", u"only one of"},
-        {u"--export-pdf out.pdf --sheet-only --notes-only a.qvx", u"exclude each other"},
-        {u"--export-text out.md --sheet-only a.qvx", u"go with --export-pdf"},
-        {u"--export-pdf out.pdf --paper legal a.qvx", u"A4 or Letter"},
-        {u"--export-pdf out.pdf --landscape a.qvx", u"unknown option --landscape"},
-    };
-    for (const auto& [line, error] : cases) {
-        const Options o = ParseLine(QString::fromUtf16(line));
         EXPECT_TRUE(o.Error.contains(QString::fromUtf16(error)))
             << QString::fromUtf16(line).toStdString() << ": " << o.Error.toStdString();
         EXPECT_FALSE(o.Error.contains(u'\n'));

@@ -18,12 +18,12 @@ done
 
 command -v ninja >/dev/null || { echo "ninja is missing: the build graph is not read"; exit 0; }
 inputs=$(ninja -C "$build" -t inputs package_contents)
-grep -q 'CMakeFiles/Quillex.dir/app/main.cpp.o' <<<"$inputs" || fail "package_contents lacks the program"
+grep -q 'Quillex.dir/main.cpp.o' <<<"$inputs" || fail "package_contents lacks the program"
 extra=$(grep -E '(^|/)(tests|bench|fuzz)/' <<<"$inputs" || true)
 [ -z "$extra" ] || fail "package_contents builds what the package does not hold: $(head -3 <<<"$extra")"
 # Installing (and so cpack) builds nothing on its own: not the whole tree.
-if ninja -C "$build" -t query preinstall >/dev/null 2>&1; then
-    ninja -C "$build" -t query preinstall | grep -q '^    all$' \
-        && fail "installing builds the whole tree first"
+if ninja -C "$build" -t query CMakeFiles/install.util >/dev/null 2>&1; then
+    ! ninja -C "$build" -t query CMakeFiles/install.util | grep -qx '    all' \
+        || fail "installing builds the whole tree first"
 fi
 echo "make package and make install build only what the package holds"

@@ -74,6 +74,15 @@ protected:
         }
     }
 
+    // The notes of the character Isolde printed into file, with their footers.
+    int PrintIsoldesNotes(const QTextDocument& notes, const QString& file)
+    {
+        const auto printer = PdfPrinter(NotesJobTitle(QStringLiteral("Isolde")), file);
+        return PrintNotes(*printer, notes,
+                          NotesPageRect(QSize(printer->width(), printer->height())),
+                          QStringLiteral("Isolde"));
+    }
+
     QTemporaryDir Dir;
 };
 
@@ -121,10 +130,7 @@ TEST_F(PdfPrintTest, EachNotesPageNamesItsCharacterAndItsNumber)
 {
     QTextDocument notes;
     FillNotes(notes, 120);
-    const auto printer = PdfPrinter(NotesJobTitle(QStringLiteral("Isolde")), u"named.pdf"_qs);
-    const int pages =
-        PrintNotes(*printer, notes, NotesPageRect(QSize(printer->width(), printer->height())),
-                   QStringLiteral("Isolde"));
+    const int pages = PrintIsoldesNotes(notes, u"named.pdf"_qs);
     ASSERT_GT(pages, 1);
     const QString file = Dir.filePath(u"named.pdf"_qs);
     const QSizeF paper = PdfFacts::ReadInfo(file).PageSize;
@@ -158,10 +164,7 @@ TEST_F(PdfPrintTest, NotesLongerThanTheLayoutsReachArePrintedWhole)
     for (int i = 1; i <= 9000; ++i)
         text += QStringLiteral("Line %1\n").arg(i);
     notes.setPlainText(text);
-    const auto printer = PdfPrinter(NotesJobTitle(QStringLiteral("Isolde")), u"huge.pdf"_qs);
-    const int pages =
-        PrintNotes(*printer, notes, NotesPageRect(QSize(printer->width(), printer->height())),
-                   QStringLiteral("Isolde"));
+    const int pages = PrintIsoldesNotes(notes, u"huge.pdf"_qs);
     ASSERT_GT(pages, 2800);
     const QString file = Dir.filePath(u"huge.pdf"_qs);
     EXPECT_EQ(PdfFacts::ReadInfo(file).Pages, pages);

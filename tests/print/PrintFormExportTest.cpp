@@ -135,6 +135,20 @@ TEST_F(PrintFormExportTest, CopyAsTextAndSaveAsTextGiveTheMarkdown)
     EXPECT_TRUE(Messages.isEmpty());
 }
 
+TEST_F(PrintFormExportTest, AnUnnamedCharacterIsProposedAVisibleName)
+{
+    Form->Name->setText(QString());
+    for (const auto& [button, proposal] :
+         {std::pair{&TPrintForm::SavePdfButtonLabel, u"Character.pdf"_qs},
+          std::pair{&TPrintForm::SaveTextButtonLabel, u"Character.md"_qs}}) {
+        OpenAnd([&] {
+            FileDialog::SetNextFileName(QString()); // cancelled
+            Click(Dialog.get()->*button);
+        });
+        EXPECT_EQ(FileDialog::LastRequest().Proposal, proposal);
+    }
+}
+
 TEST_F(PrintFormExportTest, ACancelledOrFailedSaveKeepsTheDialogOpen)
 {
     const QString nowhere = Out.filePath(u"no/such/folder/out"_qs);
