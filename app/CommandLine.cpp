@@ -70,7 +70,7 @@ QString Refusal(const QCommandLineParser& parser, const QStringList& words,
         if (takesValue && !words[i].contains(u'=') && i + 1 == words.size())
             return typed == u"--" + Paper ? QStringLiteral("--paper takes A4 or Letter")
                                           : typed + QStringLiteral(" needs the file to write");
-        if (!takesValue && words[i].contains(u'='))
+        if (!takesValue && LooksLikeOption(words[i]) && words[i].contains(u'='))
             return typed + QStringLiteral(" takes no value");
     }
     QString text = parser.errorText();

@@ -34,6 +34,9 @@ void StartingMessage(QtMsgType type, const QMessageLogContext& context, const QS
     if (type != QtFatalMsg) {
         if (ToolkitHandler)
             ToolkitHandler(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n",
+                         qFormatLogMessage(type, context, text).toLocal8Bit().constData());
         return;
     }
     std::fprintf(stderr, "Quillex: cannot open the window: %s\n",

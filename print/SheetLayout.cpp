@@ -112,6 +112,9 @@ SheetLayout LayOutSheet(const SheetLayoutInput& in)
     y.Y += l.AbilityRows * LH;
 
     if (in.SecAbilityRowCount - 1 > 0) {
+        // The added abilities are handwritten, and their letters reach below
+        // the row: the headings keep clear of them.
+        y.Y += LH / 3;
         l.SecondaryHeadingTop = y.Y;
         y.Y += LH;
         l.SecondaryTop = y.Y;
@@ -174,8 +177,11 @@ SheetLayout LayOutSheet(const SheetLayoutInput& in)
         l.FlawTops = y.Entries(in.FlawRowCount - 1, entryStep, in.FlawLines);
     }
 
-    // Combat below the merits and flaws, but not above the level of the
-    // second-to-last health level or the space the blood pool takes.
+    // Combat below the merits and flaws (clear of the last entry's letters),
+    // but not above the level of the second-to-last health level or the
+    // space the blood pool takes.
+    if (l.MeritHeadingTop || l.FlawHeadingTop)
+        y.Y += LH / 3;
     y.Y = std::max({y.Y, l.Row(y0, l.HealthLevels - 2), l.Row(y0, l.BloodRows + 4)});
     l.CombatHeadingTop = y.Y;
     y.Y += LH;

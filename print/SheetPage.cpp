@@ -313,8 +313,10 @@ void SheetPage::PrintDots(int x, int y, int count, int filled)
         P.drawEllipse(L.DotBox(x, y, i));
     }
     P.setBrush(Qt::white);
+    // Under the dots, where it follows the row's name in the text and stays out
+    // of the next column even behind ten dots.
     if (filled > 0)
-        HiddenRating(x + count * DotPitch, y, filled);
+        HiddenRating(x, y, filled);
 }
 
 void SheetPage::PrintDivider(const DividerPlace& place)

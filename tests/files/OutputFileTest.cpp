@@ -94,7 +94,7 @@ TEST(OutputFile, AnUnnamedCharacterIsProposedAsCharacter)
 {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"Mara Voss", u"Mara Voss"}, {u"A/B: \"C\"?", u"AB C"}, {u"", u"Character"},
-        {u"  ", u"Character"},        {u"...", u"Character"},   {u"/?*", u"Character"},
+        {u"  ", u"Character"},        {u"...", u"Character"},    {u"/?*", u"Character"},
     };
     for (const auto& [name, proposed] : cases)
         EXPECT_EQ(CharacterFileName(QString::fromUtf16(name)), QString::fromUtf16(proposed))

@@ -154,16 +154,16 @@ TEST_F(PdfPrintTest, EachNotesPageNamesItsCharacterAndItsNumber)
 
 TEST_F(PdfPrintTest, NotesLongerThanTheLayoutsReachArePrintedWhole)
 {
-    // Three lines a page at 200 points: 9,000 lines reach past the 33 million
+    // A line or two a page at 200 points: 9,000 lines reach past the 33 million
     // pixels that the text layout's fixed-point positions hold at 1200 dpi.
     QTextDocument notes;
     QFont font(QStringLiteral("Times New Roman"));
     font.setPointSize(200);
     notes.setDefaultFont(font);
-    QString text;
+    QStringList lines;
     for (int i = 1; i <= 9000; ++i)
-        text += QStringLiteral("Line %1\n").arg(i);
-    notes.setPlainText(text);
+        lines << QStringLiteral("Line %1").arg(i);
+    notes.setPlainText(lines.join(u'\n'));
     const int pages = PrintIsoldesNotes(notes, u"huge.pdf"_qs);
     ASSERT_GT(pages, 2800);
     const QString file = Dir.filePath(u"huge.pdf"_qs);

@@ -343,10 +343,10 @@ TEST(SheetLayout, SecondaryAbilitiesGetAHeadingAndTheirRows)
     const SheetLayout l = LayOutSheet(in);
     EXPECT_EQ(l.AbilityRows, 13);
     ASSERT_TRUE(l.SecondaryHeadingTop.has_value());
-    EXPECT_EQ(*l.SecondaryHeadingTop, 2800);
-    EXPECT_EQ(l.SecondaryTop, 2900);
+    EXPECT_EQ(*l.SecondaryHeadingTop, 2800 + 33); // a third of a row below the last ability
+    EXPECT_EQ(l.SecondaryTop, 2933);
     EXPECT_EQ(l.SecondaryRows, 2);
-    EXPECT_EQ(l.Dividers[2].Top, 3000 + 150); // from the last secondary row
+    EXPECT_EQ(l.Dividers[2].Top, 3033 + 150); // from the last secondary row
 }
 
 // Rows of 117 and a title of 231: one and a half rows is 175, two thirds 78,
@@ -389,7 +389,8 @@ TEST(SheetLayout, MeritsAndFlawsStepTwoThirdsOfARow)
     EXPECT_EQ(wrapped.MeritTops, (std::vector<int>{3700, 3832}));
     EXPECT_EQ(wrapped.FlawHeadingTop, 3898);
     EXPECT_EQ(wrapped.FlawTops, (std::vector<int>{3998, 4064}));
-    EXPECT_GE(wrapped.CombatHeadingTop, 4064 + 3 * 66);
+    // Combat follows a third of a row below the last line.
+    EXPECT_EQ(wrapped.CombatHeadingTop, 4064 + 3 * 66 + 33);
 }
 
 TEST(SheetLayout, TrackMarksSpreadBetweenTheTrackEnds)

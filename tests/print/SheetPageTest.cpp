@@ -101,6 +101,30 @@ TEST_F(SheetPageTest, TheExperienceNumbersStayInsideTheirBox)
             << "the number of the field at " << x;
 }
 
+TEST_F(SheetPageTest, TheSecondaryHeadingsKeepClearOfTheLastAbilitysLetters)
+{
+    // Added abilities are handwritten: "Swimming" reaches well below its row.
+    SheetPageData d = SampleCharacter::Fresh();
+    d.Talents.push_back({QStringLiteral("Swimming"), {5, 2}, false});
+    d.Skills.push_back({QStringLiteral("Sailing"), {5, 1}, false});
+    d.Knowledges.push_back({QStringLiteral("Riddles"), {5, 3}, false});
+    d.SecTalents = {{QStringLiteral("Gambling"), {5, 1}, false}};
+    d.SecSkills = {{QString(), {5, 0}, false}};
+    d.SecKnowledges = {{QStringLiteral("Occult lore"), {5, 2}, false}};
+    SheetLayout l;
+    const QImage image = Compose(d, &l);
+    ASSERT_TRUE(l.SecondaryHeadingTop.has_value());
+    const int lastRow = l.Row(l.AbilityTop, l.AbilityRows - 1);
+    // Between the last row's letters and the headings, a line of white across
+    // each column: the two never touch.
+    for (int column = 0; column < 3; ++column) {
+        bool gap = false;
+        for (int y = lastRow + l.LineHeight / 2; y < l.SecondaryTop && !gap; ++y)
+            gap = !AnyBlack(image, QRect(ColumnStart(column), y, ColumnWidth, 1));
+        EXPECT_TRUE(gap) << "column " << column;
+    }
+}
+
 TEST_F(SheetPageTest, ALongMeritWrapsRatherThanShrinkingPastReading)
 {
     const QString longMerit = QStringLiteral(
@@ -122,7 +146,9 @@ TEST_F(SheetPageTest, ALongMeritWrapsRatherThanShrinkingPastReading)
                          l.EntryStep);
         EXPECT_TRUE(AnyBlack(image, line)) << "line " << k;
     }
-    EXPECT_LT(RightmostBlack(image, QRect(0, l.MeritTops[0], 2 * ColumnWidth, l.EntryStep)),
+    // (The Humanity track starts a tenth of a column into the next one.)
+    EXPECT_LT(RightmostBlack(image,
+                             QRect(0, l.MeritTops[0], ColumnWidth + ColumnWidth / 20, l.EntryStep)),
               ColumnWidth);
 }
 

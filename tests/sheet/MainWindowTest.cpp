@@ -159,34 +159,47 @@ TEST_F(SheetFixture, TheAboutPanelStatesTheLicence)
 
 TEST_F(SheetFixture, TheWheelOverTheSheetScrollsItAsTheStripDoes)
 {
-    // Over a dot row and over a name box, which take no wheel themselves.
-    const auto wheel = [this](QWidget* over, int degrees) {
+    // The sheet's controls leave the wheel to their parents, as a real wheel's
+    // event travels up to the window; the window scrolls the sheet with it.
+    const auto wheel = [](QWidget* over, int degrees) {
         const QPointF at(over->width() / 2.0, over->height() / 2.0);
         QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(over, &event);
+        return event.isAccepted();
     };
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Form->Strength, Form->Name, Form->TalentNames[0], Form->TalentDots[0], Form->Sheet})
+        EXPECT_FALSE(wheel(control, -15)) << control->objectName().toStdString();
+    EXPECT_EQ(Form->ScrollOffset, 0);
+
     const int range = Form->Sheet->height() - Form->Dock->height();
     ASSERT_GT(range, 0);
-    wheel(Form->Strength, -15); // one notch down
+    EXPECT_TRUE(wheel(Form.get(), -15)); // one notch down
     EXPECT_GT(Form->ScrollOffset, 0);
     EXPECT_GT(Form->ScrollThumbTop, 0);
     EXPECT_EQ(Form->Sheet->y(), -Form->ScrollOffset);
     const int afterOne = Form->ScrollOffset;
-    wheel(Form->Name, -15);
+    wheel(Form.get(), -15);
     EXPECT_GT(Form->ScrollOffset, afterOne);
 
     for (int i = 0; i < 100; ++i)
-        wheel(Form->Strength, -15);
+        wheel(Form.get(), -15);
     EXPECT_EQ(Form->ScrollOffset, range) << "the wheel stops at the bottom";
     EXPECT_EQ(Form->Sheet->y(), -range);
     EXPECT_EQ(Form->ScrollThumbTop, Form->Dock->height() - Form->ScrollButton->height());
 
     for (int i = 0; i < 100; ++i)
-        wheel(Form->Strength, 15);
+        wheel(Form.get(), 15);
     EXPECT_EQ(Form->ScrollOffset, 0);
     EXPECT_EQ(Form->ScrollThumbTop, 0);
     EXPECT_EQ(Form->Sheet->y(), 0);
+
+    // Another panel shown: the wheel is not the sheet's.
+    Click(Form->RulesButtonLabel);
+    EXPECT_FALSE(wheel(Form.get(), -15));
+    Click(Form->SheetButtonLabel);
+    EXPECT_EQ(Form->ScrollOffset, 0);
 }
 
 TEST_F(SheetFixture, RemovingRowsAtTheEndScrollsTheSheetBack)
