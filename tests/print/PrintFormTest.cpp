@@ -180,7 +180,7 @@ TEST_F(PrintDialogTest, TabReachesTheTicksAndButtonsAndSpaceOrEnterPressesThem)
                   key(Qt::Key_Return);
                   EXPECT_TRUE(Dialog->isVisible()) << "Enter alone prints nothing";
                   key(Qt::Key_Tab);
-                  ASSERT_TRUE(Dialog->SheetLabel->hasFocus());
+ASSERT_TRUE(Dialog->SheetLabel->hasFocus());
                   QAccessibleInterface* sheet =
                       QAccessible::queryAccessibleInterface(Dialog->SheetLabel);
                   EXPECT_EQ(sheet->role(), QAccessible::CheckBox);
