@@ -49,7 +49,7 @@ protected:
             env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start(Dir.File(u"Quillex"_qs), arguments);
+        process.start(Program, arguments);
         ProcessRun run;
         if (!process.waitForFinished(60000))
             return run;
@@ -61,6 +61,7 @@ protected:
     }
 
     ProgramDir Dir;
+    QString Program = Dir.File(u"Quillex"_qs); // what Quillex() starts
 };
 
 TEST_F(HeadlessExportTest, APdfAndATextOfACharacterFile)
@@ -246,14 +247,28 @@ TEST_F(HeadlessExportTest, OutputsThatAreNotPlainFiles)
     EXPECT_EQ(pdf.ExitCode, 0);
     EXPECT_TRUE(pdf.Out.startsWith(u"%PDF"_qs));
     EXPECT_FALSE(QFile::exists(Dir.File(u"-"_qs)));
+}
 
-    // A full disk: the system's reason, not an unknown error.
+TEST_F(HeadlessExportTest, AWriteCutShortGivesTheSystemsReasonAndKeepsTheOldFile)
+{
+    // A file-size limit stops the write half-way, as a full disk does (and,
+    // unlike writing to /dev/full as root, risks nothing if the program got
+    // it wrong and renamed its temporary file over the device).
+    const QString kept = Out(u"kept.out"_qs);
     for (const QString& option : {u"--export-pdf"_qs, u"--export-text"_qs}) {
-        const ProcessRun full = Quillex({option, u"/dev/full"_qs, good});
-        EXPECT_EQ(full.ExitCode, 5);
-        ASSERT_EQ(full.ErrorLines.size(), 1);
-        EXPECT_TRUE(full.ErrorLines[0].endsWith(u": No space left on device"_qs))
-            << full.ErrorLines[0].toStdString();
+        TestData::WriteFile(kept, "old");
+        Program = u"/bin/sh"_qs;
+        const ProcessRun run =
+            Quillex({u"-c"_qs, u"trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""_qs,
+                     Dir.File(u"Quillex"_qs), option, kept, Case(u"current-full.qvx"_qs)});
+        Program = Dir.File(u"Quillex"_qs);
+        EXPECT_EQ(run.ExitCode, 5) << option.toStdString();
+        ASSERT_EQ(run.ErrorLines.size(), 1) << option.toStdString();
+        EXPECT_TRUE(run.ErrorLines[0].endsWith(u": File too large"_qs))
+            << run.ErrorLines[0].toStdString();
+        EXPECT_EQ(TestData::ReadFile(kept), QByteArray("old"));
+        EXPECT_EQ(QDir(Dir.Path()).entryList({u"kept*"_qs}, QDir::Files),
+                  QStringList{u"kept.out"_qs});
     }
 }
 

@@ -135,8 +135,9 @@ TEST_F(FileCommands, TheAnswerDecidesWhetherNewLoadAndClosingGoOn)
             command.Run(*this);
             EXPECT_TRUE(Answers.empty());
             EXPECT_EQ(command.WentOn(*this), answer.GoesOn);
-            if (!answer.GoesOn && command.Name != std::string("closing"))
+            if (!answer.GoesOn && command.Name != std::string("closing")) {
                 EXPECT_EQ(Form->Name->text(), u"Annabel"_qs) << "the changes were discarded";
+            }
             EXPECT_EQ(FileLinesOf(AnnPath).value(1), u"Ann"_qs) << "the file was saved";
         }
     }

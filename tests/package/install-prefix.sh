@@ -42,9 +42,10 @@ grep -q '^Keywords=..*;$' "$prefix/share/applications/quillex.desktop" \
     || fail "the menu entry has no Keywords"
 # Hardened as Debian's packages are: bound at start-up, checked functions.
 if command -v readelf >/dev/null; then
-    readelf -d "$prefix/bin/quillex" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' \
-        || fail "the program is not linked with -z now"
-    readelf --dyn-syms -W "$prefix/bin/quillex" | grep -q '__[a-z_]*_chk@' \
+    dynamic=$(readelf -d "$prefix/bin/quillex")
+    grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+    symbols=$(readelf --dyn-syms -W "$prefix/bin/quillex")
+    grep -qE '__[a-z]+_chk@' <<<"$symbols" \
         || fail "the program calls no fortified functions (no _FORTIFY_SOURCE)"
 fi
 

@@ -22,8 +22,7 @@ grep -q 'Quillex.dir/main.cpp.o' <<<"$inputs" || fail "package_contents lacks th
 extra=$(grep -E '(^|/)(tests|bench|fuzz)/' <<<"$inputs" || true)
 [ -z "$extra" ] || fail "package_contents builds what the package does not hold: $(head -3 <<<"$extra")"
 # Installing (and so cpack) builds nothing on its own: not the whole tree.
-if ninja -C "$build" -t query CMakeFiles/install.util >/dev/null 2>&1; then
-    ! ninja -C "$build" -t query CMakeFiles/install.util | grep -qx '    all' \
-        || fail "installing builds the whole tree first"
+if rule=$(ninja -C "$build" -t query CMakeFiles/install.util 2>/dev/null); then
+    ! grep -qx '    all' <<<"$rule" || fail "installing builds the whole tree first"
 fi
 echo "make package and make install build only what the package holds"

@@ -169,8 +169,8 @@ const Character Characters[] = {
      3800,
      3600,
      {},
-     4492,
-     5192},
+     4492 + 33, // a third of a row below the last merit
+     5192 + 33},
     // Small lists still get five rows each; a count of 8 gives seven rows and
     // moves everything below down two rows.
     {"five disciplines, two backgrounds",
@@ -254,17 +254,17 @@ const Character Characters[] = {
          in.AbilityRowCount = 14;
          in.SecAbilityRowCount = 3;
      }),
-     4300,
+     4333, // a third of a row more before the secondary heading
      1,
      10,
-     5400,
+     5433,
      5,
      7,
-     4400,
+     4433,
      {},
      {},
-     4800,
-     5500},
+     4833,
+     5533},
 };
 
 class CharacterLayout : public ::testing::TestWithParam<Character>

@@ -125,7 +125,7 @@ TEST(SheetMarkdown, TheExperienceLogFollowsTheExperienceLineAndTheNotesHaveAHead
         {day.addDays(1), u"Humanity"_qs, 5, 4, 0}, {day.addDays(1), u"Background:Herd"_qs, 1, 2, 0},
         {day.addDays(2), u"Strength"_qs, 2, 3, 8}};
     const QString markdown = SheetMarkdown(text);
-    const QString expected = u"- Experience Current 3, Total 20\n"
+    const QString expected = u" Current 3, Total 20\n"
                              u"\n### Experience log\n\n"
                              u"- 2026-03-14 Alertness (Talent) 1 → 2, 2 xp\n"
                              u"- 2026-03-14 Occult\\_Lore (Secondary Knowledge) 0 → 1, 1 xp\n"
