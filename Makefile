@@ -9,6 +9,8 @@
 #   make install    installs into PREFIX (default /usr/local): bin/quillex,
 #                   share/quillex, the menu entry, file type and icons
 #   make package    builds the Debian package build/quillex_VERSION_ARCH.deb
+# Both build only what they install (the target package_contents), never the
+# tests or benchmarks.
 BUILD ?= build
 PREFIX ?= /usr/local
 SANITIZE_BUILD ?= build-sanitize
@@ -53,13 +55,13 @@ sanitize:
 install:
 	@bash tools/install-deps.sh
 	$(call configure,$(BUILD),-DQUILLEX_REQUIRE_TESTS=OFF)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target package_contents
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 package:
 	@bash tools/install-deps.sh package
 	$(call configure,$(BUILD),-DQUILLEX_REQUIRE_TESTS=OFF)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target package_contents
 	cd $(BUILD) && cpack -G DEB
 
 clean:

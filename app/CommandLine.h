@@ -22,6 +22,7 @@ enum ExitCode
     InputUnreadable = 3, // missing, a folder, no permission
     InputRejected = 4,   // not a character file, or a damaged one
     OutputUnwritable = 5,
+    NothingToWrite = 6, // the export would be empty (--notes-only without notes)
 };
 
 enum class Action
@@ -36,6 +37,7 @@ enum class Action
 struct Options
 {
     Action What = Action::Window;
+    QStringList Files; // the window's: the file to open, possibly in pieces
     QString Output;
     QString Input;
     bool Sheet = true; // the PDF's parts
@@ -45,10 +47,18 @@ struct Options
 };
 
 // Whether the arguments (argument 0 being the program) name an option: the
-// program then needs no display.
+// program then needs no display. Everything after "--" is a file name.
 bool HasOption(const QStringList& arguments);
 
+// Reads the arguments (argument 0 being the program). "--option=value" is the
+// same as "--option value"; any word starting with "-" before "--" is an
+// option, and an unknown one is an error, as is an option where a file name
+// belongs. "-" as an export's output is standard output.
 Options Parse(const QStringList& arguments);
+
+// The one line that says how Quillex is called, for standard error after a
+// wrong command line.
+QString UsageLine();
 
 QString HelpText();
 

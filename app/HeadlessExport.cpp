@@ -2,6 +2,7 @@
 
 #include "app/Fonts.h"
 #include "data/GameDataSet.h"
+#include "files/OutputFile.h"
 #include "files/RecordTarget.h"
 #include "files/WholeFile.h"
 #include "platform/Rtf.h"
@@ -9,6 +10,7 @@
 #include "print/RecordSource.h"
 #include "rules/CharacterTotals.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +59,15 @@ std::optional<QStringList> ReadLines(const QString& path, int* code)
     return SplitCharacterFile(bytes);
 }
 
+// "warning: " and the message, the caption's own "Warning" said once.
+QString WarningLine(const FileMessage& message)
+{
+    QString caption = message.Caption;
+    caption.remove(QRegularExpression(QStringLiteral("^Warning(: |:?$)")));
+    return caption.isEmpty() ? QStringLiteral("warning: ") + message.Text
+                             : QStringLiteral("warning: %1: %2").arg(caption, message.Text);
+}
+
 // The character as the window would load it: the reader run on a plain record
 // tells a rejected or damaged file apart from a good one, and gives the old
 // version's warning. A record starts as a new character does, with the default
@@ -70,11 +81,8 @@ std::optional<CharacterRecord> ReadRecord(const QStringList& lines, const QStrin
         ReadCharacterInto(record, lines, path, RowLeaders{PlaceholderRowName, QString()});
     switch (reading.Outcome.Status) {
     case ReadStatus::Read:
-        for (const FileMessage& message : reading.Messages) {
-            QString caption = message.Caption;
-            caption.remove(QRegularExpression(QStringLiteral("^Warning: ")));
-            Say(QStringLiteral("warning: %1: %2").arg(caption, message.Text));
-        }
+        for (const FileMessage& message : reading.Messages)
+            Say(WarningLine(message));
         return record;
     case ReadStatus::Rejected:
         Say(QStringLiteral("%1 is not a character file: %2")
@@ -90,6 +98,12 @@ std::optional<CharacterRecord> ReadRecord(const QStringList& lines, const QStrin
     return std::nullopt;
 }
 
+// A PDF of the notes alone needs notes to show.
+bool HasNotes(const QTextDocument& notes)
+{
+    return !notes.toPlainText().trimmed().isEmpty();
+}
+
 // Writes the export from the record and its totals: no window is built.
 int Export(const Options& options, const CharacterRecord& record, const GameDataSet& data,
            const Paths::ProgramPaths& paths)
@@ -100,25 +114,34 @@ int Export(const Options& options, const CharacterRecord& record, const GameData
     NameBasicAbilities(named, lists.BasicAbilities());
     const CharacterTotals totals = ComputeTotals(named, totalsData);
     QString error;
-    bool written = false;
+    QByteArray bytes;
     if (options.What == Action::ExportPdf) {
-        PdfContent content;
-        content.Sheet = options.Sheet;
-        content.Notes = options.Notes;
-        content.Paper = options.Paper.value_or(PaperForLocale(QLocale()));
         // The notes as the window reads them: what damaged rich text still holds.
         QTextDocument notes;
         Rtf::Read(named.Notes, notes);
+        if (!options.Sheet && !HasNotes(notes)) {
+            Say(QStringLiteral("%1 has no notes: --notes-only has nothing to write")
+                    .arg(Quoted(options.Input)));
+            return NothingToWrite;
+        }
+        PdfContent content;
+        content.Sheet = options.Sheet;
+        content.Notes = options.Notes;
+        content.Paper = options.Paper.value_or(PaperForLocale(PaperLocale()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         const Fonts::Registration fonts = Fonts::RegisterProgramFonts(paths.DataDir);
-        written = SavePdf(options.Output, PageOfRecord(named, totals, totalsData), notes, content,
-                          &error);
+        const bool drawn =
+            WritePdf(buffer, PageOfRecord(named, totals, totalsData), notes, content, &error);
         Fonts::RemoveProgramFonts(fonts);
+        if (!drawn) {
+            Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));
+            return OutputUnwritable;
+        }
     } else {
-        written =
-            SaveWholeFile(options.Output,
-                          SheetMarkdown(TextOfRecord(named, totals, totalsData)).toUtf8(), &error);
+        bytes = SheetMarkdown(TextOfRecord(named, totals, totalsData)).toUtf8();
     }
-    if (!written) {
+    if (!WriteOutput(options.Output, bytes, &error)) {
         Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));
         return OutputUnwritable;
     }
@@ -135,12 +158,18 @@ void SilenceQtMessages()
 int RunHeadlessExport(const Options& options, const Paths::ProgramPaths& paths)
 {
     int code = Done;
+    // Writing onto the character file would lose the character.
+    if (SameFile(options.Input, options.Output)) {
+        Say(QStringLiteral("%1 is the character file itself: name another file to write")
+                .arg(Quoted(options.Output)));
+        return BadCommandLine;
+    }
     const std::optional<QStringList> lines = ReadLines(options.Input, &code);
     if (!lines)
         return code;
     try {
-        const GameDataSet data =
-            GameDataSet::Read(paths.DataDir + QStringLiteral("Quil1.dat"), Paths::HouseBooksDir());
+        const GameDataSet data = GameDataSet::Read(paths.DataDir + QStringLiteral("Quil1.dat"),
+                                                   Paths::HouseBooksDir());
         const std::optional<CharacterRecord> record = ReadRecord(*lines, options.Input, data);
         if (!record)
             return InputRejected;

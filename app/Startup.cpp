@@ -43,6 +43,21 @@ bool ScreenLargeEnough(QSize screen)
     return screen.width() >= MinimumScreenWidth && screen.height() >= MinimumScreenHeight;
 }
 
+bool DisplayAvailable(const QString& platforms, const QString& display, const QString& wayland)
+{
+    const QStringList names = platforms.split(u';', Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return !display.isEmpty() || !wayland.isEmpty();
+    for (const QString& entry : names) {
+        const QString name = entry.section(u':', 0, 0).trimmed();
+        if (name.startsWith(u"xcb")       ? !display.isEmpty()
+            : name.startsWith(u"wayland") ? !wayland.isEmpty()
+                                          : true)
+            return true;
+    }
+    return false;
+}
+
 QRect CentredWindow(const QRect& workArea, QSize window)
 {
     return QRect(workArea.left() + (workArea.width() - window.width()) / 2,

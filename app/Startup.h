@@ -43,6 +43,12 @@ private:
 
 bool ScreenLargeEnough(QSize screen);
 
+// Whether the toolkit will find a display for the window: platforms is
+// QT_QPA_PLATFORM (a list separated by ';', empty for the toolkit's own
+// choice), display and wayland DISPLAY and WAYLAND_DISPLAY. The X11 and Wayland
+// platforms need their display; the others (offscreen, vnc, a framebuffer) none.
+bool DisplayAvailable(const QString& platforms, const QString& display, const QString& wayland);
+
 // What start-up checks of the display: its size in pixels and its colour depth
 // in bits per pixel (8 or fewer: a palette display).
 struct DisplayFacts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quillex: a character generator for "Vampire - The Masquerade".
 
 #include "app/CommandLine.h"
@@ -5,13 +6,45 @@
 #include "app/HeadlessExport.h"
 #include "app/Program.h"
 #include "app/Splash.h"
+#include "app/Startup.h"
 #include "dialogs/MessageBox.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
+
+namespace {
+
+bool DisplayReachable()
+{
+    const auto env = [](const char* name) { return QString::fromLocal8Bit(qgetenv(name)); };
+    return Startup::DisplayAvailable(env("QT_QPA_PLATFORM"), env("DISPLAY"),
+                                     env("WAYLAND_DISPLAY"));
+}
+
+// A display that is named but cannot be reached makes the toolkit give up
+// while the application starts; it says so in one line instead of a core dump.
+QtMessageHandler ToolkitHandler = nullptr;
+
+void StartingMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        if (ToolkitHandler)
+            ToolkitHandler(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n",
+                         qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+        return;
+    }
+    std::fprintf(stderr, "Quillex: cannot open the window: %s\n",
+                 text.section(u'\n', 0, 0).toLocal8Bit().constData());
+    std::_Exit(CommandLine::Failed);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,8 +59,9 @@ int main(int argc, char** argv)
         break;
     case CommandLine::Action::Help:
         if (!options.Error.isEmpty()) {
-            std::fprintf(stderr, "Quillex: %s (see Quillex --help)\n",
-                         options.Error.toLocal8Bit().constData());
+            std::fprintf(stderr, "Quillex: %s\n%s (more: Quillex --help)\n",
+                         options.Error.toLocal8Bit().constData(),
+                         CommandLine::UsageLine().toLocal8Bit().constData());
             return CommandLine::BadCommandLine;
         }
         std::fputs(CommandLine::HelpText().toLocal8Bit().constData(), stdout);
@@ -45,7 +79,15 @@ int main(int argc, char** argv)
     }
     }
 
+    // Without a display the toolkit would abort; a script that meant to export
+    // learns what to do instead.
+    if (!DisplayReachable()) {
+        std::fputs("Quillex: no display: set DISPLAY or use the export options\n", stderr);
+        return CommandLine::Failed;
+    }
+    ToolkitHandler = qInstallMessageHandler(StartingMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(ToolkitHandler);
     QApplication::setApplicationName(QStringLiteral("Quillex"));
 
     Fonts::Registration fonts{-1, -1, -1, -1};
@@ -61,8 +103,9 @@ int main(int argc, char** argv)
         const Paths::ProgramPaths paths = Paths::Locate(Paths::Environment::Current());
         fonts = Fonts::RegisterProgramFonts(paths.DataDir);
 
-        ProgramWindows windows({paths.DataDir, QCoreApplication::arguments(), std::nullopt,
-                                paths.TemplateDir, paths.ScratchDir});
+        ProgramWindows windows({paths.DataDir,
+                                QStringList{QCoreApplication::arguments().value(0)} + options.Files,
+                                std::nullopt, paths.TemplateDir, paths.ScratchDir});
         splash.reset();
         result = windows.Run();
     } catch (const std::exception& error) {

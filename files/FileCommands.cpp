@@ -95,8 +95,10 @@ int TMainForm::CheckUnsavedChanges()
     if (!changed)
         return NothingChanged;
     const int answer = AskSaveChanges();
-    if (answer == AnswerYes)
-        SaveButtonClick();
+    // A save that was cancelled or failed leaves the changes unsaved: the
+    // command that asked must not go on and discard them.
+    if (answer == AnswerYes && !SaveButtonClick())
+        return AnswerCancel;
     return answer;
 }
 
@@ -167,7 +169,7 @@ void TMainForm::LoadChosenFile(const QString& path)
     RememberFile(path);
 }
 
-void TMainForm::SaveButtonClick()
+bool TMainForm::SaveButtonClick()
 {
     RunningCaption running(SaveButtonLabel);
     const bool fromTemplate =
@@ -176,13 +178,14 @@ void TMainForm::SaveButtonClick()
     const QString path = FileDialog::Choose(this, {FileDialog::Kind::Save, proposal, FileFilters,
                                                    QStringLiteral("qvx"), FileDialogFolder()});
     if (path.isEmpty())
-        return;
+        return false;
     WriteCharacter();
     if (!SaveFileLines(path))
-        return;
+        return false;
     Notepad->document()->setModified(false);
     CurrentFileName = path;
     RememberFile(path);
+    return true;
 }
 
 QString TMainForm::FileDialogFolder() const

@@ -1,13 +1,17 @@
 #include "print/NotesPage.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,6 +28,12 @@ QRect NotesPageRect(QSize page)
 QString NotesJobTitle(const QString& name)
 {
     return QStringLiteral("Quillex - ") + name + QStringLiteral(" (Notes)");
+}
+
+QString NotesPageFooter(const QString& name, int page, int pages)
+{
+    const QString number = QStringLiteral("page %1 of %2").arg(page).arg(pages);
+    return name.trimmed().isEmpty() ? number : name.trimmed() + QStringLiteral(" - ") + number;
 }
 
 namespace {
@@ -83,40 +93,97 @@ void SizesInPoints(QTextDocument& doc)
 
 } // namespace
 
-int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageRect)
+int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageRect,
+               const QString& name)
 {
     QPainter p;
     if (!p.begin(&printer))
         return 0;
-    const int pages = PaintNotes(p, printer, notes, pageRect);
+    const int pages = PaintNotes(p, printer, notes, pageRect, name);
     // The job is only sent when the painter ends: a printer's error shows there.
     const bool sent = p.isActive() && p.end();
     return sent ? pages : 0;
 }
 
-int PaintNotes(QPainter& p, QPagedPaintDevice& printer, const QTextDocument& notes,
-               const QRect& pageRect)
+namespace {
+
+// The text layout keeps positions in fixed point, 1/64 of a pixel in an int:
+// past about 33 million pixels they wrap around. Notes that long at a
+// printer's resolution (some 2,700 pages at 1200 dpi) are laid out at a
+// fraction of it and drawn scaled up.
+constexpr qreal LayoutLimit = 30'000'000;
+
+// Whether the layout's positions run on steadily within the limit.
+bool LaidOutWhole(const QTextDocument& doc)
 {
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    qreal previous = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        if (box.top() < previous || box.bottom() > LayoutLimit)
+            return false;
+        previous = box.top();
+    }
+    return layout->documentSize().height() <= LayoutLimit;
+}
+
+// The foot of a notes page: a small line at the bottom of the rectangle.
+QFont FooterFont()
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(8);
+    return font;
+}
+
+} // namespace
+
+int PaintNotes(QPainter& p, QPagedPaintDevice& printer, const QTextDocument& notes,
+               const QRect& pageRect, const QString& name)
+{
+    const QFont footerFont(FooterFont(), &printer);
+    const qreal footerLine = QFontMetricsF(footerFont, &printer).height();
+    const QRectF body(pageRect.left(), pageRect.top(), pageRect.width(),
+                      pageRect.height() - 1.5 * footerLine);
+
     // Lay a copy out at the printer's resolution, one page the size of the
-    // rectangle; the layout breaks lines at page boundaries, never through them.
+    // body; the layout breaks lines at page boundaries, never through them.
+    // Laid out at a fraction of the resolution, the same pages are drawn scaled.
     const std::unique_ptr<QTextDocument> copy(notes.clone());
     SizesInPoints(*copy);
-    copy->documentLayout()->setPaintDevice(&printer);
     QTextFrameFormat frame = copy->rootFrame()->frameFormat();
     frame.setMargin(0);
     copy->rootFrame()->setFrameFormat(frame);
-    copy->setPageSize(pageRect.size());
+    std::unique_ptr<QBuffer> scratch;
+    std::unique_ptr<QPdfWriter> coarse;
+    qreal scale = 1;
+    copy->documentLayout()->setPaintDevice(&printer);
+    copy->setPageSize(body.size());
+    copy->pageCount();
+    while (!LaidOutWhole(*copy)) {
+        scale *= 4;
+        if (scale > 256)
+            return 0;
+        scratch = std::make_unique<QBuffer>();
+        scratch->open(QIODevice::WriteOnly);
+        coarse = std::make_unique<QPdfWriter>(scratch.get());
+        coarse->setResolution(std::max(1, qRound(printer.logicalDpiY() / scale)));
+        copy->documentLayout()->setPaintDevice(coarse.get());
+        copy->setPageSize(body.size() / scale);
+        copy->pageCount();
+    }
 
     const int pages = copy->pageCount();
-    const qreal height = pageRect.height();
+    const qreal height = body.height() / scale;
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !printer.newPage()) {
             p.end();
             return 0;
         }
-        const QRectF slice(0, page * height, pageRect.width(), height);
+        const QRectF slice(0, page * height, body.width() / scale, height);
         p.save();
-        p.translate(pageRect.left(), pageRect.top() - slice.top());
+        p.translate(body.left(), body.top());
+        p.scale(scale, scale);
+        p.translate(0, -slice.top());
         p.setClipRect(slice);
         // The layout draws every line that touches its clip; a line that starts
         // exactly where the next page does belongs to that page alone.
@@ -124,6 +191,14 @@ int PaintNotes(QPainter& p, QPagedPaintDevice& printer, const QTextDocument& not
         context.clip = slice.adjusted(0, 1, 0, -1);
         context.palette.setColor(QPalette::Text, Qt::black);
         copy->documentLayout()->draw(&p, context);
+        p.restore();
+
+        p.save();
+        p.setFont(footerFont);
+        p.setPen(Qt::darkGray);
+        p.drawText(QRectF(pageRect.left(), pageRect.bottom() + 1 - footerLine, pageRect.width(),
+                          footerLine),
+                   Qt::AlignRight | Qt::AlignBottom, NotesPageFooter(name, page + 1, pages));
         p.restore();
     }
     return pages;

@@ -19,14 +19,20 @@ QRect NotesPageRect(QSize page);
 // "Quillex - " + name + " (Notes)".
 QString NotesJobTitle(const QString& name);
 
+// "Isolde - page 2 of 5": the small line at the foot of each notes page, so
+// that loose pages find their character and their order again.
+QString NotesPageFooter(const QString& name, int page, int pages);
+
 // Prints the whole document from its first character, page after page, inside
-// pageRect, as the printer's job. Works on a copy, so the document, its caret
-// and its modified flag stay as they are. Returns the number of pages printed,
-// 0 when the job failed.
-int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageRect);
+// pageRect, as the printer's job; the foot of the rectangle holds the
+// character's name and the page number. Works on a copy, so the document, its
+// caret and its modified flag stay as they are. Returns the number of pages
+// printed, 0 when the job failed.
+int PrintNotes(QPrinter& printer, const QTextDocument& notes, const QRect& pageRect,
+               const QString& name = QString());
 
 // The same onto a painter already active on device (a PDF of several parts):
 // the first page of the notes is the device's current page. Returns the number
-// of pages drawn.
+// of pages drawn, 0 when the notes could not be laid out.
 int PaintNotes(QPainter& painter, QPagedPaintDevice& device, const QTextDocument& notes,
-               const QRect& pageRect);
+               const QRect& pageRect, const QString& name = QString());

@@ -38,6 +38,20 @@ QPageSize::PageSizeId PaperForLocale(const QLocale& locale)
     return QPageSize::A4;
 }
 
+QLocale PaperLocale(const QString& lcAll, const QString& lcPaper, const QString& lang)
+{
+    for (const QString& name : {lcAll, lcPaper, lang})
+        if (!name.isEmpty())
+            return QLocale(name);
+    return QLocale::c();
+}
+
+QLocale PaperLocale()
+{
+    const auto env = [](const char* name) { return QString::fromLocal8Bit(qgetenv(name)); };
+    return PaperLocale(env("LC_ALL"), env("LC_PAPER"), env("LANG"));
+}
+
 bool WritePdf(QIODevice& out, const SheetPageData& sheet, const QTextDocument& notes,
               const PdfContent& content, QString* error)
 {
@@ -62,8 +76,12 @@ bool WritePdf(QIODevice& out, const SheetPageData& sheet, const QTextDocument& n
         if (notesToo)
             writer.newPage();
     }
-    if (notesToo)
-        PaintNotes(painter, writer, notes, NotesPageRect(page.size()));
+    if (notesToo &&
+        PaintNotes(painter, writer, notes, NotesPageRect(page.size()), sheet.Name) == 0) {
+        *error = QStringLiteral("The notes could not be laid out on pages.");
+        painter.end();
+        return false;
+    }
     if (!painter.end()) {
         *error = QStringLiteral("The PDF could not be finished.");
         return false;

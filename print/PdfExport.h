@@ -17,6 +17,12 @@ class QTextDocument;
 // and the Philippines).
 QPageSize::PageSizeId PaperForLocale(const QLocale& locale);
 
+// The locale whose paper is the usual one, as the C library picks it for
+// LC_PAPER: LC_ALL when set, else LC_PAPER, else LANG ("C" when none is set).
+QLocale PaperLocale(const QString& lcAll, const QString& lcPaper, const QString& lang);
+// The same from this process's environment.
+QLocale PaperLocale();
+
 struct PdfContent
 {
     bool Sheet = true;

@@ -56,7 +56,7 @@ constexpr int DialogHeight = 173;
 } // namespace
 
 TPrintForm::TPrintForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Paper(PaperForLocale(QLocale()))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Paper(PaperForLocale(PaperLocale()))
 {
     setWindowTitle(QStringLiteral("Print"));
     setFixedSize(DialogWidth, DialogHeight);
@@ -309,7 +309,8 @@ QString TPrintForm::PrintNotesPage()
         return {};
     const std::unique_ptr<QPrinter> printer = PrintJob::Open(NotesJobTitle(MainForm->Name->text()));
     if (PrintNotes(*printer, *MainForm->Notepad->document(),
-                   NotesPageRect(QSize(printer->width(), printer->height()))) == 0)
+                   NotesPageRect(QSize(printer->width(), printer->height())),
+                   MainForm->Name->text()) == 0)
         return PrintJob::FailureReason(*printer);
     return {};
 }

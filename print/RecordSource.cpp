@@ -124,6 +124,7 @@ SheetText TextOfRecord(const CharacterRecord& r, const CharacterTotals& t, const
     text.Sheet = PageOfRecord(r, t, data);
     text.FreebiesSpent = int(t.FreebiesSpent);
     text.FreebiesTotal = int(t.FreebiesBudget);
+    text.ExperienceLog = r.Experience.Log;
     if (!r.Notes.isEmpty()) {
         QTextDocument notes;
         Rtf::Read(r.Notes, notes);

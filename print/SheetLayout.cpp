@@ -25,14 +25,15 @@ public:
         return d;
     }
 
-    // A list of entries below a heading, each step apart; the cursor ends below
-    // the last entry.
-    std::vector<int> Entries(int count, int step)
+    // A list of entries below a heading, each line step apart; the cursor ends
+    // below the last entry.
+    std::vector<int> Entries(int count, int step, const std::vector<int>& lines)
     {
         std::vector<int> tops;
         for (int i = 0; i < count; ++i) {
             tops.push_back(Y);
-            Y += step;
+            const std::size_t k = static_cast<std::size_t>(i);
+            Y += step * (k < lines.size() ? std::max(1, lines[k]) : 1);
         }
         return tops;
     }
@@ -111,6 +112,9 @@ SheetLayout LayOutSheet(const SheetLayoutInput& in)
     y.Y += l.AbilityRows * LH;
 
     if (in.SecAbilityRowCount - 1 > 0) {
+        // The added abilities are handwritten, and their letters reach below
+        // the row: the headings keep clear of them.
+        y.Y += LH / 3;
         l.SecondaryHeadingTop = y.Y;
         y.Y += LH;
         l.SecondaryTop = y.Y;
@@ -161,19 +165,23 @@ SheetLayout LayOutSheet(const SheetLayoutInput& in)
     // smaller hand.
     y.Y = y0 - LH;
     const int entryStep = 2 * LH / 3;
+    l.EntryStep = entryStep;
     if (in.MeritRowCount - 1 > 0) {
         l.MeritHeadingTop = y.Y;
         y.Y += LH;
-        l.MeritTops = y.Entries(in.MeritRowCount - 1, entryStep);
+        l.MeritTops = y.Entries(in.MeritRowCount - 1, entryStep, in.MeritLines);
     }
     if (in.FlawRowCount - 1 > 0) {
         l.FlawHeadingTop = y.Y;
         y.Y += LH;
-        l.FlawTops = y.Entries(in.FlawRowCount - 1, entryStep);
+        l.FlawTops = y.Entries(in.FlawRowCount - 1, entryStep, in.FlawLines);
     }
 
-    // Combat below the merits and flaws, but not above the level of the
-    // second-to-last health level or the space the blood pool takes.
+    // Combat below the merits and flaws (clear of the last entry's letters),
+    // but not above the level of the second-to-last health level or the
+    // space the blood pool takes.
+    if (l.MeritHeadingTop || l.FlawHeadingTop)
+        y.Y += LH / 3;
     y.Y = std::max({y.Y, l.Row(y0, l.HealthLevels - 2), l.Row(y0, l.BloodRows + 4)});
     l.CombatHeadingTop = y.Y;
     y.Y += LH;

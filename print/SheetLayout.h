@@ -49,6 +49,9 @@ struct SheetLayoutInput
     int BackgroundRowCount = 1;
     int MeritRowCount = 1;
     int FlawRowCount = 1;
+    // Lines each merit and flaw needs (an entry too long for one line wraps);
+    // entries past the end of a list take one.
+    std::vector<int> MeritLines, FlawLines;
     int Generation = 13; // the number the Generation box starts with, 0 when none
     bool ExtraHealthLevel = false;
 };
@@ -101,7 +104,8 @@ struct SheetLayout
     int PenaltyTop = 0;   // the first of the five dice penalties
 
     std::optional<int> MeritHeadingTop;
-    std::vector<int> MeritTops;
+    int EntryStep = 0;          // from one line of a merit or flaw to the next
+    std::vector<int> MeritTops; // each entry's first line
     std::optional<int> FlawHeadingTop;
     std::vector<int> FlawTops;
 

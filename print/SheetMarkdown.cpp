@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -119,7 +120,60 @@ void Entries(QString& out, const QString& heading, const QStringList& entries)
     out += u'\n';
 }
 
+// The log of changes after creation, one line each, oldest first.
+void ExperienceLog(QString& out, const SheetText& text)
+{
+    const SheetPageData& d = text.Sheet;
+    if (!d.ExperienceMode || text.ExperienceLog.isEmpty())
+        return;
+    const std::array<QString, 3> virtues = {
+        d.Virtues[0].Name.trimmed(), d.Virtues[1].Name.trimmed(), d.Virtues[2].Name.trimmed()};
+    out += QStringLiteral("\n### Experience log\n\n");
+    for (const ExperienceEntry& e : text.ExperienceLog) {
+        const QString cost = e.Cost == 0 ? (e.To > e.From ? QStringLiteral("raised in play")
+                                                          : QStringLiteral("lost in play"))
+                                         : QStringLiteral("%1 xp").arg(e.Cost);
+        out += QStringLiteral("- ") + e.Date.toString(Qt::ISODate) + u' ' +
+               Escaped(ExperienceTraitWords(e.Key, virtues, d.Path.trimmed())) + u' ' +
+               QString::number(e.From) + QStringLiteral(" \u2192 ") + QString::number(e.To) +
+               QStringLiteral(", ") + cost + u'\n';
+    }
+}
+
 } // namespace
+
+QString ExperienceTraitWords(const QString& key, const std::array<QString, 3>& virtues,
+                             const QString& path)
+{
+    static const std::pair<const char16_t*, const char16_t*> lists[] = {
+        {u"Talent", u"Talent"},
+        {u"Skill", u"Skill"},
+        {u"Knowledge", u"Knowledge"},
+        {u"SecTalent", u"Secondary Talent"},
+        {u"SecSkill", u"Secondary Skill"},
+        {u"SecKnowledge", u"Secondary Knowledge"},
+        {u"Discipline", u"Discipline"},
+        {u"Background", u"Background"},
+        {u"Merit", u"Merit"},
+        {u"Flaw", u"Flaw"},
+    };
+    if (const qsizetype colon = key.indexOf(u':'); colon > 0) {
+        const QString stem = key.left(colon);
+        for (const auto& [name, words] : lists)
+            if (stem == QStringView(name))
+                return key.mid(colon + 1) + QStringLiteral(" (") + QString::fromUtf16(words) + u')';
+    }
+    const std::pair<const char16_t*, QString> fixed[] = {
+        {u"Conscience", virtues[0].isEmpty() ? QStringLiteral("Conscience") : virtues[0]},
+        {u"SelfControl", virtues[1].isEmpty() ? QStringLiteral("Self-Control") : virtues[1]},
+        {u"Courage", virtues[2].isEmpty() ? QStringLiteral("Courage") : virtues[2]},
+        {u"Humanity", path.isEmpty() ? QStringLiteral("Humanity") : path},
+    };
+    for (const auto& [name, words] : fixed)
+        if (key == QStringView(name))
+            return words;
+    return key;
+}
 
 QString RatingDots(int filled, int maxDots)
 {
@@ -218,11 +272,11 @@ QString SheetMarkdown(const SheetText& text)
         QStringLiteral("Freebies"),
         QStringLiteral("%1 of %2 spent").arg(text.FreebiesSpent).arg(text.FreebiesTotal));
     if (d.ExperienceMode)
-        status.emplace_back(QStringLiteral("Experience"),
-                            QStringLiteral("Current %1, Total %2")
-                                .arg(d.ExperienceLeft)
-                                .arg(d.ExperienceEarned));
+        status.emplace_back(
+            QStringLiteral("Experience"),
+            QStringLiteral("Current %1, Total %2").arg(d.ExperienceLeft).arg(d.ExperienceEarned));
     Items(out, status);
+    ExperienceLog(out, text);
 
     // Every line of the notes its own paragraph, so that rendering keeps them apart.
     static const QRegularExpression lineEnd(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"));
@@ -231,6 +285,6 @@ QString SheetMarkdown(const SheetText& text)
         if (Named(line))
             paragraphs << EscapedParagraph(line);
     if (!paragraphs.isEmpty())
-        out += QStringLiteral("\n---\n\n") + paragraphs.join(QStringLiteral("\n\n")) + u'\n';
+        out += QStringLiteral("\n## Notes\n\n") + paragraphs.join(QStringLiteral("\n\n")) + u'\n';
     return out;
 }

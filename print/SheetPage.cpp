@@ -58,6 +58,14 @@ QImage BlankPage(int width, int height)
     return page;
 }
 
+std::vector<int> LinesOf(const QStringList& entries)
+{
+    std::vector<int> lines;
+    for (const QString& entry : entries)
+        lines.push_back(static_cast<int>(SheetPage::EntryLines(entry).size()));
+    return lines;
+}
+
 SheetLayout LayOut(const SheetPageData& data)
 {
     const QImage probe = BlankPage(1, 1);
@@ -71,6 +79,8 @@ SheetLayout LayOut(const SheetPageData& data)
     in.BackgroundRowCount = data.BackgroundRowCount;
     in.MeritRowCount = static_cast<int>(data.Merits.size()) + 1;
     in.FlawRowCount = static_cast<int>(data.Flaws.size()) + 1;
+    in.MeritLines = LinesOf(data.Merits);
+    in.FlawLines = LinesOf(data.Flaws);
     in.Generation = ReadGenerationNumber(data.Generation);
     in.ExtraHealthLevel = data.ExtraHealthLevel;
     return LayOutSheet(in);
@@ -303,8 +313,10 @@ void SheetPage::PrintDots(int x, int y, int count, int filled)
         P.drawEllipse(L.DotBox(x, y, i));
     }
     P.setBrush(Qt::white);
+    // Under the dots, where it follows the row's name in the text and stays out
+    // of the next column even behind ten dots.
     if (filled > 0)
-        HiddenRating(x + count * DotPitch, y, filled);
+        HiddenRating(x, y, filled);
 }
 
 void SheetPage::PrintDivider(const DividerPlace& place)
@@ -312,6 +324,32 @@ void SheetPage::PrintDivider(const DividerPlace& place)
     if (Divider.height() != place.Bottom - place.Top)
         Divider = PrintedDivider(place);
     P.drawImage(QPoint(0, place.Top), Divider);
+}
+
+QStringList SheetPage::EntryLines(const QString& entry)
+{
+    const QImage probe = BlankPage(1, 1);
+    int size = 0;
+    const QFont font = FontFor(Face::Entry, &size);
+    QFont smallest = font;
+    smallest.setPointSize(MinEntrySize);
+    if (QFontMetrics(smallest, &probe).horizontalAdvance(entry + u' ') <= ColumnWidth)
+        return {entry};
+    const QFontMetrics full(font, &probe);
+    QStringList lines;
+    QString line;
+    for (const QString& word : entry.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && full.horizontalAdvance(longer + u' ') > ColumnWidth) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.isEmpty() ? QStringList{entry} : lines;
 }
 
 // ---- The sections, top to bottom -----------------------------------------------------
@@ -507,8 +545,11 @@ void SheetPage::PrintMeritsAndFlaws()
         CentreInColumn(0, *heading, title);
         SetFace(Face::Entry);
         for (std::size_t i = 0; i < tops.size() && i < static_cast<std::size_t>(entries.size());
-             ++i)
-            PrintFitText(0, tops[i], entries[static_cast<qsizetype>(i)], ColumnWidth);
+             ++i) {
+            const QStringList lines = EntryLines(entries[static_cast<qsizetype>(i)]);
+            for (qsizetype k = 0; k < lines.size(); ++k)
+                PrintFitText(0, tops[i] + static_cast<int>(k) * L.EntryStep, lines[k], ColumnWidth);
+        }
     };
     list(L.MeritHeadingTop, QStringLiteral("Merits"), L.MeritTops, Data.Merits);
     list(L.FlawHeadingTop, QStringLiteral("Flaws"), L.FlawTops, Data.Flaws);
@@ -549,12 +590,22 @@ void SheetPage::PrintExperience()
     SetFace(Face::SmallPrint);
     DrawCentred(x2 + W / 12, L.ExperienceBoxTop, QStringLiteral("Current"));
     DrawCentred(x2 + W / 4, L.ExperienceBoxTop, QStringLiteral("Total"));
+    const int captionBottom = L.ExperienceBoxTop + TextHeight();
     if (!Data.ExperienceMode)
         return;
+    // The numbers stand between the captions and the box's bottom line: the
+    // hand's letters reach further than a row, so they are made to fit.
     SetFace(Face::Hand);
-    const int valueTop = (L.ExperienceBoxTop + L.ExperienceBoxBottom) / 2;
+    const int room = bottom - PenWidth - captionBottom;
+    QFont font = Font;
+    for (int size = FontSize; TextHeight() > room && size > 1;) {
+        font.setPointSize(--size);
+        SetFont(font);
+    }
+    const int valueTop = captionBottom + (room - TextHeight()) / 2;
     DrawCentred(x2 + W / 12, valueTop, QString::number(Data.ExperienceLeft));
     DrawCentred(x2 + W / 4, valueTop, QString::number(Data.ExperienceEarned));
+    RestoreSize();
 }
 
 // ---- Printing --------------------------------------------------------------------------

@@ -110,6 +110,12 @@ public:
     void PrintDots(int x, int y, int count, int filled);
     void PrintDivider(const DividerPlace& place);
 
+    // A merit or flaw as the lines it is printed on: one, shrunk to the
+    // column's width, while the shrunk text stays readable (MinEntrySize);
+    // otherwise wrapped at the words into lines of the entries' full size.
+    static QStringList EntryLines(const QString& entry);
+    static constexpr int MinEntrySize = 42; // about 7 points on printed A4 or Letter
+
 private:
     void SetFont(const QFont& font);
     QFontMetrics Metrics() const;

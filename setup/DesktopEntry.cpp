@@ -74,6 +74,8 @@ QString Text(const Entry& entry)
     text += QStringLiteral("Terminal=false\n");
     if (!entry.Categories.isEmpty())
         text += QStringLiteral("Categories=") + List(entry.Categories) + u'\n';
+    if (!entry.Keywords.isEmpty())
+        text += QStringLiteral("Keywords=") + List(entry.Keywords) + u'\n';
     if (!entry.MimeTypes.isEmpty())
         text += QStringLiteral("MimeType=") + List(entry.MimeTypes) + u'\n';
     if (entry.NoDisplay)

@@ -26,6 +26,7 @@ struct Entry
     QString Program; // the file to start, passed the opened file
     QString Icon;    // an icon-theme name
     QStringList Categories;
+    QStringList Keywords; // words a menu's search finds the program by
     QStringList MimeTypes;
     bool NoDisplay = false; // kept out of menus (a handler for Open With only)
 };

@@ -17,6 +17,9 @@ const QString FreedesktopShell::FileIconName = QStringLiteral("application-x-qui
 const QString FreedesktopShell::HandlerId = QStringLiteral("quillex-open.desktop");
 const QString FreedesktopShell::LauncherComment =
     QStringLiteral("Create, save and print characters for Vampire - The Masquerade");
+const QStringList FreedesktopShell::LauncherKeywords = {
+    QStringLiteral("Vampire"), QStringLiteral("Masquerade"), QStringLiteral("character"),
+    QStringLiteral("sheet"),   QStringLiteral("RPG"),        QStringLiteral("role-playing")};
 const QList<int> FreedesktopShell::IconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 namespace {
@@ -88,6 +91,7 @@ DesktopEntry::Entry FreedesktopShell::InstalledEntry(const QString& program)
     entry.Program = program;
     entry.Icon = AppIconName;
     entry.Categories = QStringList{QStringLiteral("Game"), QStringLiteral("RolePlaying")};
+    entry.Keywords = LauncherKeywords;
     entry.MimeTypes = QStringList{MimeType};
     return entry;
 }
@@ -158,6 +162,7 @@ ShellIntegration::Result FreedesktopShell::CreateShortcut(const QString& target,
     entry.Program = target;
     entry.Icon = AppIconName;
     entry.Categories = QStringList{QStringLiteral("Game"), QStringLiteral("RolePlaying")};
+    entry.Keywords = LauncherKeywords;
     if (!WriteText(linkPath, DesktopEntry::Text(entry)))
         return Result::WriteFailed;
     // Desktops start a launcher from the desktop folder only when it is executable.

@@ -24,12 +24,13 @@ public:
 
     static void RunInstalledTool(const QString& program, const QStringList& arguments);
 
-    static const QString MimeType;        // "application/x-quillex"
-    static const QString AppIconName;     // the theme name of the application icon
-    static const QString FileIconName;    // the theme name of the character-file icon
-    static const QString HandlerId;       // the desktop entry that opens character files
-    static const QString LauncherComment; // the shortcuts' one-line description
-    static const QList<int> IconSizes;    // the sizes the icons come in
+    static const QString MimeType;             // "application/x-quillex"
+    static const QString AppIconName;          // the theme name of the application icon
+    static const QString FileIconName;         // the theme name of the character-file icon
+    static const QString HandlerId;            // the desktop entry that opens character files
+    static const QString LauncherComment;      // the shortcuts' one-line description
+    static const QStringList LauncherKeywords; // what a menu's search finds them by
+    static const QList<int> IconSizes;         // the sizes the icons come in
 
     // The shared-mime-info definition of character files, for the user's data
     // folder and for the package alike.

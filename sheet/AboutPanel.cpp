@@ -133,8 +133,8 @@ void TMainForm::BuildAboutPanel()
                         QRect(9, 322, 320, 64), body);
 
     Text(About,
-         QStringLiteral("Quillex is free. Copy it and hand it on to anyone you like, as long as "
-                        "nobody is ever charged a fee for it."),
+         QStringLiteral("Quillex is free software: you may copy, change and share it under the "
+                        "GNU General Public License, version 3 or later."),
          QRect(360, 200, 223, 60), body);
     Text(About,
          QStringLiteral("Quillex is made by fans, independently of the publisher of the game, and "

@@ -270,6 +270,7 @@ public:
     int ThumbGrabOffset = 0;
     int SavedSheetThumbTop = 0;
     bool ScrollSheetWhileHidden = false;
+    int WheelRemainder = 0; // eighths of a degree not yet scrolled (fine-grained wheels)
     QImage ScrollTrack;
     QImage ScrollBuffer;
 
@@ -309,6 +310,8 @@ public:
     void MinimizeButtonClick();
     void BackgroundImageMouseDown(Qt::MouseButton button, QPoint pos);
     void ScrollBarMouseMove(Qt::MouseButtons buttons, QPoint pos);
+    // The wheel over the sheet moves it as the strip's thumb does, a few rows a notch.
+    void SheetMouseWheel(int angleDelta);
     void BackgroundImageMouseUp();
     void SheetHeightChanged();
     void FormKeyDown(); // F1
@@ -494,11 +497,14 @@ public:
     // file for the messages.
     void ReadCharacter();
     // 0 when saving now would give the current file's lines; otherwise the answer
-    // to "Save changes?" (6 Yes, after the save was offered; 7 No; 2 Cancel).
+    // to "Save changes?" (6 Yes, after the character was saved; 7 No; 2 Cancel,
+    // also when the save that Yes began was cancelled or failed).
     int CheckUnsavedChanges();
     void NewButtonClick();
     void LoadButtonClick();
-    void SaveButtonClick();
+    // Whether the character was saved (not when the dialog was cancelled or
+    // the file could not be written).
+    bool SaveButtonClick();
     // A right click on Load: the characters opened lately, in the pick-list popup;
     // choosing one loads it (files/FileCommands.cpp).
     void ShowRecentFiles();
@@ -622,6 +628,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

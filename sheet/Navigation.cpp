@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QTextEdit>
 #include <QThread>
@@ -279,6 +280,39 @@ void TMainForm::ScrollBarMouseMove(Qt::MouseButtons buttons, QPoint pos)
         ScrollThumbTop = std::clamp(p - d, 0, dockHeight - h);
         DrawScrollBar(true);
     }
+}
+
+void TMainForm::SheetMouseWheel(int angleDelta)
+{
+    constexpr int PixelsPerNotch = 60; // three rows of the sheet
+    WheelRemainder += angleDelta;
+    const int notches = WheelRemainder / 120;
+    WheelRemainder -= notches * 120;
+    const int dockHeight = Dock->height();
+    const int travel = dockHeight - ScrollButton->height();
+    const int range = ScrollContentHeight - dockHeight;
+    if (notches == 0 || range <= 0 || travel <= 0)
+        return;
+    const int target = std::clamp(ScrollOffset - notches * PixelsPerNotch, 0, range);
+    int thumb = travel * target / range;
+    // The thumb's pixels are coarser than the sheet's: a notch moves it at least one.
+    if (thumb == ScrollThumbTop && target != ScrollOffset)
+        thumb = std::clamp(ScrollThumbTop + (notches < 0 ? 1 : -1), 0, travel);
+    ScrollDragging = true;
+    ThumbGrabOffset = 0;
+    ScrollBarMouseMove(Qt::LeftButton, QPoint(ScrollButton->x(), Dock->y() + thumb));
+    ScrollDragging = false;
+}
+
+void TMainForm::wheelEvent(QWheelEvent* event)
+{
+    // Reaches the window when nothing under the pointer took the wheel itself.
+    if (!Sheet->isVisible()) {
+        event->ignore();
+        return;
+    }
+    SheetMouseWheel(event->angleDelta().y());
+    event->accept();
 }
 
 void TMainForm::SheetHeightChanged()

@@ -1,6 +1,8 @@
 // Reading Quillex's command line: a file to open, or an option to run without a window.
 #include "app/CommandLine.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +41,14 @@ TEST(CommandLine, ExportsAndTheirChoices)
         {u"--export-text out.md a.qvx --version", Action::Version, u"", u"", true, true, {}},
         {u"--help --export-text", Action::Help, u"", u"", true, true, {}},
         {u"-h", Action::Help, u"", u"", true, true, {}},
+        // A value after an equals sign, as with other tools.
+        {u"--export-pdf=x.pdf f.qvx", Action::ExportPdf, u"x.pdf", u"f.qvx", true, true, {}},
+        {u"f.qvx --export-text=out.md", Action::ExportText, u"out.md", u"f.qvx", true, true, {}},
+        {u"--export-pdf=x.pdf --paper=Letter --sheet-only f.qvx", Action::ExportPdf, u"x.pdf",
+         u"f.qvx", true, false, QPageSize::Letter},
+        // Standard output, and a file whose name starts with a dash, said so.
+        {u"--export-text - f.qvx", Action::ExportText, u"-", u"f.qvx", true, true, {}},
+        {u"--export-pdf=-odd.pdf f.qvx", Action::ExportPdf, u"-odd.pdf", u"f.qvx", true, true, {}},
     };
     for (const auto& c : cases) {
         const Options o = ParseLine(QString::fromUtf16(c.Line));
@@ -55,12 +65,20 @@ TEST(CommandLine, ExportsAndTheirChoices)
 
 TEST(CommandLine, WithoutAnOptionTheLineIsTheFileToOpen)
 {
-    // A path with blanks that arrived unquoted, and one that merely looks odd.
-    for (const QStringList& args :
-         {QStringList{u"Quillex"_qs}, QStringList{u"Quillex"_qs, u"My"_qs, u"Vampire.qvx"_qs},
-          QStringList{u"Quillex"_qs, u"-export.qvx"_qs}}) {
+    // A path with blanks that arrived unquoted, and one that merely looks like
+    // an option, behind the "--" that ends the options.
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{u"Quillex"_qs}, {}},
+        {{u"Quillex"_qs, u"My"_qs, u"Vampire.qvx"_qs}, {u"My"_qs, u"Vampire.qvx"_qs}},
+        {{u"Quillex"_qs, u"--"_qs, u"-export.qvx"_qs}, {u"-export.qvx"_qs}},
+        {{u"Quillex"_qs, u"a.qvx"_qs, u"--"_qs, u"--help"_qs}, {u"a.qvx"_qs, u"--help"_qs}},
+    };
+    for (const auto& [args, files] : cases) {
         EXPECT_FALSE(HasOption(args)) << args.join(u' ').toStdString();
-        EXPECT_EQ(Parse(args).What, Action::Window);
+        const Options o = Parse(args);
+        EXPECT_EQ(o.What, Action::Window) << args.join(u' ').toStdString();
+        EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
+        EXPECT_EQ(o.Files, files) << args.join(u' ').toStdString();
     }
 }
 
@@ -75,9 +93,28 @@ TEST(CommandLine, AWrongLineSaysWhatIsWrong)
         {u"--export-text out.md --sheet-only a.qvx", u"go with --export-pdf"},
         {u"--export-pdf out.pdf --paper legal a.qvx", u"A4 or Letter"},
         {u"--export-pdf out.pdf --landscape a.qvx", u"unknown option --landscape"},
+        // Each of these once opened the window, or wrote a file named after an option.
+        {u"--EXPORT-PDF out.pdf a.qvx", u"unknown option --EXPORT-PDF"},
+        {u"--bogus", u"unknown option --bogus"},
+        {u"a.qvx --bogus", u"unknown option --bogus"},
+        {u"--export-json out.json a.qvx", u"unknown option --export-json"},
+        {u"-export.qvx", u"unknown option -export.qvx"},
+        {u"-x a.qvx", u"unknown option -x"},
+        {u"--sheet-only", u"say what to do"},
+        {u"--sheet-only a.qvx", u"say what to do"},
+        {u"--export-pdf --sheet-only good.qvx", u"not the option --sheet-only"},
+        {u"--export-text --export-pdf a.qvx", u"not the option --export-pdf"},
+        {u"--export-pdf -x.pdf a.qvx", u"not the option -x.pdf"},
+        {u"--export-pdf= a.qvx", u"needs the file to write"},
+        {u"--export-pdf x.pdf --sheet-only=yes a.qvx", u"--sheet-only takes no value"},
+        {u"--export-pdf a.pdf --export-pdf b.pdf a.qvx", u"only one of"},
+        {u"--paper", u"A4 or Letter"},
     };
+    EXPECT_TRUE(UsageLine().startsWith(u"Usage: Quillex"_qs));
+    EXPECT_FALSE(UsageLine().contains(u'\n'));
     for (const auto& [line, error] : cases) {
         const Options o = ParseLine(QString::fromUtf16(line));
+        EXPECT_EQ(o.What, Action::Help) << QString::fromUtf16(line).toStdString();
         EXPECT_TRUE(o.Error.contains(QString::fromUtf16(error)))
             << QString::fromUtf16(line).toStdString() << ": " << o.Error.toStdString();
         EXPECT_FALSE(o.Error.contains(u'\n'));
@@ -91,6 +128,41 @@ TEST(CommandLine, HelpNamesEveryOption)
                                    u"--notes-only", u"--paper", u"--help", u"--version"})
         EXPECT_TRUE(help.contains(QString::fromUtf16(option)))
             << QString::fromUtf16(option).toStdString();
+}
+
+TEST(CommandLine, TheManualPageHasEveryOptionExitStatusAndFile)
+{
+    QFile file(QStringLiteral(QUILLEX_SOURCE_DIR "/packaging/quillex.6"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The page as a reader sees its words: groff's escaped dashes plain.
+    const QString page = QString::fromUtf8(file.readAll()).replace(u"\\-"_qs, u"-"_qs);
+    const auto section = [&](const QString& name) {
+        const qsizetype start = page.indexOf(u"\n.SH "_qs + name + u'\n');
+        if (start < 0)
+            return QString();
+        const qsizetype end = page.indexOf(u"\n.SH "_qs, start + 1);
+        return page.mid(start, end < 0 ? -1 : end - start);
+    };
+    const QString options = section(u"OPTIONS"_qs);
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*"));
+    QStringList named;
+    for (const QRegularExpressionMatch& m : option.globalMatch(HelpText()))
+        named << m.captured();
+    named.removeDuplicates();
+    ASSERT_GE(named.size(), 8) << named.join(u' ').toStdString();
+    for (const QString& name : named)
+        EXPECT_TRUE(options.contains(name)) << name.toStdString();
+
+    const QString status = section(u"EXIT STATUS"_qs);
+    for (const ExitCode code : {Done, Failed, BadCommandLine, InputUnreadable, InputRejected,
+                                OutputUnwritable, NothingToWrite})
+        EXPECT_TRUE(status.contains(QStringLiteral("\n.B %1\n").arg(int(code)))) << int(code);
+
+    const QString files = section(u"FILES"_qs);
+    for (const char16_t* path :
+         {u"Template.qvx", u"/books/", u"Quillex.ini", u"/usr/share/quillex/"})
+        EXPECT_TRUE(files.contains(QString::fromUtf16(path)))
+            << QString::fromUtf16(path).toStdString();
 }
 
 } // namespace

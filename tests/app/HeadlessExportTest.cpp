@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,15 +38,18 @@ protected:
 
     // Runs Quillex with no display to be had: no DISPLAY, and a platform that
     // would need one, which the program must replace by the offscreen one itself.
-    ProcessRun Quillex(const QStringList& arguments)
+    // Each of extra is NAME=VALUE for the environment.
+    ProcessRun Quillex(const QStringList& arguments, const QStringList& extra = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(u"DISPLAY"_qs);
         env.remove(u"WAYLAND_DISPLAY"_qs);
         env.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
+        for (const QString& pair : extra)
+            env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start(Dir.File(u"Quillex"_qs), arguments);
+        process.start(Program, arguments);
         ProcessRun run;
         if (!process.waitForFinished(60000))
             return run;
@@ -57,6 +61,7 @@ protected:
     }
 
     ProgramDir Dir;
+    QString Program = Dir.File(u"Quillex"_qs); // what Quillex() starts
 };
 
 TEST_F(HeadlessExportTest, APdfAndATextOfACharacterFile)
@@ -86,7 +91,7 @@ TEST_F(HeadlessExportTest, APdfAndATextOfACharacterFile)
     EXPECT_TRUE(text.contains(u"- Alertness    ●○○○○ 1\n"_qs));
     EXPECT_TRUE(text.contains(u"- Callousness ●●●○○ 3\n"_qs));
     EXPECT_TRUE(text.contains(u"- Freebies   92 of 21 spent\n"_qs));
-    EXPECT_TRUE(text.endsWith(u"\n---\n\nCafé notes\n"_qs));
+    EXPECT_TRUE(text.endsWith(u"\n## Notes\n\nCafé notes\n"_qs));
 }
 
 TEST_F(HeadlessExportTest, AnOldVersionIsReadWithItsWarningOnOneLine)
@@ -146,9 +151,170 @@ TEST_F(HeadlessExportTest, EachFailureSaysOneLineExitsNonZeroAndLeavesTheOutputA
 
     const ProcessRun wrong = Quillex({u"--export-pdf"_qs, Out(u"x.pdf"_qs)});
     EXPECT_EQ(wrong.ExitCode, 2);
-    ASSERT_EQ(wrong.ErrorLines.size(), 1);
-    EXPECT_TRUE(wrong.ErrorLines[0].contains(u"--help"_qs));
+    ASSERT_EQ(wrong.ErrorLines.size(), 2);
+    EXPECT_TRUE(wrong.ErrorLines[0].startsWith(u"Quillex: "_qs));
+    EXPECT_TRUE(wrong.ErrorLines[1].startsWith(u"Usage: "_qs));
+    EXPECT_TRUE(wrong.ErrorLines[1].contains(u"--help"_qs));
     EXPECT_FALSE(QFile::exists(Out(u"x.pdf"_qs)));
+}
+
+TEST_F(HeadlessExportTest, AWrongOptionNeverOpensTheWindowNorNamesAFile)
+{
+    // The window would need a display, and this run has none: a line that
+    // reached it would abort or say "no display" and exit 1, not 2.
+    const QString good = Case(u"current-full.qvx"_qs);
+    const QStringList lines[] = {
+        {u"--EXPORT-PDF"_qs, Out(u"x.pdf"_qs), good},
+        {u"--sheet-only"_qs},
+        {u"--bogus"_qs},
+        {u"--export-json"_qs, Out(u"x.json"_qs), good},
+        {u"--export-pdf"_qs, u"--sheet-only"_qs, good},
+        {u"-export.qvx"_qs},
+    };
+    for (const QStringList& arguments : lines) {
+        const ProcessRun run = Quillex(arguments);
+        const std::string line = arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.ExitCode, 2) << line;
+        ASSERT_EQ(run.ErrorLines.size(), 2)
+            << line << ": " << run.ErrorLines.join(u'|').toStdString();
+        EXPECT_TRUE(run.ErrorLines[1].startsWith(u"Usage: Quillex"_qs)) << line;
+        EXPECT_TRUE(run.Out.isEmpty()) << line;
+    }
+    EXPECT_EQ(QDir(Dir.Path()).entryList({u"-*"_qs, u"x.*"_qs}, QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(u"--sheet-only"_qs));
+
+    // The usual "--option=value" works as "--option value".
+    const ProcessRun joined = Quillex({u"--export-pdf="_qs + Out(u"joined.pdf"_qs), good});
+    EXPECT_EQ(joined.ExitCode, 0) << joined.ErrorLines.join(u'\n').toStdString();
+    EXPECT_TRUE(TestData::ReadFile(Out(u"joined.pdf"_qs)).startsWith("%PDF"));
+}
+
+TEST_F(HeadlessExportTest, TheWindowWithoutADisplaySaysSoOnOneLine)
+{
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{Case(u"current-full.qvx"_qs)}}) {
+        const ProcessRun run = Quillex(arguments);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.ErrorLines,
+                  QStringList{u"Quillex: no display: set DISPLAY or use the export options"_qs});
+    }
+}
+
+TEST_F(HeadlessExportTest, TheCharacterFileIsNeverItsOwnOutput)
+{
+    // Copies of a character, and names that lead to them: the same path, a
+    // relative one, a link and a hard link.
+    const QString file = Out(u"mara.qvx"_qs);
+    const QByteArray character = TestData::ReadFile(Case(u"current-full.qvx"_qs));
+    TestData::WriteFile(file, character);
+    ASSERT_TRUE(QFile::link(file, Out(u"link.pdf"_qs)));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                     QFile::encodeName(Out(u"hard.pdf"_qs)).constData()),
+              0);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(Dir.Path());
+    const QStringList outputs = {file,
+                                 u"./mara.qvx"_qs,
+                                 u"mara.qvx"_qs,
+                                 Out(u"link.pdf"_qs),
+                                 Out(u"hard.pdf"_qs),
+                                 Dir.Path() + u"../"_qs + QDir(Dir.Path()).dirName() +
+                                     u"/mara.qvx"_qs};
+    for (const QString& output : outputs) {
+        for (const QString& option : {u"--export-pdf"_qs, u"--export-text"_qs}) {
+            const ProcessRun run = Quillex({option, output, file});
+            EXPECT_EQ(run.ExitCode, 2) << output.toStdString();
+            ASSERT_EQ(run.ErrorLines.size(), 1) << output.toStdString();
+            EXPECT_TRUE(run.ErrorLines[0].contains(u"is the character file itself"_qs))
+                << run.ErrorLines[0].toStdString();
+            EXPECT_EQ(TestData::ReadFile(file), character) << output.toStdString();
+        }
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(HeadlessExportTest, OutputsThatAreNotPlainFiles)
+{
+    const QString good = Case(u"current-full.qvx"_qs);
+    // "-" and /dev/stdout: the Markdown on standard output, no file named "-".
+    for (const QString& out : {u"-"_qs, u"/dev/stdout"_qs}) {
+        const ProcessRun run = Quillex({u"--export-text"_qs, out, good});
+        EXPECT_EQ(run.ExitCode, 0) << out.toStdString() << run.ErrorLines.join(u'\n').toStdString();
+        EXPECT_TRUE(run.ErrorLines.isEmpty()) << out.toStdString();
+        EXPECT_TRUE(run.Out.startsWith(u"# Mara Voss\n"_qs)) << out.toStdString();
+    }
+    const ProcessRun pdf = Quillex({u"--export-pdf"_qs, u"-"_qs, good});
+    EXPECT_EQ(pdf.ExitCode, 0);
+    EXPECT_TRUE(pdf.Out.startsWith(u"%PDF"_qs));
+    EXPECT_FALSE(QFile::exists(Dir.File(u"-"_qs)));
+}
+
+TEST_F(HeadlessExportTest, AWriteCutShortGivesTheSystemsReasonAndKeepsTheOldFile)
+{
+    // A file-size limit stops the write half-way, as a full disk does (and,
+    // unlike writing to /dev/full as root, risks nothing if the program got
+    // it wrong and renamed its temporary file over the device).
+    const QString kept = Out(u"kept.out"_qs);
+    for (const QString& option : {u"--export-pdf"_qs, u"--export-text"_qs}) {
+        TestData::WriteFile(kept, "old");
+        Program = u"/bin/sh"_qs;
+        const ProcessRun run =
+            Quillex({u"-c"_qs, u"trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""_qs,
+                     Dir.File(u"Quillex"_qs), option, kept, Case(u"current-full.qvx"_qs)});
+        Program = Dir.File(u"Quillex"_qs);
+        EXPECT_EQ(run.ExitCode, 5) << option.toStdString();
+        ASSERT_EQ(run.ErrorLines.size(), 1) << option.toStdString();
+        EXPECT_TRUE(run.ErrorLines[0].endsWith(u": File too large"_qs))
+            << run.ErrorLines[0].toStdString();
+        EXPECT_EQ(TestData::ReadFile(kept), QByteArray("old"));
+        EXPECT_EQ(QDir(Dir.Path()).entryList({u"kept*"_qs}, QDir::Files),
+                  QStringList{u"kept.out"_qs});
+    }
+}
+
+TEST_F(HeadlessExportTest, NotesOnlyOfACharacterWithoutNotesWritesNothing)
+{
+    const ProcessRun run = Quillex(
+        {u"--export-pdf"_qs, Out(u"notes.pdf"_qs), u"--notes-only"_qs, Case(u"notes-none.qvx"_qs)});
+    EXPECT_EQ(run.ExitCode, 6);
+    ASSERT_EQ(run.ErrorLines.size(), 1);
+    EXPECT_TRUE(run.ErrorLines[0].contains(u"has no notes"_qs)) << run.ErrorLines[0].toStdString();
+    EXPECT_FALSE(QFile::exists(Out(u"notes.pdf"_qs)));
+}
+
+TEST_F(HeadlessExportTest, AWarningSaysWarningOnce)
+{
+    const ProcessRun run =
+        Quillex({u"--export-text"_qs, Out(u"x.md"_qs), Case(u"experience-damaged.qvx"_qs)});
+    EXPECT_EQ(run.ExitCode, 0);
+    ASSERT_EQ(run.ErrorLines.size(), 1);
+    EXPECT_TRUE(run.ErrorLines[0].startsWith(u"Quillex: warning: The experience section"_qs))
+        << run.ErrorLines[0].toStdString();
+    EXPECT_EQ(run.ErrorLines[0].count(u"arning"_qs), 1);
+}
+
+TEST_F(HeadlessExportTest, ThePaperFollowsLcPaper)
+{
+    if (!PdfFacts::ToolsAvailable())
+        GTEST_SKIP() << "poppler's tools are missing";
+    const struct
+    {
+        QStringList Environment;
+        int Width; // points
+    } cases[] = {
+        {{u"LC_ALL="_qs, u"LANG=en_GB.UTF-8"_qs, u"LC_PAPER=en_US.UTF-8"_qs}, 612},
+        {{u"LC_ALL="_qs, u"LANG=en_US.UTF-8"_qs, u"LC_PAPER=de_DE.UTF-8"_qs}, 595},
+        {{u"LC_ALL="_qs, u"LANG=en_US.UTF-8"_qs, u"LC_PAPER="_qs}, 612},
+    };
+    for (const auto& c : cases) {
+        const QString out = Out(u"paper.pdf"_qs);
+        const ProcessRun run =
+            Quillex({u"--export-pdf"_qs, out, u"--sheet-only"_qs, Case(u"current-full.qvx"_qs)},
+                    c.Environment);
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_NEAR(PdfFacts::ReadInfo(out).PageSize.width(), c.Width, 1)
+            << c.Environment.join(u' ').toStdString();
+    }
 }
 
 TEST_F(HeadlessExportTest, AProgramDirectoryWithoutGameDataFailsOnOneLine)

@@ -39,3 +39,30 @@ TEST(CentredWindow, CentresInTheWorkAreaTruncating)
     // A task bar on the left and an odd remainder.
     EXPECT_EQ(CentredWindow(QRect(61, 0, 1219, 1023), {800, 572}), QRect(270, 225, 800, 572));
 }
+
+TEST(DisplayAvailable, TheWindowsPlatformNeedsItsDisplay)
+{
+    const struct
+    {
+        const char16_t* Platform;
+        const char16_t* Display;
+        const char16_t* Wayland;
+        bool Available;
+    } cases[] = {
+        {u"", u"", u"", false},
+        {u"", u":0", u"", true},
+        {u"", u"", u"wayland-0", true},
+        {u"xcb", u"", u"wayland-0", false},
+        {u"xcb", u":1", u"", true},
+        {u"wayland", u":0", u"", false},
+        {u"wayland;xcb", u":0", u"", true},
+        {u"offscreen", u"", u"", true},
+        {u"vnc:size=800x600", u"", u"", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayAvailable(QString::fromUtf16(c.Platform), QString::fromUtf16(c.Display),
+                                   QString::fromUtf16(c.Wayland)),
+                  c.Available)
+            << QString::fromUtf16(c.Platform).toStdString() << " / "
+            << QString::fromUtf16(c.Display).toStdString();
+}

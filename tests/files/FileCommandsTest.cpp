@@ -87,8 +87,8 @@ TEST_F(FileCommands, ACheckAfterTheFileWasDeletedForgetsItsName)
     EXPECT_TRUE(Form->CurrentFileName.isEmpty());
 }
 
-// Each command that asks goes on after No, stops after Cancel, and goes on
-// without saving after Yes whose save dialog is cancelled.
+// Each command that asks goes on after No, and stops after Cancel, and after
+// Yes whose save dialog is cancelled or whose save fails: nothing unsaved is lost.
 TEST_F(FileCommands, TheAnswerDecidesWhetherNewLoadAndClosingGoOn)
 {
     TestData::WriteFile(BenPath, TestData::ReadFile(AnnPath).replace("Ann", "Ben"));
@@ -113,19 +113,31 @@ TEST_F(FileCommands, TheAnswerDecidesWhetherNewLoadAndClosingGoOn)
          [](FileCommands& t) { return !t.Form->isVisible(); }},
     };
     for (const Command& command : commands) {
-        for (const auto& [answers, goesOn] :
-             {std::pair{std::deque<int>{No}, true}, std::pair{std::deque<int>{Cancel}, false},
-              std::pair{std::deque<int>{Yes}, true}}) {
-            SCOPED_TRACE(std::string(command.Name) + " answered " +
-                         std::to_string(answers.front()));
+        const struct
+        {
+            int Answer;
+            QString SaveAs; // Yes: the save dialog's answer
+            bool GoesOn;
+        } answers[] = {
+            {No, QString(), true},
+            {Cancel, QString(), false},
+            {Yes, QString(), false},                              // the dialog cancelled
+            {Yes, Dir.File(u"no/such/folder/ann.qvx"_qs), false}, // the save failed
+        };
+        for (const auto& answer : answers) {
+            SCOPED_TRACE(std::string(command.Name) + " answered " + std::to_string(answer.Answer) +
+                         " " + answer.SaveAs.toStdString());
             Start({AnnPath});
             Type(Form->Name, u"Annabel"_qs);
-            Answers = answers;
-            if (answers.front() == Yes)
-                FileDialog::SetNextFileName(QString()); // the save dialog is cancelled
+            Answers = {answer.Answer};
+            if (answer.Answer == Yes)
+                FileDialog::SetNextFileName(answer.SaveAs);
             command.Run(*this);
             EXPECT_TRUE(Answers.empty());
-            EXPECT_EQ(command.WentOn(*this), goesOn);
+            EXPECT_EQ(command.WentOn(*this), answer.GoesOn);
+            if (!answer.GoesOn && command.Name != std::string("closing")) {
+                EXPECT_EQ(Form->Name->text(), u"Annabel"_qs) << "the changes were discarded";
+            }
             EXPECT_EQ(FileLinesOf(AnnPath).value(1), u"Ann"_qs) << "the file was saved";
         }
     }

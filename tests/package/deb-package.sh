@@ -39,6 +39,13 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' \
 if command -v lintian >/dev/null; then
     lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$SANDBOX/lintian.log" 2>&1 \
         || { cat "$SANDBOX/lintian.log"; fail "lintian finds errors or warnings"; }
+    # Its notes too, where they have an answer: the hardening flags, the menu's
+    # keywords, a licence.
+    lintian --display-info --tag-display-limit 0 "$deb" >"$SANDBOX/lintian-info.log" 2>&1 || true
+    if grep -E 'hardening-no-(bindnow|fortify-functions|relro)|desktop-entry-lacks-keywords-entry|copyright-' \
+            "$SANDBOX/lintian-info.log"; then
+        fail "lintian still notes the above"
+    fi
 else
     echo "lintian is missing: the package is not linted"
 fi

@@ -26,6 +26,29 @@ metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null | head -1)
 extra=$(find "$prefix/bin" -type f ! -name quillex)
 [ -z "$extra" ] || fail "more than the program in bin: $extra"
 
+# The licence: GPL-3+ stated in a machine-readable copyright file, in the
+# metainfo, and its text beside the sources.
+copyright="$prefix/share/doc/quillex/copyright"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" \
+    || fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file states no GPL-3+ licence"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "the copyright file lacks the licence's place"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" \
+    || fail "the metainfo states no project licence"
+if [ -f /usr/share/common-licenses/GPL-3 ]; then
+    cmp -s "$source/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the GPL's text"
+fi
+grep -q '^Keywords=..*;$' "$prefix/share/applications/quillex.desktop" \
+    || fail "the menu entry has no Keywords"
+# Hardened as Debian's packages are: bound at start-up, checked functions.
+if command -v readelf >/dev/null; then
+    dynamic=$(readelf -d "$prefix/bin/quillex")
+    grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+    symbols=$(readelf --dyn-syms -W "$prefix/bin/quillex")
+    grep -qE '__[a-z]+_chk@' <<<"$symbols" \
+        || fail "the program calls no fortified functions (no _FORTIFY_SOURCE)"
+fi
+
 # The desktop's own checkers, where they are installed (make test installs them).
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/quillex.desktop" \

@@ -74,6 +74,15 @@ protected:
         }
     }
 
+    // The notes of the character Isolde printed into file, with their footers.
+    int PrintIsoldesNotes(const QTextDocument& notes, const QString& file)
+    {
+        const auto printer = PdfPrinter(NotesJobTitle(QStringLiteral("Isolde")), file);
+        return PrintNotes(*printer, notes,
+                          NotesPageRect(QSize(printer->width(), printer->height())),
+                          QStringLiteral("Isolde"));
+    }
+
     QTemporaryDir Dir;
 };
 
@@ -115,6 +124,55 @@ TEST_F(PdfPrintTest, LongNotesRunOnOverPagesWithTheSameMargins)
         EXPECT_LT(top, 0.07 * paper.height() + 20) << "page " << page;
         EXPECT_LT(left, 0.1 * paper.width() + 5) << "page " << page;
     }
+}
+
+TEST_F(PdfPrintTest, EachNotesPageNamesItsCharacterAndItsNumber)
+{
+    QTextDocument notes;
+    FillNotes(notes, 120);
+    const int pages = PrintIsoldesNotes(notes, u"named.pdf"_qs);
+    ASSERT_GT(pages, 1);
+    const QString file = Dir.filePath(u"named.pdf"_qs);
+    const QSizeF paper = PdfFacts::ReadInfo(file).PageSize;
+    for (int page = 1; page <= pages; ++page) {
+        const QString footer = NotesPageFooter(u"Isolde"_qs, page, pages);
+        EXPECT_TRUE(PdfFacts::Text(file, page).simplified().contains(footer)) << page;
+        // Small, at the foot of the rectangle, below every line of the notes.
+        qreal lowestText = 0, footerTop = 0;
+        for (const QRectF& w : PdfFacts::WordBoxes(file, page)) {
+            if (w.top() > 0.9 * paper.height())
+                footerTop = footerTop == 0 ? w.top() : std::min(footerTop, w.top());
+            else
+                lowestText = std::max(lowestText, w.bottom());
+        }
+        EXPECT_GT(footerTop, lowestText) << page;
+        EXPECT_LT(footerTop, 0.93 * paper.height()) << page;
+    }
+    EXPECT_EQ(NotesPageFooter(u"Isolde"_qs, 2, 5), u"Isolde - page 2 of 5"_qs);
+    EXPECT_EQ(NotesPageFooter(u"  "_qs, 1, 1), u"page 1 of 1"_qs);
+}
+
+TEST_F(PdfPrintTest, NotesLongerThanTheLayoutsReachArePrintedWhole)
+{
+    // A line or two a page at 200 points: 9,000 lines reach past the 33 million
+    // pixels that the text layout's fixed-point positions hold at 1200 dpi.
+    QTextDocument notes;
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(200);
+    notes.setDefaultFont(font);
+    QStringList lines;
+    for (int i = 1; i <= 9000; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    notes.setPlainText(lines.join(u'\n'));
+    const int pages = PrintIsoldesNotes(notes, u"huge.pdf"_qs);
+    ASSERT_GT(pages, 2800);
+    const QString file = Dir.filePath(u"huge.pdf"_qs);
+    EXPECT_EQ(PdfFacts::ReadInfo(file).Pages, pages);
+    const QString last = PdfFacts::Text(file, pages).simplified();
+    EXPECT_TRUE(last.contains(u"Line 9000"_qs)) << last.toStdString();
+    EXPECT_TRUE(last.contains(NotesPageFooter(u"Isolde"_qs, pages, pages)));
+    const QString middle = PdfFacts::Text(file, pages / 2).simplified();
+    EXPECT_TRUE(middle.contains(u"Line "_qs)) << "page " << pages / 2 << " is blank";
 }
 
 TEST_F(PdfPrintTest, PrintingLeavesTheEditorsDocumentAlone)

@@ -79,6 +79,24 @@ TEST_F(PdfExportTest, TheTextHoldsTheHeaderEveryRatedTraitWithItsRatingAndTheNot
         EXPECT_TRUE(text.simplified().contains(line.simplified())) << line.toStdString();
 }
 
+TEST_F(PdfExportTest, ARatingBehindTenDotsStaysInItsOwnColumn)
+{
+    Character = SampleCharacter::Fresh();
+    Character.Disciplines[0] = {QStringLiteral("Celerity"), {10, 10}, true};
+    Character.Disciplines[1] = {QStringLiteral("Potence"), {10, 7}, true};
+    Character.Backgrounds[0] = {QStringLiteral("Allies"), {5, 3}, false};
+    Character.Backgrounds[1] = {QStringLiteral("Herd"), {5, 2}, false};
+    Character.DisciplineRowCount = Character.BackgroundRowCount = 3;
+    const QString text = PdfFacts::Text(Save({true, false, QPageSize::A4}));
+    ExpectRated(text, QStringLiteral("Celerity"), 10);
+    ExpectRated(text, QStringLiteral("Potence"), 7);
+    for (const char16_t* row : {u"Celerity[.]*\\s*10\\s+Allies[.]*\\s*3(?!\\d)",
+                                u"Potence[.]*\\s*7\\s+Herd[.]*\\s*2(?!\\d)"})
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf16(row)).match(text).hasMatch())
+            << QString::fromUtf16(row).toStdString() << "\n"
+            << text.left(3000).toStdString();
+}
+
 TEST_F(PdfExportTest, PagesFollowTheChoices)
 {
     const int notesPages = PdfFacts::ReadInfo(Save({false, true}, u"notes.pdf"_qs)).Pages;

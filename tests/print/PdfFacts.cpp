@@ -58,6 +58,13 @@ QString Text(const QString& path)
     return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
+QString Text(const QString& path, int page)
+{
+    return Run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+}
+
 std::vector<Word> Words(const QString& path, int page)
 {
     const QString html =

@@ -20,6 +20,7 @@ struct Info
 Info ReadInfo(const QString& path);
 
 QString Text(const QString& path);
+QString Text(const QString& path, int page); // one page, 1-based
 
 // The words on one page (1-based) and their boxes, in points from the top left.
 struct Word

@@ -117,7 +117,7 @@ TEST_F(PrintFormExportTest, CopyAsTextAndSaveAsTextGiveTheMarkdown)
 {
     const QString expected = SheetMarkdown(ReadSheetText(*Form));
     ASSERT_TRUE(expected.startsWith(u"# Isolde: \"the\" Red?\n"_qs));
-    ASSERT_TRUE(expected.endsWith(u"\n---\n\nOwes the harpy a favour.\n"_qs));
+    ASSERT_TRUE(expected.endsWith(u"\n## Notes\n\nOwes the harpy a favour.\n"_qs));
 
     QGuiApplication::clipboard()->clear();
     EXPECT_EQ(OpenAnd([&] { Click(Dialog->CopyTextButtonLabel); }), QDialog::Accepted);
@@ -133,6 +133,20 @@ TEST_F(PrintFormExportTest, CopyAsTextAndSaveAsTextGiveTheMarkdown)
     EXPECT_EQ(FileDialog::LastRequest().DefaultSuffix, u"md"_qs);
     EXPECT_EQ(TestData::ReadFile(path), expected.toUtf8());
     EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(PrintFormExportTest, AnUnnamedCharacterIsProposedAVisibleName)
+{
+    Form->Name->setText(QString());
+    for (const auto& [button, proposal] :
+         {std::pair{&TPrintForm::SavePdfButtonLabel, u"Character.pdf"_qs},
+          std::pair{&TPrintForm::SaveTextButtonLabel, u"Character.md"_qs}}) {
+        OpenAnd([&] {
+            FileDialog::SetNextFileName(QString()); // cancelled
+            Click(Dialog.get()->*button);
+        });
+        EXPECT_EQ(FileDialog::LastRequest().Proposal, proposal);
+    }
 }
 
 TEST_F(PrintFormExportTest, ACancelledOrFailedSaveKeepsTheDialogOpen)

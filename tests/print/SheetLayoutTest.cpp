@@ -169,8 +169,8 @@ const Character Characters[] = {
      3800,
      3600,
      {},
-     4492,
-     5192},
+     4492 + 33, // a third of a row below the last merit
+     5192 + 33},
     // Small lists still get five rows each; a count of 8 gives seven rows and
     // moves everything below down two rows.
     {"five disciplines, two backgrounds",
@@ -254,17 +254,17 @@ const Character Characters[] = {
          in.AbilityRowCount = 14;
          in.SecAbilityRowCount = 3;
      }),
-     4300,
+     4333, // a third of a row more before the secondary heading
      1,
      10,
-     5400,
+     5433,
      5,
      7,
-     4400,
+     4433,
      {},
      {},
-     4800,
-     5500},
+     4833,
+     5533},
 };
 
 class CharacterLayout : public ::testing::TestWithParam<Character>
@@ -343,10 +343,10 @@ TEST(SheetLayout, SecondaryAbilitiesGetAHeadingAndTheirRows)
     const SheetLayout l = LayOutSheet(in);
     EXPECT_EQ(l.AbilityRows, 13);
     ASSERT_TRUE(l.SecondaryHeadingTop.has_value());
-    EXPECT_EQ(*l.SecondaryHeadingTop, 2800);
-    EXPECT_EQ(l.SecondaryTop, 2900);
+    EXPECT_EQ(*l.SecondaryHeadingTop, 2800 + 33); // a third of a row below the last ability
+    EXPECT_EQ(l.SecondaryTop, 2933);
     EXPECT_EQ(l.SecondaryRows, 2);
-    EXPECT_EQ(l.Dividers[2].Top, 3000 + 150); // from the last secondary row
+    EXPECT_EQ(l.Dividers[2].Top, 3033 + 150); // from the last secondary row
 }
 
 // Rows of 117 and a title of 231: one and a half rows is 175, two thirds 78,
@@ -380,6 +380,17 @@ TEST(SheetLayout, MeritsAndFlawsStepTwoThirdsOfARow)
     EXPECT_EQ(l.MeritTops, (std::vector<int>{3700, 3766}));
     EXPECT_EQ(l.FlawHeadingTop, 3832);
     EXPECT_EQ(l.FlawTops, (std::vector<int>{3932, 3998}));
+
+    // An entry that wraps takes a step for each of its lines.
+    in.MeritLines = {2, 1};
+    in.FlawLines = {1, 3};
+    const SheetLayout wrapped = LayOutSheet(in);
+    EXPECT_EQ(wrapped.EntryStep, 66);
+    EXPECT_EQ(wrapped.MeritTops, (std::vector<int>{3700, 3832}));
+    EXPECT_EQ(wrapped.FlawHeadingTop, 3898);
+    EXPECT_EQ(wrapped.FlawTops, (std::vector<int>{3998, 4064}));
+    // Combat follows a third of a row below the last line.
+    EXPECT_EQ(wrapped.CombatHeadingTop, 4064 + 3 * 66 + 33);
 }
 
 TEST(SheetLayout, TrackMarksSpreadBetweenTheTrackEnds)

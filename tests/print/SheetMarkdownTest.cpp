@@ -50,7 +50,7 @@ TEST(SheetMarkdown, EmptyRowsUnratedStandardAbilitiesAndLeadersNeverAppear)
     EXPECT_FALSE(markdown.contains(u"Merits"_qs));
     EXPECT_FALSE(markdown.contains(u".."_qs));
     EXPECT_FALSE(markdown.contains(u"**Player:**"_qs));
-    EXPECT_FALSE(markdown.contains(u"\n---\n"_qs)); // no notes, no rule
+    EXPECT_FALSE(markdown.contains(u"## Notes"_qs)); // no notes, no heading
     EXPECT_TRUE(markdown.startsWith(u"# Unnamed character\n"_qs));
 }
 
@@ -108,6 +108,38 @@ TEST(SheetMarkdown, TheExperienceLineShowsWhatIsLeftAndWhatWasEarnedAfterCreatio
             EXPECT_FALSE(markdown.contains(u"Experience"_qs)) << status.toStdString();
         }
     }
+}
+
+TEST(SheetMarkdown, TheExperienceLogFollowsTheExperienceLineAndTheNotesHaveAHeading)
+{
+    SheetText text = LongestCharacter();
+    text.Sheet.ExperienceMode = true;
+    text.Sheet.ExperienceLeft = 3;
+    text.Sheet.ExperienceEarned = 20;
+    text.Sheet.Virtues[1].Name = QStringLiteral("Instinct");
+    text.Sheet.Path = QStringLiteral("Path of Night");
+    const QDate day(2026, 3, 14);
+    text.ExperienceLog = {
+        {day, u"Talent:Alertness"_qs, 1, 2, 2},    {day, u"SecKnowledge:Occult_Lore"_qs, 0, 1, 1},
+        {day, u"Discipline:Auspex"_qs, 2, 3, 10},  {day, u"SelfControl"_qs, 2, 3, 4},
+        {day.addDays(1), u"Humanity"_qs, 5, 4, 0}, {day.addDays(1), u"Background:Herd"_qs, 1, 2, 0},
+        {day.addDays(2), u"Strength"_qs, 2, 3, 8}};
+    const QString markdown = SheetMarkdown(text);
+    const QString expected = u" Current 3, Total 20\n"
+                             u"\n### Experience log\n\n"
+                             u"- 2026-03-14 Alertness (Talent) 1 → 2, 2 xp\n"
+                             u"- 2026-03-14 Occult\\_Lore (Secondary Knowledge) 0 → 1, 1 xp\n"
+                             u"- 2026-03-14 Auspex (Discipline) 2 → 3, 10 xp\n"
+                             u"- 2026-03-14 Instinct 2 → 3, 4 xp\n"
+                             u"- 2026-03-15 Path of Night 5 → 4, lost in play\n"
+                             u"- 2026-03-15 Herd (Background) 1 → 2, raised in play\n"
+                             u"- 2026-03-16 Strength 2 → 3, 8 xp\n"
+                             u"\n## Notes\n\n"_qs;
+    EXPECT_TRUE(markdown.contains(expected)) << markdown.toStdString();
+
+    // Before creation is finished there is no log to show.
+    text.Sheet.ExperienceMode = false;
+    EXPECT_FALSE(SheetMarkdown(text).contains(u"Experience log"_qs));
 }
 
 TEST(SheetMarkdown, RatingDotsStayWithinTheirControl)

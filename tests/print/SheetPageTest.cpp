@@ -83,6 +83,75 @@ TEST_F(SheetPageTest, ALongSheetIsNotCutShort)
     EXPECT_TRUE(Black(image, 3000 + HalfColumn, l.ExperienceBoxTop + l.LineHeight));
 }
 
+TEST_F(SheetPageTest, TheExperienceNumbersStayInsideTheirBox)
+{
+    SheetPageData d = SampleCharacter::Full();
+    d.ExperienceMode = true;
+    d.ExperienceLeft = 888;
+    d.ExperienceEarned = 1888;
+    SheetLayout l;
+    const QImage image = Compose(d, &l);
+    // Nothing below the box's bottom line, and the numbers inside it under the captions.
+    const int line = l.ExperienceBoxBottom - PenWidth;
+    EXPECT_FALSE(AnyBlack(image, QRect(ColumnStart(2), line + 2 * PenWidth, ColumnWidth,
+                                       l.Bottom - line - 2 * PenWidth)));
+    const int middle = (l.ExperienceBoxTop + l.ExperienceBoxBottom) / 2;
+    for (int x : {ColumnStart(2) + 2 * PenWidth, ColumnStart(2) + HalfColumn + 2 * PenWidth})
+        EXPECT_TRUE(AnyBlack(image, QRect(x, middle - 5, HalfColumn - 4 * PenWidth, 10)))
+            << "the number of the field at " << x;
+}
+
+TEST_F(SheetPageTest, TheSecondaryHeadingsKeepClearOfTheLastAbilitysLetters)
+{
+    // Added abilities are handwritten: "Swimming" reaches well below its row.
+    SheetPageData d = SampleCharacter::Fresh();
+    d.Talents.push_back({QStringLiteral("Swimming"), {5, 2}, false});
+    d.Skills.push_back({QStringLiteral("Sailing"), {5, 1}, false});
+    d.Knowledges.push_back({QStringLiteral("Riddles"), {5, 3}, false});
+    d.SecTalents = {{QStringLiteral("Gambling"), {5, 1}, false}};
+    d.SecSkills = {{QString(), {5, 0}, false}};
+    d.SecKnowledges = {{QStringLiteral("Occult lore"), {5, 2}, false}};
+    SheetLayout l;
+    const QImage image = Compose(d, &l);
+    ASSERT_TRUE(l.SecondaryHeadingTop.has_value());
+    const int lastRow = l.Row(l.AbilityTop, l.AbilityRows - 1);
+    // Between the last row's letters and the headings, a line of white across
+    // each column: the two never touch.
+    for (int column = 0; column < 3; ++column) {
+        bool gap = false;
+        for (int y = lastRow + l.LineHeight / 2; y < l.SecondaryTop && !gap; ++y)
+            gap = !AnyBlack(image, QRect(ColumnStart(column), y, ColumnWidth, 1));
+        EXPECT_TRUE(gap) << "column " << column;
+    }
+}
+
+TEST_F(SheetPageTest, ALongMeritWrapsRatherThanShrinkingPastReading)
+{
+    const QString longMerit = QStringLiteral(
+        "Unbondable (3): no blood bond takes hold, whoever offers the vitae and however often");
+    const QStringList lines = SheetPage::EntryLines(longMerit);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.join(u' '), longMerit);
+    EXPECT_EQ(SheetPage::EntryLines(u"Eat Food (1)"_qs), QStringList{u"Eat Food (1)"_qs});
+
+    SheetPageData d = SampleCharacter::Fresh();
+    d.Merits = {longMerit, QStringLiteral("Eat Food (1)")};
+    SheetLayout l;
+    const QImage image = Compose(d, &l);
+    ASSERT_EQ(l.MeritTops.size(), 2u);
+    EXPECT_EQ(l.MeritTops[1] - l.MeritTops[0], static_cast<int>(lines.size()) * l.EntryStep);
+    // Each line is inked, within the column.
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QRect line(0, l.MeritTops[0] + static_cast<int>(k) * l.EntryStep, ColumnWidth,
+                         l.EntryStep);
+        EXPECT_TRUE(AnyBlack(image, line)) << "line " << k;
+    }
+    // (The Humanity track starts a tenth of a column into the next one.)
+    EXPECT_LT(RightmostBlack(image,
+                             QRect(0, l.MeritTops[0], ColumnWidth + ColumnWidth / 20, l.EntryStep)),
+              ColumnWidth);
+}
+
 struct DotsCase
 {
     const char* Trait;

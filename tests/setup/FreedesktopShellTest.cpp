@@ -160,7 +160,14 @@ TEST_F(DesktopSetup, InstallMakesShortcutsAssociationAndIcons)
         EXPECT_EQ(DesktopEntryReader::RawValue(text, group, QStringLiteral("Comment")),
                   QStringLiteral("Create, save and print characters for Vampire - The Masquerade"))
             << S(file);
+        // A menu's search finds the program by what it is for, not only by its name.
+        EXPECT_EQ(DesktopEntryReader::RawValue(text, group, QStringLiteral("Keywords")),
+                  QStringLiteral("Vampire;Masquerade;character;sheet;RPG;role-playing;"))
+            << S(file);
     }
+    EXPECT_TRUE(DesktopEntry::Text(FreedesktopShell::InstalledEntry(QStringLiteral("quillex")))
+                    .contains(u"\nKeywords=Vampire;Masquerade;"_qs))
+        << "the package's menu entry has them too";
     EXPECT_FALSE(DesktopEntryReader::RawValue(
                      QString::fromUtf8(ReadFile(User.Home() + u'/' + MenuFiles()[0])),
                      QStringLiteral("Desktop Entry"), QStringLiteral("NoDisplay"))

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -116,8 +117,8 @@ TEST_F(SheetFixture, ScrollBarJumpsDragsAndKeepsTheSheetPositionAcrossPanels)
     QTest::mousePress(Form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(barX, dockTop + 200));
     EXPECT_EQ(Form->ScrollThumbTop, 190);
     QTest::mouseMove(Form.get(), QPoint(barX, dockTop + 2000));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(barX, dockTop + 2000), QPointF(barX, dockTop + 2000),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(barX, dockTop + 2000),
+                     QPointF(barX, dockTop + 2000), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Form.get(), &drag);
     EXPECT_EQ(Form->ScrollThumbTop, travel) << "the thumb stops at the bottom";
     QTest::mouseRelease(Form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(barX, dockTop + 2000));
@@ -143,6 +144,62 @@ TEST_F(SheetFixture, ScrollBarJumpsDragsAndKeepsTheSheetPositionAcrossPanels)
     // A right press in the bar leaves the thumb alone.
     QTest::mousePress(Form.get(), Qt::RightButton, Qt::NoModifier, QPoint(barX, dockTop + 400));
     EXPECT_EQ(Form->ScrollThumbTop, thumb);
+}
+
+TEST_F(SheetFixture, TheAboutPanelStatesTheLicence)
+{
+    QStringList texts;
+    for (const QLabel* label : Form->About->findChildren<QLabel*>())
+        texts << label->text();
+    const QStringList licence = texts.filter(u"GNU General Public License, version 3 or later"_qs);
+    ASSERT_EQ(licence.size(), 1) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.join(u' ').contains(u"charged a fee"_qs))
+        << "the licence allows what the old line forbade";
+}
+
+TEST_F(SheetFixture, TheWheelOverTheSheetScrollsItAsTheStripDoes)
+{
+    // The sheet's controls leave the wheel to their parents, as a real wheel's
+    // event travels up to the window; the window scrolls the sheet with it.
+    const auto wheel = [](QWidget* over, int degrees) {
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+        return event.isAccepted();
+    };
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             Form->Strength, Form->Name, Form->TalentNames[0], Form->TalentDots[0], Form->Sheet})
+        EXPECT_FALSE(wheel(control, -15)) << control->objectName().toStdString();
+    EXPECT_EQ(Form->ScrollOffset, 0);
+
+    const int range = Form->Sheet->height() - Form->Dock->height();
+    ASSERT_GT(range, 0);
+    EXPECT_TRUE(wheel(Form.get(), -15)); // one notch down
+    EXPECT_GT(Form->ScrollOffset, 0);
+    EXPECT_GT(Form->ScrollThumbTop, 0);
+    EXPECT_EQ(Form->Sheet->y(), -Form->ScrollOffset);
+    const int afterOne = Form->ScrollOffset;
+    wheel(Form.get(), -15);
+    EXPECT_GT(Form->ScrollOffset, afterOne);
+
+    for (int i = 0; i < 100; ++i)
+        wheel(Form.get(), -15);
+    EXPECT_EQ(Form->ScrollOffset, range) << "the wheel stops at the bottom";
+    EXPECT_EQ(Form->Sheet->y(), -range);
+    EXPECT_EQ(Form->ScrollThumbTop, Form->Dock->height() - Form->ScrollButton->height());
+
+    for (int i = 0; i < 100; ++i)
+        wheel(Form.get(), 15);
+    EXPECT_EQ(Form->ScrollOffset, 0);
+    EXPECT_EQ(Form->ScrollThumbTop, 0);
+    EXPECT_EQ(Form->Sheet->y(), 0);
+
+    // Another panel shown: the wheel is not the sheet's.
+    Click(Form->RulesButtonLabel);
+    EXPECT_FALSE(wheel(Form.get(), -15));
+    Click(Form->SheetButtonLabel);
+    EXPECT_EQ(Form->ScrollOffset, 0);
 }
 
 TEST_F(SheetFixture, RemovingRowsAtTheEndScrollsTheSheetBack)
