@@ -1,5 +1,6 @@
 #include "controls/RatingCaption.h"
 
+#include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
 #include "controls/VampireDots.h"
 
@@ -47,7 +48,7 @@ void TRatingCaption::keyPressEvent(QKeyEvent* event)
 void TRatingCaption::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    RatingKeys::PaintFocusMark(*this);
+    FocusMark::Paint(*this);
 }
 
 void TRatingCaption::focusInEvent(QFocusEvent* event)

@@ -1,12 +1,80 @@
 #include "controls/VampireDots.h"
 
+#include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// A row of dots as a screen reader sees it: a slider from the least to the most
+// rating. Setting its value and its increase and decrease actions rate as the
+// rating keys do, through the handler of a click.
+class TDotsAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit TDotsAccessible(TVampireDots* dots) : QAccessibleWidget(dots, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return Dots()->SpokenRating();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return Dots()->Filled(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        RatingKeys::RateTo(*Dots(), value.toInt());
+    }
+    QVariant maximumValue() const override { return Dots()->MaxDots(); }
+    QVariant minimumValue() const override { return Dots()->MinDots(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == increaseAction())
+            RatingKeys::Raise(*Dots());
+        else if (action == decreaseAction())
+            RatingKeys::Lower(*Dots());
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    TVampireDots* Dots() const { return static_cast<TVampireDots*>(widget()); }
+};
+
+QAccessibleInterface* DotsFactory(const QString& className, QObject* object)
+{
+    if (className == u"TVampireDots" && object && object->isWidgetType())
+        return new TDotsAccessible(static_cast<TVampireDots*>(object));
+    return nullptr;
+}
+
+const bool FactoryInstalled = [] {
+    QAccessible::installFactory(DotsFactory);
+    return true;
+}();
+
+} // namespace
 
 TVampireDots::TVampireDots(QWidget* owner) : QWidget(owner)
 {
@@ -110,6 +178,10 @@ void TVampireDots::SetFilled(int value)
     PictureStale = true;
     if (OnShown)
         OnShown(this);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, FilledValue);
+        QAccessible::updateAccessibility(&changed);
+    }
     if (OnChange)
         OnChange(this);
 }
@@ -204,7 +276,7 @@ void TVampireDots::paintEvent(QPaintEvent*)
     }
     QPainter(this).drawImage(0, 0, Buffer);
     PictureStale = false;
-    RatingKeys::PaintFocusMark(*this);
+    FocusMark::Paint(*this);
 }
 
 void TVampireDots::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 
 #include "dialogs/SelectionBox.h"
 
+#include "controls/NameBox.h"
 #include "data/PickLists.h"
 
 #include <QAccessible>
@@ -37,7 +38,11 @@ public:
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value))
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Description)
+            return Box->DescriptionText(Index);
+        if (t != QAccessible::Name && t != QAccessible::Value)
             return {};
         return Box->Items().at(Index);
     }
@@ -106,7 +111,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return QStringLiteral("Pick list, %1 entries").arg(childCount());
+            return Box()->SpokenName();
         return QAccessibleWidget::text(t);
     }
 
@@ -138,6 +143,18 @@ const bool FactoryInstalled = [] {
 }();
 
 } // namespace
+
+QString TSelectionBox::SpokenName() const
+{
+    QString label;
+    if (const auto* box = qobject_cast<const TNameBox*>(TargetEdit.data()))
+        label = box->SpokenLabelText();
+    if (label.isEmpty())
+        label = QStringLiteral("Pick list");
+    const qsizetype n = Entries.size();
+    return n == 1 ? label + QStringLiteral(", 1 entry")
+                  : QStringLiteral("%1, %2 entries").arg(label).arg(n);
+}
 
 void TSelectionBox::AnchorNextAt(std::optional<QPoint> globalCentre)
 {

@@ -90,18 +90,26 @@ void TMainForm::RowNameChange(TNameBox* box)
 void TMainForm::RelayoutSheet()
 {
     Abilities->resize(Abilities->width(), AbilityRowCount * RowSpacing + 17);
-    for (int k = 10; k < RowCount; ++k) {
-        const Qt::FocusPolicy policy = k < AbilityRowCount ? Qt::StrongFocus : Qt::NoFocus;
-        TalentNames[k]->setFocusPolicy(policy);
-        SkillNames[k]->setFocusPolicy(policy);
-        KnowledgeNames[k]->setFocusPolicy(policy);
-    }
-    for (int k = 0; k < RowCount; ++k) {
-        const Qt::FocusPolicy policy = k < SecAbilityRowCount ? Qt::StrongFocus : Qt::NoFocus;
-        SecTalentNames[k]->setFocusPolicy(policy);
-        SecSkillNames[k]->setFocusPolicy(policy);
-        SecKnowledgeNames[k]->setFocusPolicy(policy);
-    }
+    // Rows past the count are hidden, not just cut off by their section: Tab
+    // and a screen reader pass them by.
+    const auto showRows = [](std::initializer_list<std::pair<NameRow*, DotsRow*>> columns, int from,
+                             int count) {
+        for (int k = from; k < RowCount; ++k) {
+            const bool shown = k < count;
+            for (const auto& [names, dots] : columns) {
+                (*names)[k]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
+                (*names)[k]->setVisible(shown);
+                (*dots)[k]->setVisible(shown);
+            }
+        }
+    };
+    showRows(
+        {{&TalentNames, &TalentDots}, {&SkillNames, &SkillDots}, {&KnowledgeNames, &KnowledgeDots}},
+        10, AbilityRowCount);
+    showRows({{&SecTalentNames, &SecTalentDots},
+              {&SecSkillNames, &SecSkillDots},
+              {&SecKnowledgeNames, &SecKnowledgeDots}},
+             0, SecAbilityRowCount);
     SecAbilities->resize(SecAbilities->width(), SecAbilityRowCount * RowSpacing + 17);
     Advantages->resize(Advantages->width(),
                        std::max({5, BackgroundRowCount, DisciplineRowCount}) * RowSpacing + 17);
@@ -155,10 +163,10 @@ QStringList WithoutChosen(const QStringList& list, const TMainForm::NameRow& col
 
 } // namespace
 
-#define QUILLEX_ROW_LIST(Handler, Column, Count, Source, Kind)                                       \
-    void TMainForm::Handler(TNameBox* box, Qt::MouseButton button)                               \
-    {                                                                                            \
-        if (button == Qt::RightButton)                                                           \
+#define QUILLEX_ROW_LIST(Handler, Column, Count, Source, Kind)                                     \
+    void TMainForm::Handler(TNameBox* box, Qt::MouseButton button)                                 \
+    {                                                                                              \
+        if (button == Qt::RightButton)                                                             \
             OpenPickList(box, WithoutChosen(Lists.Source().List(), Column, Count), Kind);          \
     }
 
@@ -244,8 +252,8 @@ void TMainForm::BindRowHandlers()
     for (int c = 0; c < 3; ++c) {
         for (int k = 0; k < 10; ++k) {
             TNameBox* box = (*names[c])[k];
-            box->SetTextQuietly(PadWithDots(Lists.BasicAbilities().value(c * 10 + k), box->TextWidth(),
-                                            fixedFont));
+            box->SetTextQuietly(
+                PadWithDots(Lists.BasicAbilities().value(c * 10 + k), box->TextWidth(), fixedFont));
         }
     }
 
@@ -253,7 +261,9 @@ void TMainForm::BindRowHandlers()
     auto bindNames = [this](NameRow& row, int from, MouseHandler press,
                             void (TMainForm::*change)(TNameBox*)) {
         for (int k = from; k < RowCount; ++k) {
-            row[k]->OnMouseDown = [this, press](TNameBox* b, Qt::MouseButton m) { (this->*press)(b, m); };
+            row[k]->OnMouseDown = [this, press](TNameBox* b, Qt::MouseButton m) {
+                (this->*press)(b, m);
+            };
             row[k]->OnChange = [this, change](TNameBox* b) { (this->*change)(b); };
         }
     };
@@ -267,8 +277,10 @@ void TMainForm::BindRowHandlers()
     bindNames(SecTalentNames, 0, &TMainForm::SecTalentMouseDown, &TMainForm::RowNameChange);
     bindNames(SecSkillNames, 0, &TMainForm::SecSkillMouseDown, &TMainForm::RowNameChange);
     bindNames(SecKnowledgeNames, 0, &TMainForm::SecKnowledgeMouseDown, &TMainForm::RowNameChange);
-    bindNames(DisciplineNames, 0, &TMainForm::DisciplineNameMouseDown, &TMainForm::DisciplineNameChange);
-    bindNames(BackgroundNames, 0, &TMainForm::BackgroundNameMouseDown, &TMainForm::BackgroundNameChange);
+    bindNames(DisciplineNames, 0, &TMainForm::DisciplineNameMouseDown,
+              &TMainForm::DisciplineNameChange);
+    bindNames(BackgroundNames, 0, &TMainForm::BackgroundNameMouseDown,
+              &TMainForm::BackgroundNameChange);
     bindNames(MeritNames, 0, &TMainForm::MeritsMouseDown, &TMainForm::MeritFlawChange);
     bindNames(FlawNames, 0, &TMainForm::FlawsMouseDown, &TMainForm::MeritFlawChange);
 
@@ -281,8 +293,7 @@ void TMainForm::BindRowHandlers()
     bindDots(DisciplineDots, [this] { DisciplineDotsChange(); });
     bindDots(BackgroundDots, [this] { BackgroundDotsChange(); });
     for (TVampireDots* dots : DisciplineDots)
-        dots->OnMouseDown = [this](TVampireDots* d, Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
-            DiscDotMouseDown(d, b);
-        };
+        dots->OnMouseDown = [this](TVampireDots* d, Qt::MouseButton b, Qt::KeyboardModifiers, int,
+                                   int) { DiscDotMouseDown(d, b); };
     DiscReturn->OnChange = [this](TNameBox*) { DiscReturnChange(); };
 }
