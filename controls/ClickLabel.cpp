@@ -2,6 +2,7 @@
 
 #include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
+#include "controls/ReaderEvents.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -195,14 +196,14 @@ private:
             else
                 changes.checked = true;
             QAccessibleStateChangeEvent changed(control, changes);
-            QAccessible::updateAccessibility(&changed);
+            ReaderEvents::Send(changed);
         }
         heard = now;
     }
 
     void Tell()
     {
-        const bool active = QAccessible::isActive();
+        const bool active = ReaderEvents::Heard();
         for (auto it = Controls.begin(); it != Controls.end(); ++it) {
             Heard& heard = it.value();
             if (!active) {

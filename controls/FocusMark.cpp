@@ -11,6 +11,7 @@
 namespace {
 
 constexpr char GroundProperty[] = "focusMarkGround";
+constexpr char InsetProperty[] = "focusMarkInset";
 
 bool MarkShown = false;
 
@@ -37,7 +38,11 @@ double Contrast(const QColor& a, const QColor& b)
 
 QColor On(const QColor& ground)
 {
-    return Contrast(OnLight, ground) >= Contrast(OnDark, ground) ? OnLight : OnDark;
+    // The skin's red wherever it stands out, so that the mark reads as the
+    // program's own.
+    if (Contrast(OnLight, ground) >= 3.0)
+        return OnLight;
+    return Contrast(OnDark, ground) > Contrast(OnLight, ground) ? OnDark : OnLight;
 }
 
 QColor Ground(const QWidget& widget)
@@ -53,6 +58,16 @@ QColor Ground(const QWidget& widget)
 void SetGround(QWidget& widget, const QColor& ground)
 {
     widget.setProperty(GroundProperty, ground);
+}
+
+void SetInset(QWidget& widget, int inset)
+{
+    widget.setProperty(InsetProperty, inset);
+}
+
+int Inset(const QWidget& widget)
+{
+    return widget.property(InsetProperty).toInt();
 }
 
 void PaintIn(QPainter& canvas, const QRect& box, const QColor& ground)
@@ -72,7 +87,8 @@ void Paint(QWidget& widget)
     if (!widget.hasFocus() || !MarkShown)
         return;
     QPainter canvas(&widget);
-    PaintIn(canvas, widget.rect(), Ground(widget));
+    const int inset = Inset(widget);
+    PaintIn(canvas, widget.rect().adjusted(inset, inset, -inset, -inset), Ground(widget));
 }
 
 bool Shown()

@@ -17,11 +17,12 @@ namespace FocusMark {
 
 constexpr int Width = 2;
 
-// The two colours the mark comes in.
+// The colours the mark comes in: on the parchment and on the dark leather.
 inline const QColor OnLight(176, 32, 40);
 inline const QColor OnDark(234, 224, 198);
 
-// The colour of the mark on ground: whichever of the two stands out more.
+// The colour of the mark on ground: the red where it stands out at least 3:1,
+// else the one that stands out more.
 QColor On(const QColor& ground);
 // The contrast ratio of two colours, from 1 (equal) to 21 (black on white).
 double Contrast(const QColor& a, const QColor& b);
@@ -30,6 +31,11 @@ double Contrast(const QColor& a, const QColor& b);
 // given with SetGround, else the window colour of its palette.
 QColor Ground(const QWidget& widget);
 void SetGround(QWidget& widget, const QColor& ground);
+// Draws widget's mark inset pixels inside its edge: on a button face whose
+// rim is of another colour than its ground (the page tabs), the mark sits
+// inside the rim, on the face, and the ground is the face's colour.
+void SetInset(QWidget& widget, int inset);
+int Inset(const QWidget& widget);
 
 // Draws the mark around widget when it has the focus and the mark shows.
 void Paint(QWidget& widget);

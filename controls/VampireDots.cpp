@@ -2,9 +2,11 @@
 
 #include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
+#include "controls/ReaderEvents.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,7 +40,10 @@ public:
     QVariant currentValue() const override { return Dots()->Filled(); }
     void setCurrentValue(const QVariant& value) override
     {
-        RatingKeys::RateTo(*Dots(), value.toInt());
+        TVampireDots& dots = *Dots();
+        const int k = std::clamp(value.toInt(), dots.MinDots(), dots.MaxDots());
+        if (k != dots.Filled())
+            Click(k);
     }
     QVariant maximumValue() const override { return Dots()->MaxDots(); }
     QVariant minimumValue() const override { return Dots()->MinDots(); }
@@ -50,16 +55,36 @@ public:
     }
     void doAction(const QString& action) override
     {
-        if (action == increaseAction())
-            RatingKeys::Raise(*Dots());
-        else if (action == decreaseAction())
-            RatingKeys::Lower(*Dots());
-        else
+        TVampireDots& dots = *Dots();
+        if (action == increaseAction() && dots.Filled() < dots.MaxDots())
+            Click(dots.Filled() + 1);
+        else if (action == decreaseAction() && dots.Filled() > dots.MinDots())
+            Click(dots.Filled()); // the top filled dot lowers by one
+        else if (action != increaseAction() && action != decreaseAction())
             QAccessibleWidget::doAction(action);
     }
 
 private:
     TVampireDots* Dots() const { return static_cast<TVampireDots*>(widget()); }
+
+    // A left click on the dot of rating k: the change a reader asks for is a
+    // click to the control, its owner and the undo history alike.
+    void Click(int k)
+    {
+        TVampireDots& dots = *Dots();
+        // After a lowered maximum the control may remember a higher request.
+        dots.SetSelected(dots.Filled());
+        const int pitch = dots.Diameter() + dots.Spacing();
+        const QPointF at((k - dots.MinDots()) * pitch + dots.Diameter() / 2.0,
+                         dots.Diameter() / 2.0);
+        const QPointF global = dots.mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&dots, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(&dots, &release);
+    }
 };
 
 QAccessibleInterface* DotsFactory(const QString& className, QObject* object)
@@ -178,9 +203,9 @@ void TVampireDots::SetFilled(int value)
     PictureStale = true;
     if (OnShown)
         OnShown(this);
-    if (QAccessible::isActive()) {
+    if (ReaderEvents::Heard()) {
         QAccessibleValueChangeEvent changed(this, FilledValue);
-        QAccessible::updateAccessibility(&changed);
+        ReaderEvents::Send(changed);
     }
     if (OnChange)
         OnChange(this);

@@ -17,7 +17,6 @@ namespace {
 
 const QColor Gold(188, 150, 72);
 const QColor DimGold(120, 92, 44);
-const QColor Leather(34, 20, 20);
 
 QImage Canvas(int width, int height, const QColor& fill = Qt::transparent)
 {

@@ -15,7 +15,7 @@ class QWidget;
 namespace DialogSkin {
 
 inline const QColor Caption(96, 160, 128); // every caption of the dialogs
-inline const QColor Leather(40, 18, 18);   // the face the captions and buttons sit on
+inline const QColor Leather(34, 20, 20); // the face the captions and buttons sit on
 
 // A question as a screen reader hears it: the dialog named by its title, its
 // text as its description, its buttons marked on the leather.

@@ -1,6 +1,7 @@
 #include "dialogs/SelectionBox.h"
 
 #include "controls/ClickLabel.h"
+#include "controls/ReaderEvents.h"
 #include "data/PickLists.h"
 #include "data/SortedStringList.h"
 #include "sheet/MainForm.h"
@@ -171,9 +172,9 @@ void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int ki
         if (QWindow* parent = MainForm->window()->windowHandle())
             windowHandle()->setTransientParent(parent);
     }
-    if (QAccessible::isActive() && SpokenName() != spokenBefore) {
+    if (ReaderEvents::Heard() && SpokenName() != spokenBefore) {
         QAccessibleEvent renamed(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&renamed);
+        ReaderEvents::Send(renamed);
     }
     update();
     show();

@@ -4,6 +4,7 @@
 #include "dialogs/SelectionBox.h"
 
 #include "controls/NameBox.h"
+#include "controls/ReaderEvents.h"
 #include "data/PickLists.h"
 
 #include <QAccessible>
@@ -196,11 +197,11 @@ void TSelectionBox::HighlightByKey(int index)
 
 void TSelectionBox::AnnounceHighlight()
 {
-    if (!QAccessible::isActive() || Hover < 0)
+    if (!ReaderEvents::Heard() || Hover < 0)
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(Hover);
-    QAccessible::updateAccessibility(&focus);
+    ReaderEvents::Send(focus);
 }
 
 // The index of the first entry that starts with letters, ignoring case, going

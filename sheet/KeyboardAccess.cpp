@@ -9,6 +9,7 @@
 #include "controls/PriorityBox.h"
 #include "controls/RatingCaption.h"
 #include "controls/RatingKeys.h"
+#include "controls/ReaderEvents.h"
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
 #include "rules/SheetRules.h"
@@ -105,18 +106,29 @@ public:
 private:
     void Tell()
     {
-        if (!QAccessible::isActive()) {
+        if (!ReaderEvents::Heard()) {
             Heard = false;
             return;
         }
-        QStringList news;
+        QWidget* focused = QApplication::focusWidget();
+        if (Described && Described != focused) {
+            Described->setAccessibleDescription(DescriptionBefore);
+            Described = nullptr;
+            ToldWarnings.clear();
+            ToldBalance.clear();
+        }
+        bool news = false;
         for (QLabel* warning : Warnings) {
-            const QString shown = warning->isVisibleTo(&Form) ? warning->text() : QString();
+            const QString shown =
+                warning->isVisibleTo(&Form) ? warning->text().simplified() : QString();
             QString& before = WarningsShown[warning];
+            if (before != shown && !before.isEmpty())
+                ToldWarnings.removeAll(before);
             if (Heard && shown != before && !shown.isEmpty()) {
                 QAccessibleEvent alert(warning, QAccessible::Alert);
-                QAccessible::updateAccessibility(&alert);
-                news.append(shown.simplified());
+                ReaderEvents::Send(alert);
+                ToldWarnings.append(shown);
+                news = true;
             }
             before = shown;
         }
@@ -124,30 +136,39 @@ private:
             const QString shown = tally.Label->text();
             if (shown == tally.Shown)
                 continue;
-            const bool freebies = tally.Label == Form.FreebieTally;
             const QString words = TallyInWords(shown, tally.Unit);
             tally.Label->setAccessibleName(tally.What + QStringLiteral(", ") +
                                            (words.isEmpty() ? shown : words));
-            if (Heard && freebies && !tally.Shown.isEmpty() && !words.isEmpty())
-                news.append(words.mid(words.indexOf(QStringLiteral("spent, ")) + 7));
+            if (Heard && tally.Label == Form.FreebieTally && !tally.Shown.isEmpty() &&
+                !words.isEmpty()) {
+                ToldBalance = words.mid(words.indexOf(QStringLiteral("spent, ")) + 7);
+                news = true;
+            }
             tally.Shown = shown;
         }
         Heard = true;
-        QWidget* focused = QApplication::focusWidget();
-        if (Described && Described != focused)
-            Described->setAccessibleDescription(QString());
-        if (news.isEmpty() || !focused || focused->window() != &Form)
+        if (!news || !focused || focused->window() != &Form)
             return;
+        // A change may show its warning and its balance a pass apart: the
+        // control tells both as long as it keeps the focus.
+        if (Described != focused)
+            DescriptionBefore = focused->accessibleDescription();
         Described = focused;
-        focused->setAccessibleDescription(news.join(QStringLiteral(". ")));
-        QAccessibleEvent told(focused, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&told);
+        QStringList told = ToldWarnings;
+        if (!ToldBalance.isEmpty())
+            told.append(ToldBalance);
+        focused->setAccessibleDescription(told.join(QStringLiteral(". ")));
+        QAccessibleEvent description(focused, QAccessible::DescriptionChanged);
+        ReaderEvents::Echo(description); // the description's setter tells the reader
     }
 
     TMainForm& Form;
     bool Heard = false; // the figures were read once: later differences are news
     QHash<QLabel*, QString> WarningsShown;
-    QPointer<QWidget> Described;
+    QPointer<QWidget> Described; // the control that tells the news
+    QString DescriptionBefore;   // its own description, given back when it is left
+    QStringList ToldWarnings;    // the warnings it tells, while they show
+    QString ToldBalance;         // the freebie balance it tells
 };
 
 } // namespace
@@ -339,6 +360,7 @@ void TMainForm::BindKeyboard()
         tab->show();
         tab->setFocusPolicy(Qt::TabFocus);
         tab->IsCurrent = [this, panel = panel] { return ShownPanel() == panel; };
+        FocusMark::SetInset(*tab, 2); // inside the gold rim of the tab's face
     }
     tabList->show();
 
