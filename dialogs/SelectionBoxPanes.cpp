@@ -140,8 +140,19 @@ QString TSelectionBox::DescriptionText(int index) const
     case DescriptionPane::Heading:
         break;
     }
-    lines.removeAll(QString());
-    return lines.join(QStringLiteral(". "));
+    // One sentence after another, each ending in its own stop.
+    QString text;
+    for (const QString& line : std::as_const(lines)) {
+        const QString said = line.trimmed();
+        if (said.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += u' ';
+        text += said;
+        if (!said.endsWith(u'.') && !said.endsWith(u'!') && !said.endsWith(u'?'))
+            text += u'.';
+    }
+    return text;
 }
 
 // A heading line centred in the side panel, its top at y.

@@ -30,6 +30,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <cmath>
+
 namespace {
 
 void NameRows(TMainForm::NameRow& names, const TMainForm::DotsRow* dots, const QString& label)
@@ -71,11 +73,13 @@ QString TallyInWords(const QString& shown, const QString& unit)
         return QLocale::c().toString(n, 'g', QLocale::FloatingPointShortest);
     };
     const double left = budget - spent;
+    // "1 point left", "2 points left"
+    const QString units = std::abs(left) == 1 ? unit.chopped(1) : unit;
     QString words = QStringLiteral("%1 of %2 spent, ").arg(number(spent), number(budget));
     if (left >= 0)
-        words += QStringLiteral("%1 %2 left").arg(number(left), unit);
+        words += QStringLiteral("%1 %2 left").arg(number(left), units);
     else
-        words += QStringLiteral("%1 %2 over").arg(number(-left), unit);
+        words += QStringLiteral("%1 %2 over").arg(number(-left), units);
     return words.simplified();
 }
 

@@ -272,9 +272,9 @@ TEST_F(ReaderWindow, SwitchesWarningsAndTheFreebieBalanceAreToldAsTheyChange)
     EXPECT_TRUE(Sent(QAccessible::DescriptionChanged, Form->AttributeCaptions[1]));
     const QString balance = QAccessible::queryAccessibleInterface(Form->AttributeCaptions[1])
                                 ->text(QAccessible::Description);
-    EXPECT_TRUE(QRegularExpression(u"^\\d+ freebies (left|over)$"_qs).match(balance).hasMatch())
+    EXPECT_TRUE(QRegularExpression(u"^\\d+ freebies? (left|over)$"_qs).match(balance).hasMatch())
         << balance.toStdString();
-    EXPECT_TRUE(QRegularExpression(u"^Freebies, \\d+ of 15 spent, \\d+ freebies left$"_qs)
+    EXPECT_TRUE(QRegularExpression(u"^Freebies, \\d+ of 15 spent, \\d+ freebies? left$"_qs)
                     .match(Name(Form->FreebieTally))
                     .hasMatch())
         << Name(Form->FreebieTally).toStdString();
@@ -367,6 +367,7 @@ TEST_F(ReaderWindow, ThePickListIsNamedAfterItsBoxDescribesItsEntriesAndFocusesT
     const QString description = current->text(QAccessible::Description);
     EXPECT_TRUE(description.contains(u"Weakness: "_qs)) << description.toStdString();
     EXPECT_TRUE(description.contains(u"Disciplines: "_qs)) << description.toStdString();
+    EXPECT_FALSE(description.contains(u".."_qs)) << description.toStdString();
     // The last focus a reader is told of is the highlighted entry's.
     const Heard* lastFocus = nullptr;
     for (const Heard& e : Events)
