@@ -310,8 +310,6 @@ void TMainForm::BindKeyboard()
     auto* news = new TReaderNews(*this);
     for (const auto& [label, what] : tallies) {
         label->setAccessibleDescription(QString::fromUtf8(what));
-        // Reached with Tab, after the controls of their section.
-        label->setFocusPolicy(Qt::TabFocus);
         news->Tallies.push_back(
             {label, QString::fromUtf8(what),
              label == FreebieTally ? QStringLiteral("freebies") : QStringLiteral("points")});
@@ -498,8 +496,6 @@ void TMainForm::SetTabOrder()
         chain(box);
     for (TRatingCaption* caption : AttributeCaptions)
         chain(caption);
-    for (QLabel* tally : {PhysLabel, SocLabel, MenLabel})
-        chain(tally);
     const std::array<std::pair<const NameRow*, const DotsRow*>, 3> abilities = {
         {{&TalentNames, &TalentDots},
          {&SkillNames, &SkillDots},
@@ -507,19 +503,14 @@ void TMainForm::SetTabOrder()
     for (const auto& [names, dots] : abilities)
         for (int k = 0; k < RowCount; ++k)
             chain(k < 10 ? static_cast<QWidget*>((*dots)[k]) : (*names)[k]);
-    for (QLabel* tally : {TalentTallyLabel, SkillTallyLabel, KnowledgeTallyLabel})
-        chain(tally);
     for (const NameRow* column : {&SecTalentNames, &SecSkillNames, &SecKnowledgeNames})
         for (TNameBox* box : *column)
             chain(box);
     for (const NameRow* column : {&DisciplineNames, &BackgroundNames})
         for (TNameBox* box : *column)
             chain(box);
-    chain(DisciplineTallyLabel);
-    chain(BackgroundTallyLabel);
     for (QLabel* virtue : {Virtue1, Virtue2, Virtue3})
         chain(virtue);
-    chain(VirtueTallyLabel);
     for (const NameRow* column : {&MeritNames, &FlawNames})
         for (TNameBox* box : *column)
             chain(box);
@@ -527,7 +518,6 @@ void TMainForm::SetTabOrder()
     chain(WillpowerCaption);
     chain(AttributePriorities);
     chain(AbilityPriorities);
-    chain(FreebieTally);
     // The other panels, each in reading order: only the shown one's are reached.
     for (QWidget* w : {static_cast<QWidget*>(FontName), static_cast<QWidget*>(FontSize)})
         chain(w);

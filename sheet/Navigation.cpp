@@ -7,6 +7,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -334,16 +335,28 @@ bool IsTextBox(const QWidget* w)
            (w && qobject_cast<const QAbstractSpinBox*>(w->parentWidget()));
 }
 
-// Page Up and Page Down that no control took, while the sheet is shown.
-class TPageKeys : public QObject
+// The sheet following the keyboard: a control of the sheet that gets the focus
+// from Tab, Shift+Tab or a shortcut is scrolled into view (the focus given back
+// when the sheet is shown again leaves the sheet where it was), and Page Up and
+// Page Down that no control took scroll the shown sheet.
+class TSheetFollower : public QObject
 {
 public:
-    explicit TPageKeys(TMainForm& form) : QObject(&form), Form(form) {}
+    explicit TSheetFollower(TMainForm& form) : QObject(&form), Form(form) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !Form.Sheet->isVisible())
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            auto* control = qobject_cast<QWidget*>(watched);
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                 reason == Qt::ShortcutFocusReason) &&
+                control && Form.Sheet->isVisible() && Form.Sheet->isAncestorOf(control))
+                Form.ShowInSheet(control);
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->type() != QEvent::KeyPress || watched != &Form || !Form.Sheet->isVisible())
             return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
         const int page = Form.Dock->height() - 2 * TMainForm::RowSpacing;
@@ -366,11 +379,7 @@ private:
 
 void TMainForm::FollowFocus()
 {
-    installEventFilter(new TPageKeys(*this));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && Sheet->isVisible() && Sheet->isAncestorOf(now))
-            ShowInSheet(now);
-    });
+    qApp->installEventFilter(new TSheetFollower(*this));
 }
 
 void TMainForm::ShowInSheet(QWidget* control)

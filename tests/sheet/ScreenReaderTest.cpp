@@ -278,7 +278,6 @@ TEST_F(ReaderWindow, SwitchesWarningsAndTheFreebieBalanceAreToldAsTheyChange)
                     .match(Name(Form->FreebieTally))
                     .hasMatch())
         << Name(Form->FreebieTally).toStdString();
-    EXPECT_TRUE(Form->FreebieTally->focusPolicy() & Qt::TabFocus) << "the figures are reached";
 
     // Two flaws past 7 points: the warning is an alert, and the box says it.
     const QStringList heavy = FlawsWorth(Form->Lists.FlawList(), 4);
