@@ -50,7 +50,7 @@ TEST(QuestionReader, AQuestionIsNamedByItsTitleReadsItsTextAndStartsOnItsFirstAn
     EXPECT_EQ(reader->role(), QAccessible::Dialog);
     EXPECT_EQ(reader->text(QAccessible::Name), u"Save changes?"_qs);
     EXPECT_EQ(reader->text(QAccessible::Description), u"Save changes before continuing?"_qs);
-    EXPECT_TRUE(save.YesButtonLabel->hasFocus());
+    EXPECT_EQ(save.focusWidget(), save.YesButtonLabel);
     QTest::keyClick(save.YesButtonLabel, Qt::Key_Return);
     EXPECT_TRUE(save.isVisible()) << "Enter answers nothing";
     for (QWidget* button : {save.YesButtonLabel, save.NoButtonLabel, save.CancelButtonLabel})
@@ -66,7 +66,7 @@ TEST(QuestionReader, AQuestionIsNamedByItsTitleReadsItsTextAndStartsOnItsFirstAn
     reader = QAccessible::queryAccessibleInterface(&question);
     EXPECT_EQ(reader->text(QAccessible::Name), u"Quillex"_qs);
     EXPECT_EQ(reader->text(QAccessible::Description), u"Detach Willpower from Virtues?"_qs);
-    EXPECT_TRUE(question.Button1Label->hasFocus());
+    EXPECT_EQ(question.focusWidget(), question.Button1Label);
     for (QWidget* button : {question.Button1Label, question.Button2Label})
         EXPECT_GE(MarkContrast(question, *button), 3.0);
     question.reject();

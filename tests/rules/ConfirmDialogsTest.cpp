@@ -177,7 +177,7 @@ TEST(ConfirmDialogs, TheFocusStartsOnTheFirstButtonSpaceAnswersAndEnterNever)
         const int answer = AnswerWith<TConfirmDlg>(
             dialog,
             [&](TConfirmDlg& d) {
-                EXPECT_TRUE(d.Button1Label->hasFocus()) << "a reader lands on the first answer";
+                EXPECT_EQ(d.focusWidget(), d.Button1Label) << "a reader lands on the first answer";
                 for (Qt::Key key : c.Keys)
                     KeyIn(d, key);
             },
@@ -188,7 +188,7 @@ TEST(ConfirmDialogs, TheFocusStartsOnTheFirstButtonSpaceAnswersAndEnterNever)
     EXPECT_EQ(AnswerWith<TConfirmDlg>(
                   dialog,
                   [](TConfirmDlg& d) {
-                      EXPECT_TRUE(d.Button2Label->hasFocus());
+                      EXPECT_EQ(d.focusWidget(), d.Button2Label);
                       KeyIn(d, Qt::Key_Tab);
                       EXPECT_TRUE(d.Button2Label->hasFocus());
                       KeyIn(d, Qt::Key_Tab);
@@ -208,7 +208,8 @@ TEST(ConfirmDialogs, TheFocusStartsOnTheFirstButtonSpaceAnswersAndEnterNever)
         const int answer = AnswerWith<TConfirmForm>(
             form,
             [&](TConfirmForm& f) {
-                EXPECT_TRUE(f.YesButtonLabel->hasFocus()) << "a reader lands on the first answer";
+                EXPECT_EQ(f.focusWidget(), f.YesButtonLabel)
+                    << "a reader lands on the first answer";
                 for (Qt::Key key : c.Keys)
                     KeyIn(f, key);
                 if (c.Keys.back() == Qt::Key_Return)
