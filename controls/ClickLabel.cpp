@@ -1,9 +1,14 @@
 #include "controls/ClickLabel.h"
 
+#include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
+#include "controls/ReaderEvents.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,12 +16,11 @@
 namespace {
 
 // Space or Enter on control: its click; true when the key was taken.
-template <typename Control>
-bool PressedByKey(Control& control, QKeyEvent& key)
+template <typename Control> bool PressedByKey(Control& control, QKeyEvent& key)
 {
-    const bool press = key.modifiers() == Qt::NoModifier &&
-                       (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return ||
-                        key.key() == Qt::Key_Enter);
+    const bool press =
+        key.modifiers() == Qt::NoModifier &&
+        (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
     if (!press || !(control.OnClick || control.OnMouseDown))
         return false;
     key.accept();
@@ -43,9 +47,16 @@ public:
     // Only what the keyboard reaches acts for a reader; the rest is text or a picture.
     QAccessible::Role role() const override
     {
-        if (!(widget()->focusPolicy() & Qt::TabFocus))
-            return qobject_cast<TClickLabel*>(widget()) ? QAccessible::StaticText
+        // A picture without a name is decoration (the face behind a caption,
+        // a tick beside the switch's caption, an ornament): whitespace.
+        if (!(widget()->focusPolicy() & Qt::TabFocus)) {
+            if (qobject_cast<TClickLabel*>(widget()))
+                return QAccessible::StaticText;
+            return widget()->accessibleName().isEmpty() ? QAccessible::Whitespace
                                                         : QAccessible::Graphic;
+        }
+        if (IsCurrent())
+            return QAccessible::PageTab;
         return IsOn() ? QAccessible::CheckBox : QAccessible::Button;
     }
     QAccessible::State state() const override
@@ -54,6 +65,10 @@ public:
         if (const std::function<bool()>& on = IsOn()) {
             s.checkable = true;
             s.checked = on();
+        }
+        if (const std::function<bool()>& current = IsCurrent()) {
+            s.selectable = true;
+            s.selected = current();
         }
         return s;
     }
@@ -86,6 +101,13 @@ public:
     }
 
 private:
+    const std::function<bool()>& IsCurrent() const
+    {
+        static const std::function<bool()> none;
+        if (auto* label = qobject_cast<TClickLabel*>(widget()))
+            return label->IsCurrent;
+        return none;
+    }
     const std::function<bool()>& IsOn() const
     {
         static const std::function<bool()> none;
@@ -97,11 +119,22 @@ private:
     }
 };
 
+class TTabListAccessible : public QAccessibleWidget
+{
+public:
+    explicit TTabListAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::PageTabList)
+    {
+    }
+};
+
 QAccessibleInterface* PressFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && (className == u"TClickLabel" || className == u"TImage"))
         return new TPressAccessible(widget);
+    if (widget && className == u"TTabList")
+        return new TTabListAccessible(widget);
     return nullptr;
 }
 
@@ -110,11 +143,88 @@ const bool FactoryInstalled = [] {
     return true;
 }();
 
+// The switches tell a screen reader when they flip, by a key, a click or the
+// program itself (a preset, a loaded character): once the application goes
+// idle, every switch whose state differs from the one last told sends a state
+// change. Without a reader nothing is kept or sent.
+class TSwitchStates
+{
+public:
+    static TSwitchStates& Instance()
+    {
+        static TSwitchStates states;
+        return states;
+    }
+
+    void Add(QWidget* control, const std::function<bool()>* isOn,
+             const std::function<bool()>* isCurrent = nullptr)
+    {
+        Controls.insert(control, {isOn, isCurrent, Unknown, Unknown});
+        QObject::connect(control, &QObject::destroyed, control,
+                         [control] { Instance().Controls.remove(control); });
+        if (!Watching && QAbstractEventDispatcher::instance() && QCoreApplication::instance()) {
+            Watching = true;
+            QObject::connect(QAbstractEventDispatcher::instance(),
+                             &QAbstractEventDispatcher::aboutToBlock, QCoreApplication::instance(),
+                             [] { Instance().Tell(); });
+        }
+    }
+
+private:
+    static constexpr int Unknown = -1;
+    struct Heard
+    {
+        const std::function<bool()>* IsOn;
+        const std::function<bool()>* IsCurrent;
+        int On;
+        int Current;
+    };
+
+    // Compares what state tells now with heard, and tells a reader of a change.
+    static void Compare(QWidget* control, const std::function<bool()>* state, int& heard,
+                        bool selection)
+    {
+        if (!state || !*state) {
+            heard = Unknown;
+            return;
+        }
+        const int now = (*state)() ? 1 : 0;
+        if (heard != Unknown && heard != now) {
+            QAccessible::State changes;
+            if (selection)
+                changes.selected = true;
+            else
+                changes.checked = true;
+            QAccessibleStateChangeEvent changed(control, changes);
+            ReaderEvents::Send(changed);
+        }
+        heard = now;
+    }
+
+    void Tell()
+    {
+        const bool active = ReaderEvents::Heard();
+        for (auto it = Controls.begin(); it != Controls.end(); ++it) {
+            Heard& heard = it.value();
+            if (!active) {
+                heard.On = heard.Current = Unknown;
+                continue;
+            }
+            Compare(it.key(), heard.IsOn, heard.On, false);
+            Compare(it.key(), heard.IsCurrent, heard.Current, true);
+        }
+    }
+
+    QHash<QWidget*, Heard> Controls;
+    bool Watching = false;
+};
+
 } // namespace
 
 TClickLabel::TClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setContextMenuPolicy(Qt::PreventContextMenu);
+    TSwitchStates::Instance().Add(this, &IsOn, &IsCurrent);
 }
 
 void TClickLabel::SetColor(const QColor& color)
@@ -166,7 +276,7 @@ void TClickLabel::keyPressEvent(QKeyEvent* event)
 void TClickLabel::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    RatingKeys::PaintFocusMark(*this);
+    FocusMark::Paint(*this);
 }
 
 void TClickLabel::focusInEvent(QFocusEvent* event)
@@ -184,6 +294,7 @@ void TClickLabel::focusOutEvent(QFocusEvent* event)
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     setContextMenuPolicy(Qt::PreventContextMenu);
+    TSwitchStates::Instance().Add(this, &IsOn);
 }
 
 void TImage::SetPicture(const QImage& image)
@@ -197,7 +308,7 @@ void TImage::paintEvent(QPaintEvent*)
 {
     if (!Image.isNull())
         QPainter(this).drawImage(QPoint(0, 0), Image);
-    RatingKeys::PaintFocusMark(*this);
+    FocusMark::Paint(*this);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event)

@@ -24,6 +24,9 @@ public:
     std::function<void(Qt::MouseButton)> OnMouseDown;
     std::function<void()> OnClick;
     std::function<bool()> IsOn;
+    // Set on a page tab: whether its page is the one shown. A reader hears a
+    // tab, selected or not.
+    std::function<bool()> IsCurrent;
     std::function<void(TClickLabel*, const std::function<void()>& press)> OnListKey;
 
     // The left click from the keyboard or a screen reader.
@@ -82,4 +85,13 @@ private:
     QImage Image;
     int TagValue = 0;
     bool Pressed = false;
+};
+
+// The strip that holds a row of page tabs (captions with IsCurrent set): a tab
+// list to a screen reader.
+class TTabList : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
 };

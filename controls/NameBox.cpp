@@ -1,6 +1,7 @@
 #include "controls/NameBox.h"
 #include "files/RowName.h"
 
+#include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
 #include "controls/VampireDots.h"
 
@@ -36,8 +37,18 @@ void TNameBox::CaretToName()
     qsizetype nameLength = shown.size();
     while (nameLength > 0 && shown[nameLength - 1] == u'.')
         --nameLength;
-    if (cursorPosition() > nameLength && !hasSelectedText())
-        setCursorPosition(static_cast<int>(nameLength));
+    const int name = static_cast<int>(nameLength);
+    if (hasSelectedText() && selectionEnd() > name) {
+        // Tab selects the whole text: of a row, only its name is chosen, and
+        // an empty row shows its caret, never its leader as a selection.
+        const int start = selectionStart();
+        if (start < name)
+            setSelection(start, name - start);
+        else
+            deselect();
+    }
+    if (cursorPosition() > name && !hasSelectedText())
+        setCursorPosition(name);
 }
 
 void TNameBox::focusInEvent(QFocusEvent* event)
@@ -123,7 +134,7 @@ void TNameBox::keyPressEvent(QKeyEvent* event)
 void TNameBox::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    RatingKeys::PaintFocusMark(*this);
+    FocusMark::Paint(*this);
 }
 
 void TNameBox::contextMenuEvent(QContextMenuEvent* event)

@@ -25,6 +25,7 @@ public:
     TVampireDots* RatingDots() const;
     // What the box is, for a screen reader: "Clan", "Talent".
     void SetSpokenLabel(const QString& label);
+    const QString& SpokenLabelText() const { return SpokenLabel; }
     // The box's accessible name, kept up to date with its text, its rating and
     // whether it has a list: "Clan: Brujah, has a list",
     // "Talent: Brawl, 2 of 5, has a list".
@@ -56,7 +57,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Keeps the caret out of the dot leader, so typing extends the name.
+    // Keeps the caret and the selection out of the dot leader, so typing
+    // extends the name.
     void CaretToName();
 
     int TagValue = 0;

@@ -1,5 +1,6 @@
 #include "controls/PriorityBox.h"
 
+#include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
 
 #include <QKeyEvent>
@@ -247,7 +248,8 @@ QString TPriorityBox::SpokenText() const
 {
     QStringList parts;
     for (int column = 0; column < 3; ++column)
-        parts.append(QStringLiteral("%1 %2").arg(SpokenCategories.value(column)).arg(Categories[column]));
+        parts.append(
+            QStringLiteral("%1 %2").arg(SpokenCategories.value(column)).arg(Categories[column]));
     QString spoken = parts.join(QStringLiteral(", "));
     if (hasFocus())
         spoken += QStringLiteral("; marked: %1, priority %2")
@@ -282,7 +284,7 @@ void TPriorityBox::paintEvent(QPaintEvent*)
         QPainter canvas(&Buffer);
         PaintGrid(canvas);
         PaintNumbers(canvas);
-        if (hasFocus() && RatingKeys::FocusMarkShown())
+        if (hasFocus() && FocusMark::Shown())
             PaintMark(canvas);
     }
     QPainter(this).drawImage(0, 0, Buffer);
@@ -339,8 +341,8 @@ void TPriorityBox::PaintMark(QPainter& canvas) const
     const int h = height();
     const std::array<int, 4> xs{2, w / 3 + 2, 2 * w / 3 + 2, w - 1};
     const std::array<int, 4> ys{2, h / 3 + 2, 2 * h / 3 + 2, h - 1};
-    canvas.setBrush(Qt::NoBrush);
-    canvas.setPen(QColor(176, 32, 40));
-    canvas.drawRect(QRect(QPoint(xs[MarkedColumnValue], ys[MarkedRowValue]),
-                          QPoint(xs[MarkedColumnValue + 1] - 2, ys[MarkedRowValue + 1] - 2)));
+    FocusMark::PaintIn(canvas,
+                       QRect(QPoint(xs[MarkedColumnValue], ys[MarkedRowValue]),
+                             QPoint(xs[MarkedColumnValue + 1] - 2, ys[MarkedRowValue + 1] - 2)),
+                       Color());
 }

@@ -23,8 +23,8 @@
 // rows each category stands on, so a value typed apart again moves the category
 // of that row alone. Every setter and every press repaints at once. Opaque.
 //
-// No keyboard focus unless the owner gives it one; with the focus the arrows move a marked cell and Space or
-// Enter presses it, as a left click on that cell does.
+// No keyboard focus unless the owner gives it one; with the focus the arrows move a marked cell and
+// Space or Enter presses it, as a left click on that cell does.
 class TPriorityBox : public QWidget
 {
     Q_OBJECT

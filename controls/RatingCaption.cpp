@@ -1,6 +1,7 @@
 #include "controls/RatingCaption.h"
 #include "files/RowName.h"
 
+#include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
 #include "controls/VampireDots.h"
 
@@ -45,7 +46,7 @@ void TRatingCaption::keyPressEvent(QKeyEvent* event)
 void TRatingCaption::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
-    RatingKeys::PaintFocusMark(*this);
+    FocusMark::Paint(*this);
 }
 
 void TRatingCaption::focusInEvent(QFocusEvent* event)

@@ -1,12 +1,105 @@
 #include "controls/VampireDots.h"
 
+#include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
+#include "controls/ReaderEvents.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// A row of dots as a screen reader sees it: a slider from the least to the most
+// rating. Setting its value and its increase and decrease actions rate as the
+// rating keys do, through the handler of a click.
+class TDotsAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit TDotsAccessible(TVampireDots* dots) : QAccessibleWidget(dots, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return Dots()->SpokenRating();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return Dots()->Filled(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        TVampireDots& dots = *Dots();
+        const int k = std::clamp(value.toInt(), dots.MinDots(), dots.MaxDots());
+        if (k != dots.Filled())
+            Click(k);
+    }
+    QVariant maximumValue() const override { return Dots()->MaxDots(); }
+    QVariant minimumValue() const override { return Dots()->MinDots(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        TVampireDots& dots = *Dots();
+        if (action == increaseAction() && dots.Filled() < dots.MaxDots())
+            Click(dots.Filled() + 1);
+        else if (action == decreaseAction() && dots.Filled() > dots.MinDots())
+            Click(dots.Filled()); // the top filled dot lowers by one
+        else if (action != increaseAction() && action != decreaseAction())
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    TVampireDots* Dots() const { return static_cast<TVampireDots*>(widget()); }
+
+    // A left click on the dot of rating k: the change a reader asks for is a
+    // click to the control, its owner and the undo history alike.
+    void Click(int k)
+    {
+        TVampireDots& dots = *Dots();
+        // After a lowered maximum the control may remember a higher request.
+        dots.SetSelected(dots.Filled());
+        const int pitch = dots.Diameter() + dots.Spacing();
+        const QPointF at((k - dots.MinDots()) * pitch + dots.Diameter() / 2.0,
+                         dots.Diameter() / 2.0);
+        const QPointF global = dots.mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&dots, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(&dots, &release);
+    }
+};
+
+QAccessibleInterface* DotsFactory(const QString& className, QObject* object)
+{
+    if (className == u"TVampireDots" && object && object->isWidgetType())
+        return new TDotsAccessible(static_cast<TVampireDots*>(object));
+    return nullptr;
+}
+
+const bool FactoryInstalled = [] {
+    QAccessible::installFactory(DotsFactory);
+    return true;
+}();
+
+} // namespace
 
 TVampireDots::TVampireDots(QWidget* owner) : QWidget(owner)
 {
@@ -110,6 +203,10 @@ void TVampireDots::SetFilled(int value)
     PictureStale = true;
     if (OnShown)
         OnShown(this);
+    if (ReaderEvents::Heard()) {
+        QAccessibleValueChangeEvent changed(this, FilledValue);
+        ReaderEvents::Send(changed);
+    }
     if (OnChange)
         OnChange(this);
 }
@@ -204,7 +301,7 @@ void TVampireDots::paintEvent(QPaintEvent*)
     }
     QPainter(this).drawImage(0, 0, Buffer);
     PictureStale = false;
-    RatingKeys::PaintFocusMark(*this);
+    FocusMark::Paint(*this);
 }
 
 void TVampireDots::mousePressEvent(QMouseEvent* event)

@@ -16,7 +16,9 @@
 // OnChange.
 //
 // Setting Filled does not repaint: the owner's recalculation sets Freebies right
-// after every change, and that repaints. Opaque, no keyboard focus.
+// after every change, and that repaints. Opaque, no keyboard focus unless the
+// owner gives it one. A screen reader finds a slider whose value is the rating
+// and whose actions raise and lower it as the rating keys do.
 class TVampireDots : public QWidget
 {
     Q_OBJECT

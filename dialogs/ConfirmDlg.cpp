@@ -57,7 +57,8 @@ TConfirmDlg::TConfirmDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
         // Any mouse button answers.
         image->OnMouseDown = [this, press](Qt::MouseButton) { (this->*press)(); };
         label->OnMouseDown = image->OnMouseDown;
-        label->setFocusPolicy(Qt::TabFocus); // Tab, then Space or Enter, answers
+        label->setFocusPolicy(Qt::TabFocus); // Tab, then Space, answers
+        DialogSkin::KeepEnterFrom(*label);
     };
     button(Button1, Button1Label, &TConfirmDlg::Button1MouseDown);
     button(Button2, Button2Label, &TConfirmDlg::Button2MouseDown);
@@ -87,6 +88,7 @@ int TConfirmDlg::Ask(const QString& message, const QString& first, const QString
     MessageLabel->setText(message);
     Button1Label->setText(first);
     Button2Label->setText(second);
+    DialogSkin::Speak(*this, QStringLiteral("Quillex"), message);
     // Equal captions make one centred button (both lie on top of each other).
     LayOutButtons(first == second);
 
@@ -114,6 +116,8 @@ void TConfirmDlg::showEvent(QShowEvent* event)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     QDialog::showEvent(event);
-    // No button has the keyboard until Tab gives it: Enter alone answers nothing.
-    setFocus(Qt::OtherFocusReason);
+    // A reader lands on the first answer (the one button when both lie on top
+    // of each other); Enter alone still answers nothing.
+    (Button1Label->focusPolicy() & Qt::TabFocus ? Button1Label : Button2Label)
+        ->setFocus(Qt::OtherFocusReason);
 }

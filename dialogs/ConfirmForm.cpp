@@ -66,12 +66,14 @@ TConfirmForm::TConfirmForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
         // A click (press and release of the left button) answers; a press alone does not.
         image->OnClick = [this, click] { (this->*click)(); };
         label->OnClick = image->OnClick;
-        label->setFocusPolicy(Qt::TabFocus); // Tab, then Space or Enter, answers
+        label->setFocusPolicy(Qt::TabFocus); // Tab, then Space, answers
+        DialogSkin::KeepEnterFrom(*label);
     };
     button(40, QStringLiteral("Yes"), YesButton, YesButtonLabel, &TConfirmForm::YesButtonClick);
     button(71, QStringLiteral("No"), NoButton, NoButtonLabel, &TConfirmForm::NoButtonClick);
     button(102, QStringLiteral("Cancel"), CancelButton, CancelButtonLabel,
            &TConfirmForm::CancelButtonClick);
+    DialogSkin::Speak(*this, Label2->text(), Text->text());
 }
 
 void TConfirmForm::SetNextAnswer(Result result)
@@ -109,6 +111,6 @@ void TConfirmForm::showEvent(QShowEvent* event)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     QDialog::showEvent(event);
-    // No button has the keyboard until Tab gives it: Enter alone answers nothing.
-    setFocus(Qt::OtherFocusReason);
+    // A reader lands on the first answer; Enter alone still answers nothing.
+    YesButtonLabel->setFocus(Qt::OtherFocusReason);
 }

@@ -1,7 +1,10 @@
 #include "dialogs/DialogSkin.h"
 
+#include "controls/FocusMark.h"
 #include "sheet/Skin.h"
 
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,7 +17,6 @@ namespace {
 
 const QColor Gold(188, 150, 72);
 const QColor DimGold(120, 92, 44);
-const QColor Leather(34, 20, 20);
 
 QImage Canvas(int width, int height, const QColor& fill = Qt::transparent)
 {
@@ -187,6 +189,46 @@ QImage Divider()
     for (int side : {-1, 1})
         p.fillPath(Diamond(QPointF(mid + side * 140, y), 14, 6), Qt::white);
     return image;
+}
+
+} // namespace DialogSkin
+
+namespace {
+
+class TEnterFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+namespace DialogSkin {
+
+void Speak(QDialog& dialog, const QString& title, const QString& text)
+{
+    dialog.setWindowTitle(title);
+    dialog.setAccessibleName(title);
+    dialog.setAccessibleDescription(text);
+    FocusMark::SetGround(dialog, Leather);
+}
+
+void KeepEnterFrom(QWidget& button)
+{
+    button.installEventFilter(new TEnterFilter(&button));
 }
 
 } // namespace DialogSkin

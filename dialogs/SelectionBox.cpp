@@ -1,11 +1,13 @@
 #include "dialogs/SelectionBox.h"
 
 #include "controls/ClickLabel.h"
+#include "controls/ReaderEvents.h"
 #include "data/PickLists.h"
 #include "data/SortedStringList.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -128,6 +130,8 @@ void TSelectionBox::ShowList(QLineEdit* target, const SortedStringList& items, i
 
 void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int kind)
 {
+    // The popup is reused: a reader that heard it for another box hears the new name.
+    const QString spokenBefore = SpokenName();
     Entries = items;
     if (KindInfo(kind).AddsNone)
         Entries.prepend(NoneEntry);
@@ -167,6 +171,10 @@ void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int ki
         winId();
         if (QWindow* parent = MainForm->window()->windowHandle())
             windowHandle()->setTransientParent(parent);
+    }
+    if (ReaderEvents::Heard() && SpokenName() != spokenBefore) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        ReaderEvents::Send(renamed);
     }
     update();
     show();
@@ -512,6 +520,11 @@ void TSelectionBox::changeEvent(QEvent* event)
         hide();
     }
     QWidget::changeEvent(event);
+    // The window system gives the popup the focus after ShowList, and Qt tells
+    // a reader that the list has it: the highlighted entry is told last, so
+    // that the reader lands on it.
+    if (event->type() == QEvent::ActivationChange && Open && isActiveWindow())
+        QMetaObject::invokeMethod(this, &TSelectionBox::AnnounceHighlight, Qt::QueuedConnection);
 }
 
 void TSelectionBox::hideEvent(QHideEvent* event)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QStaticText>
 #include <QStringList>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -73,6 +73,12 @@ public:
     void HighlightByKey(int index);
     // True while the highlight was set by a key rather than by the pointer.
     bool KeyHighlight() const { return KeyHighlighted; }
+    // What a screen reader calls the popup: the target's label and the count,
+    // "Clan, 40 entries".
+    QString SpokenName() const;
+    // What the side panel shows for entry index, as plain text: a reader's
+    // description of the entry.
+    QString DescriptionText(int index) const;
 
     // ---- What the popup shows (read-only) --------------------------------------------
     const QStringList& Items() const { return Entries; }

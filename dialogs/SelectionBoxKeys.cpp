@@ -4,6 +4,8 @@
 #include "dialogs/SelectionBox.h"
 #include "files/RowName.h"
 
+#include "controls/NameBox.h"
+#include "controls/ReaderEvents.h"
 #include "data/PickLists.h"
 
 #include <QAccessible>
@@ -38,7 +40,11 @@ public:
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value))
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Description)
+            return Box->DescriptionText(Index);
+        if (t != QAccessible::Name && t != QAccessible::Value)
             return {};
         return Box->Items().at(Index);
     }
@@ -107,7 +113,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return QStringLiteral("Pick list, %1 entries").arg(childCount());
+            return Box()->SpokenName();
         return QAccessibleWidget::text(t);
     }
 
@@ -139,6 +145,18 @@ const bool FactoryInstalled = [] {
 }();
 
 } // namespace
+
+QString TSelectionBox::SpokenName() const
+{
+    QString label;
+    if (const auto* box = qobject_cast<const TNameBox*>(TargetEdit.data()))
+        label = box->SpokenLabelText();
+    if (label.isEmpty())
+        label = QStringLiteral("Pick list");
+    const qsizetype n = Entries.size();
+    return n == 1 ? label + QStringLiteral(", 1 entry")
+                  : QStringLiteral("%1, %2 entries").arg(label).arg(n);
+}
 
 void TSelectionBox::AnchorNextAt(std::optional<QPoint> globalCentre)
 {
@@ -178,11 +196,11 @@ void TSelectionBox::HighlightByKey(int index)
 
 void TSelectionBox::AnnounceHighlight()
 {
-    if (!QAccessible::isActive() || Hover < 0)
+    if (!ReaderEvents::Heard() || Hover < 0)
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(Hover);
-    QAccessible::updateAccessibility(&focus);
+    ReaderEvents::Send(focus);
 }
 
 // The index of the first entry that starts with letters, ignoring case, going

@@ -92,6 +92,69 @@ void TSelectionBox::DrawDescription(int index)
     }
 }
 
+QString TSelectionBox::DescriptionText(int index) const
+{
+    if (!MainForm || index < 0 || index >= Entries.size())
+        return {};
+    const QString& entry = Entries[index];
+    const PickLists& lists = MainForm->Lists;
+    QStringList lines;
+    switch (KindInfo(ListKind).Pane) {
+    case DescriptionPane::Clan: {
+        const int at = lists.ClanNames().IndexOf(entry);
+        if (at < 0)
+            break;
+        lines << lists.ClanDescription().value(at)
+              << QStringLiteral("Weakness: ") + lists.ClanWeakness().value(at);
+        QStringList disciplines;
+        for (const QString& d :
+             {lists.ClanDiscipline1().value(at), lists.ClanDiscipline2().value(at),
+              lists.ClanDiscipline3().value(at)})
+            if (!d.isEmpty())
+                disciplines << d;
+        lines << QStringLiteral("Disciplines: ") + disciplines.join(QStringLiteral(", "));
+        break;
+    }
+    case DescriptionPane::Generation: {
+        const qsizetype at = lists.GenerationNames().indexOf(entry);
+        if (at < 0)
+            break;
+        lines << lists.GenerationTitles().value(at)
+              << QStringLiteral("Max Trait Rating: ") + lists.GenerationMaxTrait().value(at)
+              << QStringLiteral("Blood Pool: ") + lists.GenerationBloodPool().value(at)
+              << QStringLiteral("Blood/Turn: ") + lists.GenerationBloodPerTurn().value(at);
+        break;
+    }
+    case DescriptionPane::Path: {
+        const int at = lists.PathList().IndexOf(entry);
+        if (at >= 0)
+            lines << lists.PathDescriptions().value(at);
+        break;
+    }
+    case DescriptionPane::SplitHeading:
+        // A merit's or flaw's name and value, a power's level and name: the
+        // entry says it all.
+        lines << entry;
+        break;
+    case DescriptionPane::VirtueSetName:
+    case DescriptionPane::Heading:
+        break;
+    }
+    // One sentence after another, each ending in its own stop.
+    QString text;
+    for (const QString& line : std::as_const(lines)) {
+        const QString said = line.trimmed();
+        if (said.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += u' ';
+        text += said;
+        if (!said.endsWith(u'.') && !said.endsWith(u'!') && !said.endsWith(u'?'))
+            text += u'.';
+    }
+    return text;
+}
+
 // A heading line centred in the side panel, its top at y.
 void TSelectionBox::DrawHeading(QPainter& canvas, const QString& text, int y)
 {

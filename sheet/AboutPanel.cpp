@@ -89,6 +89,8 @@ void TMainForm::BuildAboutPanel()
     auto* banner = new TImage(About);
     banner->SetPicture(Banner(Skin::PixelRatio()));
     banner->move(0, 0);
+    banner->setAccessibleName(
+        QStringLiteral("Quillex, a character generator for Vampire - The Masquerade"));
     auto* version = new QLabel(QStringLiteral("v1.45"), About);
     version->setFont(Make(QStringLiteral("MS Sans Serif"), 11));
     version->move(504, 96);
@@ -118,19 +120,22 @@ void TMainForm::BuildAboutPanel()
                         "monitor..."),
          QRect(9, 250, 320, 32), body);
     // One sentence over two lines, with "dots" in bold in the gap of the first.
-    auto* first = Text(About, QStringLiteral("There is a special case of this: If you rightclick the"),
-                       QRect(4, 286, 268, 14), body, false);
+    auto* first =
+        Text(About, QStringLiteral("There is a special case of this: If you rightclick the"),
+             QRect(4, 286, 268, 14), body, false);
     first->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Text(About, QStringLiteral("dots"), QRect(274, 286, 40, 14), Make(Serif, 11, false, true), false)
+    Text(About, QStringLiteral("dots"), QRect(274, 286, 40, 14), Make(Serif, 11, false, true),
+         false)
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Text(About, QStringLiteral("of a discipline, you call up a list of the powers of this discipline."),
+    Text(About,
+         QStringLiteral("of a discipline, you call up a list of the powers of this discipline."),
          QRect(9, 300, 320, 16), body);
     Text(About,
-                        QStringLiteral("You can customize the empty character sheet by overwriting "
-                                       "the Template.qvx file. If you want to return to the "
-                                       "\"factory settings\", simply delete Template.qvx, and a "
-                                       "fresh one will be generated the next time Quillex starts."),
-                        QRect(9, 322, 320, 64), body);
+         QStringLiteral("You can customize the empty character sheet by overwriting "
+                        "the Template.qvx file. If you want to return to the "
+                        "\"factory settings\", simply delete Template.qvx, and a "
+                        "fresh one will be generated the next time Quillex starts."),
+         QRect(9, 322, 320, 64), body);
 
     Text(About,
          QStringLiteral("Quillex is free software: you may copy, change and share it under the "
@@ -141,16 +146,17 @@ void TMainForm::BuildAboutPanel()
                         "claims no rights to it. It is meant only as a help for players of "
                         "\"Vampire - The Masquerade\"."),
          QRect(364, 278, 215, 70), body);
-    Text(About,
-         QStringLiteral("You use Quillex at your own risk: its authors accept no responsibility for "
-                        "any damage it may cause."),
-         QRect(360, 356, 223, 56), body);
+    Text(
+        About,
+        QStringLiteral("You use Quillex at your own risk: its authors accept no responsibility for "
+                       "any damage it may cause."),
+        QRect(360, 356, 223, 56), body);
     Text(About, QStringLiteral("No pixels were harmed during the production."),
          QRect(360, 420, 223, 20), body);
 
     ManualButton = new TImage(About);
-    QImage face = Skin::TabButton().scaled(QSize(100, 49) * Skin::PixelRatio(), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation);
+    QImage face = Skin::TabButton().scaled(QSize(100, 49) * Skin::PixelRatio(),
+                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     face.setDevicePixelRatio(Skin::PixelRatio());
     ManualButton->SetPicture(face);
     ManualButton->move(487, 448);

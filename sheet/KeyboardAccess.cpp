@@ -3,23 +3,34 @@
 // and what a screen reader hears for each control.
 
 #include "controls/ClickLabel.h"
+#include "controls/FocusMark.h"
+#include "controls/KeyboardUse.h"
 #include "controls/NameBox.h"
 #include "controls/PriorityBox.h"
 #include "controls/RatingCaption.h"
 #include "controls/RatingKeys.h"
+#include "controls/ReaderEvents.h"
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
 #include "rules/SheetRules.h"
 #include "sheet/MainForm.h"
+#include "sheet/Skin.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTreeWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -43,6 +54,126 @@ QWidget* FirstStop(QWidget* panel)
     }
     return nullptr;
 }
+
+// A tally as the side panel or the sheet shows it, "(5/7)" or "5/15" (spent of
+// budget), in words: "5 of 7 spent, 2 left". Empty when it shows no tally.
+QString TallyInWords(const QString& shown, const QString& unit)
+{
+    QString bare = shown.trimmed();
+    if (bare.startsWith(u'(') && bare.endsWith(u')'))
+        bare = bare.mid(1, bare.size() - 2);
+    const QStringList parts = bare.split(u'/');
+    bool spentRead = false;
+    bool budgetRead = false;
+    const double spent = parts.size() == 2 ? parts[0].toDouble(&spentRead) : 0;
+    const double budget = parts.size() == 2 ? parts[1].toDouble(&budgetRead) : 0;
+    if (!spentRead || !budgetRead)
+        return {};
+    const auto number = [](double n) {
+        return QLocale::c().toString(n, 'g', QLocale::FloatingPointShortest);
+    };
+    const double left = budget - spent;
+    // "1 point left", "2 points left"
+    const QString units = std::abs(left) == 1 ? unit.chopped(1) : unit;
+    QString words = QStringLiteral("%1 of %2 spent, ").arg(number(spent), number(budget));
+    if (left >= 0)
+        words += QStringLiteral("%1 %2 left").arg(number(left), units);
+    else
+        words += QStringLiteral("%1 %2 over").arg(number(-left), units);
+    return words.simplified();
+}
+
+// What a screen reader is told once the window goes idle after a change: a
+// warning of the side panel that appears is an alert; the tallies' names follow
+// their figures; and the control just changed says the freebie balance and the
+// new warnings in its description ("10 freebies left"). Nothing is kept or
+// sent while no reader listens.
+class TReaderNews : public QObject
+{
+public:
+    TReaderNews(TMainForm& form) : QObject(&form), Form(form)
+    {
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Tell(); });
+    }
+
+    struct Tally
+    {
+        QLabel* Label;
+        QString What;
+        QString Unit;
+        QString Shown = {};
+    };
+    std::vector<Tally> Tallies;
+    std::vector<QLabel*> Warnings;
+
+private:
+    void Tell()
+    {
+        if (!ReaderEvents::Heard()) {
+            Heard = false;
+            return;
+        }
+        QWidget* focused = QApplication::focusWidget();
+        if (Described && Described != focused) {
+            Described->setAccessibleDescription(DescriptionBefore);
+            Described = nullptr;
+            ToldWarnings.clear();
+            ToldBalance.clear();
+        }
+        bool news = false;
+        for (QLabel* warning : Warnings) {
+            const QString shown =
+                warning->isVisibleTo(&Form) ? warning->text().simplified() : QString();
+            QString& before = WarningsShown[warning];
+            if (before != shown && !before.isEmpty())
+                ToldWarnings.removeAll(before);
+            if (Heard && shown != before && !shown.isEmpty()) {
+                QAccessibleEvent alert(warning, QAccessible::Alert);
+                ReaderEvents::Send(alert);
+                ToldWarnings.append(shown);
+                news = true;
+            }
+            before = shown;
+        }
+        for (Tally& tally : Tallies) {
+            const QString shown = tally.Label->text();
+            if (shown == tally.Shown)
+                continue;
+            const QString words = TallyInWords(shown, tally.Unit);
+            tally.Label->setAccessibleName(tally.What + QStringLiteral(", ") +
+                                           (words.isEmpty() ? shown : words));
+            if (Heard && tally.Label == Form.FreebieTally && !tally.Shown.isEmpty() &&
+                !words.isEmpty()) {
+                ToldBalance = words.mid(words.indexOf(QStringLiteral("spent, ")) + 7);
+                news = true;
+            }
+            tally.Shown = shown;
+        }
+        Heard = true;
+        if (!news || !focused || focused->window() != &Form)
+            return;
+        // A change may show its warning and its balance a pass apart: the
+        // control tells both as long as it keeps the focus.
+        if (Described != focused)
+            DescriptionBefore = focused->accessibleDescription();
+        Described = focused;
+        QStringList told = ToldWarnings;
+        if (!ToldBalance.isEmpty())
+            told.append(ToldBalance);
+        focused->setAccessibleDescription(told.join(QStringLiteral(". ")));
+        QAccessibleEvent description(focused, QAccessible::DescriptionChanged);
+        ReaderEvents::Echo(description); // the description's setter tells the reader
+    }
+
+    TMainForm& Form;
+    bool Heard = false; // the figures were read once: later differences are news
+    QHash<QLabel*, QString> WarningsShown;
+    QPointer<QWidget> Described; // the control that tells the news
+    QString DescriptionBefore;   // its own description, given back when it is left
+    QStringList ToldWarnings;    // the warnings it tells, while they show
+    QString ToldBalance;         // the freebie balance it tells
+};
 
 } // namespace
 
@@ -176,8 +307,76 @@ void TMainForm::BindKeyboard()
         {VirtueTallyLabel, "Virtues"},
         {FreebieTally, "Freebies"},
     }};
-    for (const auto& [label, what] : tallies)
+    auto* news = new TReaderNews(*this);
+    for (const auto& [label, what] : tallies) {
         label->setAccessibleDescription(QString::fromUtf8(what));
+        news->Tallies.push_back(
+            {label, QString::fromUtf8(what),
+             label == FreebieTally ? QStringLiteral("freebies") : QStringLiteral("points")});
+    }
+    news->Warnings = {FlawWarning, DerangementWarning};
+
+    // The boxes without a caption of their own, and the notes.
+    const std::array<QString, 15> ruleNames = {QStringLiteral("Attribute points, primary"),
+                                               QStringLiteral("Attribute points, secondary"),
+                                               QStringLiteral("Attribute points, tertiary"),
+                                               QStringLiteral("Ability points, primary"),
+                                               QStringLiteral("Ability points, secondary"),
+                                               QStringLiteral("Ability points, tertiary"),
+                                               QStringLiteral("Discipline points"),
+                                               QStringLiteral("Background points"),
+                                               QStringLiteral("Virtue points"),
+                                               QStringLiteral("Starting generation"),
+                                               QStringLiteral("Virtues"),
+                                               QStringLiteral("Max ability rating"),
+                                               QStringLiteral("Max secondary rating"),
+                                               QStringLiteral("Max humanity"),
+                                               QStringLiteral("Freebies")};
+    const std::array<TNameBox*, 15> ruleBoxes = RuleBoxes(*this);
+    for (std::size_t i = 0; i < ruleBoxes.size(); ++i)
+        ruleBoxes[i]->SetSpokenLabel(ruleNames[i]);
+    FontName->SetSpokenLabel(QStringLiteral("Font"));
+    FontSize->SetSpokenLabel(QStringLiteral("Font size"));
+    FontListBox->setAccessibleName(QStringLiteral("Fonts"));
+    Notepad->setAccessibleName(QStringLiteral("Notes"));
+    DiscReturn->SetSpokenLabel(QStringLiteral("Powers"));
+    if (RecentTarget)
+        RecentTarget->SetSpokenLabel(QStringLiteral("Recent characters"));
+
+    // The panel tabs are a tab list: Tab reaches them after the frame, Space
+    // or Enter shows a panel, and a reader hears which one is shown.
+    auto* tabList = new TTabList(this);
+    tabList->setGeometry(9, 24, 587, 31);
+    tabList->setAccessibleName(QStringLiteral("Panels"));
+    const std::array<std::pair<TClickLabel*, QWidget*>, 5> tabs = {{
+        {SheetButtonLabel, Sheet},
+        {NoteButtonLabel, Notes},
+        {RulesButtonLabel, Rules},
+        {BookButtonLabel, Books},
+        {ExperienceButtonLabel, ExperiencePanel},
+    }};
+    for (const auto& [tab, panel] : tabs) {
+        const QPoint at = tab->pos() - tabList->pos();
+        tab->setParent(tabList);
+        tab->move(at);
+        tab->show();
+        tab->setFocusPolicy(Qt::TabFocus);
+        tab->IsCurrent = [this, panel = panel] { return ShownPanel() == panel; };
+        FocusMark::SetInset(*tab, 2); // inside the gold rim of the tab's face
+    }
+    tabList->show();
+
+    // The mark's ground: the parchment of the panels, the dark frame and side
+    // panel around them.
+    FocusMark::SetGround(*this, QColor(40, 14, 16));
+    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel})
+        FocusMark::SetGround(*panel, Skin::Parchment);
+    FocusMark::SetGround(*TechDock, Skin::ChooserBack);
+
+    // The About panel's hidden button keeps the focus harmless there without
+    // being a Tab stop of its own.
+    FocusCatcher->setFocusPolicy(Qt::NoFocus);
+    FocusCatcher->hide();
 
     // A list opened from the keyboard opens at its box (or Load's recent
     // characters at the button), not at the pointer.
@@ -194,8 +393,10 @@ void TMainForm::BindKeyboard()
     }
     LoadButtonLabel->OnListKey = atControl;
 
-    // The focus mark shows once the keyboard is in use.
-    RatingKeys::WatchForKeyboardUse();
+    // The focus mark shows once the keyboard is in use, and the sheet follows
+    // the focus.
+    KeyboardUse::Watch();
+    FollowFocus();
 
     // The window's keys. Ctrl+Up and the like belong to the focused box.
     auto key = [this](const QKeySequence& sequence, std::function<void()> run) {
@@ -290,12 +491,15 @@ void TMainForm::SetTabOrder()
             QWidget::setTabOrder(previous, w);
         previous = w;
     };
-    for (TNameBox* box : {Name, Player, Chronicle, Nature, Demeanor, Clan, Generation, Haven, Concept})
+    for (TNameBox* box :
+         {Name, Player, Chronicle, Nature, Demeanor, Clan, Generation, Haven, Concept})
         chain(box);
     for (TRatingCaption* caption : AttributeCaptions)
         chain(caption);
     const std::array<std::pair<const NameRow*, const DotsRow*>, 3> abilities = {
-        {{&TalentNames, &TalentDots}, {&SkillNames, &SkillDots}, {&KnowledgeNames, &KnowledgeDots}}};
+        {{&TalentNames, &TalentDots},
+         {&SkillNames, &SkillDots},
+         {&KnowledgeNames, &KnowledgeDots}}};
     for (const auto& [names, dots] : abilities)
         for (int k = 0; k < RowCount; ++k)
             chain(k < 10 ? static_cast<QWidget*>((*dots)[k]) : (*names)[k]);
@@ -317,14 +521,14 @@ void TMainForm::SetTabOrder()
     // The other panels, each in reading order: only the shown one's are reached.
     for (QWidget* w : {static_cast<QWidget*>(FontName), static_cast<QWidget*>(FontSize)})
         chain(w);
-    for (TImage* tool : {UndoImage, BoldImage, ItalicImage, UnderlineImage, LeftImage, CenterImage,
-                         RightImage})
+    for (TImage* tool :
+         {UndoImage, BoldImage, ItalicImage, UnderlineImage, LeftImage, CenterImage, RightImage})
         chain(tool);
     chain(Notepad);
-    for (TClickLabel* rule : {HalfCost, NormalCost, GolcondaLabel, GolcondaChoiceLabels[0],
-                              GolcondaChoiceLabels[1], GolcondaChoiceLabels[2],
-                              HumanityDependentLabel, WillpowerDependentLabel, ElderLabel,
-                              ElysiumDiscLabel, DirtySecretsDiscLabel})
+    for (TClickLabel* rule :
+         {HalfCost, NormalCost, GolcondaLabel, GolcondaChoiceLabels[0], GolcondaChoiceLabels[1],
+          GolcondaChoiceLabels[2], HumanityDependentLabel, WillpowerDependentLabel, ElderLabel,
+          ElysiumDiscLabel, DirtySecretsDiscLabel})
         chain(rule);
     for (TNameBox* box : RuleBoxes(*this))
         chain(box);
@@ -332,18 +536,20 @@ void TMainForm::SetTabOrder()
         chain(preset);
     for (TClickLabel* book : BookLabels)
         chain(book);
-    for (TClickLabel* preset : {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel,
-                                AllButtonLabel, AllClanBookButtonLabel, NoClanBookButtonLabel,
-                                BookFolderButtonLabel})
+    for (TClickLabel* preset :
+         {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel, AllButtonLabel,
+          AllClanBookButtonLabel, NoClanBookButtonLabel, BookFolderButtonLabel})
         chain(preset);
     for (QWidget* w : std::initializer_list<QWidget*>{
              CreationFinishedLabel, AwardDate, AwardAmount, AwardNote, AwardAddButton,
              AwardChangeButton, AwardRemoveButton, AwardList, ExperienceLogList})
         chain(w);
-    chain(FocusCatcher);
     chain(ManualButtonLabel);
     for (QWidget* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})
         chain(button);
     for (QWidget* button : {AboutButton, MinimizeButton, CloseButton})
         chain(button);
+    for (QWidget* tab : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
+                         ExperienceButtonLabel})
+        chain(tab);
 }

@@ -316,6 +316,13 @@ public:
     void SheetHeightChanged();
     void FormKeyDown(); // F1
     void DrawScrollBar(bool withThumb);
+    // Keeping the focus in view: the sheet scrolls to show the control that
+    // Tab gives the focus, and Page Up and Page Down scroll it while the focus
+    // is on no text box (installed once, with the keyboard).
+    void FollowFocus();
+    void ShowInSheet(QWidget* control);
+    // Scrolls the sheet to offset pixels from its top, as the strip would.
+    void ScrollSheetTo(int offset);
 
     // ---- Trait rows (sheet/TraitRows.cpp) ------------------------------------------------
     QString PadWithDots(const QString& text, int width, const QFont& font) const;

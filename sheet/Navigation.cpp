@@ -5,8 +5,11 @@
 #include "sheet/MainForm.h"
 #include "sheet/Skin.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPainter>
@@ -57,7 +60,7 @@ QWidget* TMainForm::ShownPanel() const
 void TMainForm::ColourTabs(TClickLabel* active)
 {
     for (TClickLabel* label : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
-                                ExperienceButtonLabel}) {
+                               ExperienceButtonLabel}) {
         label->SetColor(label == active ? Skin::Active : Skin::Caption);
         label->repaint();
     }
@@ -262,7 +265,8 @@ void TMainForm::ScrollBarMouseMove(Qt::MouseButtons buttons, QPoint pos)
         const int p = std::clamp(pos.y() - ThumbGrabOffset, d, d + dockHeight - h);
         ScrollThumbTop = p - d;
         DrawScrollBar(true);
-        const int newOffset = (ScrollContentHeight - dockHeight) * ScrollThumbTop / (dockHeight - h);
+        const int newOffset =
+            (ScrollContentHeight - dockHeight) * ScrollThumbTop / (dockHeight - h);
         ScrollDock(ScrollOffset - newOffset);
         ScrollOffset = newOffset;
         return;
@@ -272,8 +276,9 @@ void TMainForm::ScrollBarMouseMove(Qt::MouseButtons buttons, QPoint pos)
         if (auto* editor = Notes->findChild<QTextEdit*>()) {
             const int length = editor->document()->characterCount() - 1;
             QTextCursor cursor = editor->textCursor();
-            cursor.setPosition(std::clamp(static_cast<int>(double(length) * (p - d) / (dockHeight - h)),
-                                          0, std::max(length, 0)));
+            cursor.setPosition(
+                std::clamp(static_cast<int>(double(length) * (p - d) / (dockHeight - h)), 0,
+                           std::max(length, 0)));
             editor->setTextCursor(cursor);
             editor->ensureCursorVisible();
         }
@@ -353,6 +358,87 @@ void TMainForm::mouseMoveEvent(QMouseEvent* event)
 void TMainForm::mouseReleaseEvent(QMouseEvent*)
 {
     BackgroundImageMouseUp();
+}
+
+namespace {
+
+bool IsTextBox(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) ||
+           (w && qobject_cast<const QAbstractSpinBox*>(w->parentWidget()));
+}
+
+// The sheet following the keyboard: a control of the sheet that gets the focus
+// from Tab, Shift+Tab or a shortcut is scrolled into view (the focus given back
+// when the sheet is shown again leaves the sheet where it was), and Page Up and
+// Page Down that no control took scroll the shown sheet.
+class TSheetFollower : public QObject
+{
+public:
+    explicit TSheetFollower(TMainForm& form) : QObject(&form), Form(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            auto* control = qobject_cast<QWidget*>(watched);
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                 reason == Qt::ShortcutFocusReason) &&
+                control && Form.Sheet->isVisible() && Form.Sheet->isAncestorOf(control))
+                Form.ShowInSheet(control);
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->type() != QEvent::KeyPress || watched != &Form || !Form.Sheet->isVisible())
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int page = Form.Dock->height() - 2 * TMainForm::RowSpacing;
+        const int step = key->key() == Qt::Key_PageDown ? page
+                         : key->key() == Qt::Key_PageUp ? -page
+                                                        : 0;
+        if (step == 0 || (key->modifiers() & ~Qt::KeypadModifier) ||
+            IsTextBox(QApplication::focusWidget()))
+            return QObject::eventFilter(watched, event);
+        Form.ScrollSheetTo(Form.ScrollOffset + step);
+        event->accept();
+        return true;
+    }
+
+private:
+    TMainForm& Form;
+};
+
+} // namespace
+
+void TMainForm::FollowFocus()
+{
+    qApp->installEventFilter(new TSheetFollower(*this));
+}
+
+void TMainForm::ShowInSheet(QWidget* control)
+{
+    // A row's neighbours show with it.
+    const int margin = RowSpacing;
+    const int top = control->mapTo(Sheet, QPoint(0, 0)).y() + Sheet->y();
+    const int bottom = top + control->height();
+    if (top < 0)
+        ScrollSheetTo(ScrollOffset + top - margin);
+    else if (bottom > Dock->height())
+        ScrollSheetTo(ScrollOffset + bottom - Dock->height() + margin);
+}
+
+void TMainForm::ScrollSheetTo(int offset)
+{
+    const int dockHeight = Dock->height();
+    const int range = Sheet->height() - dockHeight;
+    offset = std::clamp(offset, 0, std::max(range, 0));
+    if (offset == ScrollOffset)
+        return;
+    ScrollDock(ScrollOffset - offset);
+    ScrollOffset = offset;
+    ScrollThumbTop = range > 0 ? (dockHeight - ScrollButton->height()) * offset / range : 0;
+    DrawScrollBar(true);
 }
 
 void TMainForm::FormKeyDown()

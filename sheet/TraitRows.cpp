@@ -83,18 +83,26 @@ void TMainForm::RowNameChange(TNameBox* box)
 void TMainForm::RelayoutSheet()
 {
     Abilities->resize(Abilities->width(), AbilityRowCount * RowSpacing + 17);
-    for (int k = 10; k < RowCount; ++k) {
-        const Qt::FocusPolicy policy = k < AbilityRowCount ? Qt::StrongFocus : Qt::NoFocus;
-        TalentNames[k]->setFocusPolicy(policy);
-        SkillNames[k]->setFocusPolicy(policy);
-        KnowledgeNames[k]->setFocusPolicy(policy);
-    }
-    for (int k = 0; k < RowCount; ++k) {
-        const Qt::FocusPolicy policy = k < SecAbilityRowCount ? Qt::StrongFocus : Qt::NoFocus;
-        SecTalentNames[k]->setFocusPolicy(policy);
-        SecSkillNames[k]->setFocusPolicy(policy);
-        SecKnowledgeNames[k]->setFocusPolicy(policy);
-    }
+    // Rows past the count are hidden, not just cut off by their section: Tab
+    // and a screen reader pass them by.
+    const auto showRows = [](std::initializer_list<std::pair<NameRow*, DotsRow*>> columns, int from,
+                             int count) {
+        for (int k = from; k < RowCount; ++k) {
+            const bool shown = k < count;
+            for (const auto& [names, dots] : columns) {
+                (*names)[k]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
+                (*names)[k]->setVisible(shown);
+                (*dots)[k]->setVisible(shown);
+            }
+        }
+    };
+    showRows(
+        {{&TalentNames, &TalentDots}, {&SkillNames, &SkillDots}, {&KnowledgeNames, &KnowledgeDots}},
+        10, AbilityRowCount);
+    showRows({{&SecTalentNames, &SecTalentDots},
+              {&SecSkillNames, &SecSkillDots},
+              {&SecKnowledgeNames, &SecKnowledgeDots}},
+             0, SecAbilityRowCount);
     SecAbilities->resize(SecAbilities->width(), SecAbilityRowCount * RowSpacing + 17);
     Advantages->resize(Advantages->width(),
                        std::max({5, BackgroundRowCount, DisciplineRowCount}) * RowSpacing + 17);

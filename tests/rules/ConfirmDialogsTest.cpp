@@ -156,7 +156,7 @@ TEST(ConfirmForm, HooksAnswerWithoutAWindow)
                                  u"Yes"_qs, u"No"_qs, u"Cancel"_qs}));
 }
 
-TEST(ConfirmDialogs, TabReachesTheButtonsAndSpaceOrEnterAnswersButEnterAloneDoesNothing)
+TEST(ConfirmDialogs, TheFocusStartsOnTheFirstButtonSpaceAnswersAndEnterNever)
 {
     struct Case
     {
@@ -167,19 +167,19 @@ TEST(ConfirmDialogs, TabReachesTheButtonsAndSpaceOrEnterAnswersButEnterAloneDoes
     // After the keys the test gives up with Escape: the second answer, or Cancel.
     const Case questions[] = {
         {"Enter alone", {Qt::Key_Return}, 2},
-        {"Tab, Enter", {Qt::Key_Tab, Qt::Key_Return}, 1},
-        {"Tab, Tab, Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, 2},
+        {"Space", {Qt::Key_Space}, 1},
+        {"Tab, Enter", {Qt::Key_Tab, Qt::Key_Return}, 2},
+        {"Tab, Space", {Qt::Key_Tab, Qt::Key_Space}, 2},
+        {"Tab, Tab, Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, 1},
     };
     TConfirmDlg dialog;
     for (const Case& c : questions) {
         const int answer = AnswerWith<TConfirmDlg>(
             dialog,
             [&](TConfirmDlg& d) {
-                for (Qt::Key key : c.Keys) {
-                    if (key == Qt::Key_Return && c.Keys.size() == 1)
-                        EXPECT_FALSE(d.Button1Label->hasFocus() || d.Button2Label->hasFocus());
+                EXPECT_EQ(d.focusWidget(), d.Button1Label) << "a reader lands on the first answer";
+                for (Qt::Key key : c.Keys)
                     KeyIn(d, key);
-                }
             },
             [&] { return dialog.Ask(u"Detach Willpower from Virtues?"_qs, u"Yes"_qs, u"No"_qs); });
         EXPECT_EQ(answer, c.Result) << c.What;
@@ -188,6 +188,7 @@ TEST(ConfirmDialogs, TabReachesTheButtonsAndSpaceOrEnterAnswersButEnterAloneDoes
     EXPECT_EQ(AnswerWith<TConfirmDlg>(
                   dialog,
                   [](TConfirmDlg& d) {
+                      EXPECT_EQ(d.focusWidget(), d.Button2Label);
                       KeyIn(d, Qt::Key_Tab);
                       EXPECT_TRUE(d.Button2Label->hasFocus());
                       KeyIn(d, Qt::Key_Tab);
@@ -198,18 +199,21 @@ TEST(ConfirmDialogs, TabReachesTheButtonsAndSpaceOrEnterAnswersButEnterAloneDoes
 
     const Case saves[] = {
         {"Enter alone", {Qt::Key_Return}, TConfirmForm::Cancel},
-        {"Tab, Enter", {Qt::Key_Tab, Qt::Key_Return}, TConfirmForm::Yes},
-        {"Tab, Tab, Space", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, TConfirmForm::No},
+        {"Space", {Qt::Key_Space}, TConfirmForm::Yes},
+        {"Tab, Enter", {Qt::Key_Tab, Qt::Key_Return}, TConfirmForm::Cancel},
+        {"Tab, Space", {Qt::Key_Tab, Qt::Key_Space}, TConfirmForm::No},
     };
     TConfirmForm form;
     for (const Case& c : saves) {
         const int answer = AnswerWith<TConfirmForm>(
             form,
             [&](TConfirmForm& f) {
+                EXPECT_EQ(f.focusWidget(), f.YesButtonLabel)
+                    << "a reader lands on the first answer";
                 for (Qt::Key key : c.Keys)
                     KeyIn(f, key);
-                if (c.Keys.size() == 1)
-                    EXPECT_TRUE(f.isVisible()) << "Enter alone answers nothing";
+                if (c.Keys.back() == Qt::Key_Return)
+                    EXPECT_TRUE(f.isVisible()) << "Enter answers nothing";
             },
             [&] { return form.ShowModal(); });
         EXPECT_EQ(answer, c.Result) << c.What;
