@@ -1,5 +1,7 @@
 #include "print/PrintForm.h"
 
+#include "controls/FocusMark.h"
+
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "dialogs/DialogSkin.h"
@@ -59,6 +61,8 @@ TPrintForm::TPrintForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Paper(PaperForLocale(PaperLocale()))
 {
     setWindowTitle(QStringLiteral("Print"));
+    // The focus mark stands out against the dialog's dark leather.
+    FocusMark::SetGround(*this, DialogSkin::Leather);
     setFixedSize(DialogWidth, DialogHeight);
     setModal(true);
     QPalette p = palette();

@@ -162,8 +162,10 @@ void TMainForm::ShowTotals(bool flagged)
         {DisciplineTallyLabel, &t.Disciplines},
         {BackgroundTallyLabel, &t.Backgrounds},
     };
-    for (const auto& [label, tally] : tallies)
-        label->setText(tally->Text);
+    for (const auto& [label, tally] : tallies) {
+        if (label->text() != tally->Text)
+            label->setText(tally->Text);
+    }
 
     TVampireDots* const attributes[9] = {Strength,   Dexterity,    Stamina,
                                          Charisma,   Manipulation, Appearance,
@@ -185,7 +187,8 @@ void TMainForm::ShowTotals(bool flagged)
     }
     DisciplineLockedDots = t.DisciplineLockedDots;
     HumanityBought = t.HumanityBought;
-    FreebieTally->setText(t.FreebieCaption());
+    if (const QString caption = t.FreebieCaption(); FreebieTally->text() != caption)
+        FreebieTally->setText(caption);
 }
 
 void TMainForm::ShowNotesThumb()
