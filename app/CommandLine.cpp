@@ -4,8 +4,11 @@ namespace CommandLine {
 
 namespace {
 
-const QStringList ActionOptions = {QStringLiteral("--export-pdf"), QStringLiteral("--export-text"),
-                                   QStringLiteral("--help"), QStringLiteral("-h"),
+const QStringList ActionOptions = {QStringLiteral("--export-pdf"),
+                                   QStringLiteral("--export-text"),
+                                   QStringLiteral("--export-foundry"),
+                                   QStringLiteral("--help"),
+                                   QStringLiteral("-h"),
                                    QStringLiteral("--version")};
 
 Options Wrong(const QString& error)
@@ -46,13 +49,15 @@ Options Parse(const QStringList& arguments)
             options.What = a == u"--version" ? Action::Version : Action::Help;
             return options;
         }
-        if (a == u"--export-pdf" || a == u"--export-text") {
+        if (a == u"--export-pdf" || a == u"--export-text" || a == u"--export-foundry") {
             if (action)
-                return Wrong(
-                    QStringLiteral("only one of --export-pdf and --export-text at a time"));
+                return Wrong(QStringLiteral(
+                    "only one of --export-pdf, --export-text and --export-foundry at a time"));
             if (!hasValue || arguments[i + 1].isEmpty())
                 return Wrong(a + QStringLiteral(" needs the file to write"));
-            action = a == u"--export-pdf" ? Action::ExportPdf : Action::ExportText;
+            action = a == u"--export-pdf"    ? Action::ExportPdf
+                     : a == u"--export-text" ? Action::ExportText
+                                             : Action::ExportFoundry;
             options.Output = arguments[++i];
         } else if (a == u"--sheet-only") {
             sheetOnly = true;
@@ -73,7 +78,8 @@ Options Parse(const QStringList& arguments)
         }
     }
     if (!action)
-        return Wrong(QStringLiteral("say what to do: --export-pdf or --export-text"));
+        return Wrong(
+            QStringLiteral("say what to do: --export-pdf, --export-text or --export-foundry"));
     if (files.size() != 1)
         return Wrong(files.isEmpty() ? QStringLiteral("name the character file to export")
                                      : QStringLiteral("one character file at a time"));
@@ -95,6 +101,7 @@ QString HelpText()
         "       Quillex --export-pdf OUT.pdf [--sheet-only | --notes-only] [--paper A4|Letter] "
         "FILE.qvx\n"
         "       Quillex --export-text OUT.md FILE.qvx\n"
+        "       Quillex --export-foundry OUT.json FILE.qvx\n"
         "\n"
         "Without options Quillex opens its window with the character file, if one is named.\n"
         "The export options need no display and show no window: they read the character\n"
@@ -105,6 +112,9 @@ QString HelpText()
         "  --notes-only        only the notes pages in the PDF\n"
         "  --paper A4|Letter   the PDF's paper; the usual paper of your locale by default\n"
         "  --export-text OUT   the character as Markdown text (UTF-8)\n"
+        "  --export-foundry OUT\n"
+        "                      the character as an actor of Foundry VTT's \"World of\n"
+        "                      Darkness 20th edition\" system (JSON), for Import Data\n"
         "  --help              this text\n"
         "  --version           the version of Quillex\n"
         "\n"

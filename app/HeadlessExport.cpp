@@ -1,9 +1,11 @@
 #include "app/HeadlessExport.h"
 
 #include "app/Fonts.h"
+#include "data/GameData.h"
 #include "dialogs/MessageBox.h"
 #include "files/RecordTarget.h"
 #include "files/WholeFile.h"
+#include "interop/FoundryExport.h"
 #include "print/PdfExport.h"
 #include "print/SheetMarkdown.h"
 #include "print/SheetSource.h"
@@ -62,10 +64,12 @@ std::optional<QStringList> ReadLines(const QString& path, int* code)
 
 // Whether the window will take the file: the reader run once on a plain record
 // tells a rejected or damaged file apart from a good one, and gives the old
-// version's warning.
-bool CheckCharacterFile(const QStringList& lines, const QString& path)
+// version's warning. The record read is left in *read when given.
+bool CheckCharacterFile(const QStringList& lines, const QString& path,
+                        CharacterRecord* read = nullptr)
 {
-    CharacterRecord record = DefaultCharacter(QString());
+    CharacterRecord own = DefaultCharacter(QString());
+    CharacterRecord& record = read ? *read : own;
     const RecordReading reading =
         ReadCharacterInto(record, lines, path, RowLeaders{PlaceholderRowName, QString()});
     switch (reading.Outcome.Status) {
@@ -127,6 +131,33 @@ int Export(const Options& options, const TMainForm& form)
     return Done;
 }
 
+// The Foundry VTT actor of a character file: the record as the reader gives
+// it and the game data's names, no window at all.
+int ExportFoundry(const Options& options, const Paths::ProgramPaths& paths)
+{
+    int code = Done;
+    const std::optional<QStringList> lines = ReadLines(options.Input, &code);
+    if (!lines)
+        return code;
+    CharacterRecord record = DefaultCharacter(QString());
+    if (!CheckCharacterFile(*lines, options.Input, &record))
+        return InputRejected;
+    QByteArray json;
+    try {
+        json = Foundry::ExportActor(record, Foundry::ListsOfEveryBook(GameData::ReadGameData(
+                                                paths.DataDir + QStringLiteral("Quil1.dat"))));
+    } catch (const std::exception& error) {
+        Say(QString::fromStdString(error.what()));
+        return Failed;
+    }
+    QString error;
+    if (!SaveWholeFile(options.Output, json, &error)) {
+        Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));
+        return OutputUnwritable;
+    }
+    return Done;
+}
+
 } // namespace
 
 void SilenceQtMessages()
@@ -136,6 +167,8 @@ void SilenceQtMessages()
 
 int RunHeadlessExport(const Options& options, const Paths::ProgramPaths& paths)
 {
+    if (options.What == Action::ExportFoundry)
+        return ExportFoundry(options, paths);
     int code = Done;
     const std::optional<QStringList> lines = ReadLines(options.Input, &code);
     if (!lines)
