@@ -8,6 +8,7 @@
 #include "files/SheetFields.h"
 #include "files/WholeFile.h"
 #include "interop/FoundryExport.h"
+#include "platform/Rtf.h"
 #include "print/NotesPage.h"
 #include "print/PdfExport.h"
 #include "print/PrintJob.h"
@@ -291,8 +292,9 @@ void TPrintForm::SaveFoundryButtonClick()
     if (path.isEmpty())
         return;
     QString error;
-    const QByteArray actor =
-        Foundry::ExportActor(SheetRecord(*MainForm, MainForm->NotesForFile()), MainForm->Lists);
+    // The notes as the editor shows them.
+    const QByteArray actor = Foundry::ExportActor(
+        SheetRecord(*MainForm, Rtf::Write(*MainForm->Notepad->document())), MainForm->Lists);
     if (!SaveWholeFile(path, actor, &error)) {
         MessageBox::Show(this, QStringLiteral("Error"),
                          QStringLiteral("The Foundry VTT actor could not be saved as \"%1\".\n%2")

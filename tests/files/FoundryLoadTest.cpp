@@ -84,6 +84,7 @@ TEST_F(FoundryLoad, OpensTheActorAsANewUnsavedCharacterWithTheRestInTheNotes)
 TEST_F(FoundryLoad, AFileThatIsNoActorChangesNothing)
 {
     Start({TestData::SourcePath(u"tests/files/cases/current-full.qvx"_qs)});
+    SaveAs(Dir.File(u"mara.qvx"_qs)); // nothing unsaved: Load asks no question
     Messages.clear();
     const CharacterRecord before = SheetRecord(*Form, Form->NotesForFile());
     const QString fileName = Form->CurrentFileName;

@@ -150,8 +150,8 @@ TEST_F(PrintFormExportTest, SaveForFoundryWritesTheCharacterAsAnActor)
     const QJsonObject actor = QJsonDocument::fromJson(TestData::ReadFile(path)).object();
     EXPECT_EQ(actor.value(u"name"_qs), u"Isolde: \"the\" Red?"_qs);
     EXPECT_EQ(actor.value(u"type"_qs), u"Vampire"_qs);
-    EXPECT_EQ(actor.value(u"system"_qs).toObject().value(u"notes"_qs),
-              u"<p>Owes the harpy a favour.</p>"_qs);
+    EXPECT_EQ(actor.value(u"system"_qs).toObject().value(u"notes"_qs).toString().toStdString(),
+              "<p>Owes the harpy a favour.</p>");
     EXPECT_TRUE(Messages.isEmpty());
 }
 
