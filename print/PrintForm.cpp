@@ -116,6 +116,10 @@ TPrintForm::TPrintForm(QWidget* parent)
     for (const auto& [button, label, text, top, handler] : exports) {
         *button = Picture(this, face, {200, top});
         *label = Caption(this, text, QRect(200, top, 107, 31));
+        // A caption wider than the face, within its rims, gets a smaller size.
+        for (int size = 12; size >= 9 && (*label)->fontMetrics().horizontalAdvance(text) > 95;
+             --size)
+            (*label)->setFont(SheetFonts::Make(SheetFonts::Serif, size));
         (*button)->OnClick = [this, handler = handler] { (this->*handler)(); };
         (*label)->OnClick = (*button)->OnClick;
     }
