@@ -9,6 +9,7 @@ namespace {
 
 const QString ExportPdf = QStringLiteral("export-pdf");
 const QString ExportText = QStringLiteral("export-text");
+const QString ExportFoundry = QStringLiteral("export-foundry");
 const QString SheetOnly = QStringLiteral("sheet-only");
 const QString NotesOnly = QStringLiteral("notes-only");
 const QString Paper = QStringLiteral("paper");
@@ -66,7 +67,8 @@ QString Refusal(const QCommandLineParser& parser, const QStringList& words,
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString typed = Typed(words[i]);
         const bool takesValue =
-            typed == u"--" + ExportPdf || typed == u"--" + ExportText || typed == u"--" + Paper;
+            typed == u"--" + ExportPdf || typed == u"--" + ExportText ||
+            typed == u"--" + ExportFoundry || typed == u"--" + Paper;
         if (takesValue && !words[i].contains(u'=') && i + 1 == words.size())
             return typed == u"--" + Paper ? QStringLiteral("--paper takes A4 or Letter")
                                           : typed + QStringLiteral(" needs the file to write");
@@ -113,9 +115,10 @@ Options Parse(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    const QStringList known = {ExportPdf, ExportText, SheetOnly, NotesOnly, Paper};
+    const QStringList known = {ExportPdf, ExportText, ExportFoundry, SheetOnly, NotesOnly, Paper};
     parser.addOptions({{ExportPdf, QString(), QStringLiteral("OUT")},
                        {ExportText, QString(), QStringLiteral("OUT")},
+                       {ExportFoundry, QString(), QStringLiteral("OUT")},
                        {SheetOnly, QString()},
                        {NotesOnly, QString()},
                        {Paper, QString(), QStringLiteral("SIZE")}});
@@ -127,13 +130,21 @@ Options Parse(const QStringList& arguments)
 
     const QStringList pdf = parser.values(ExportPdf);
     const QStringList text = parser.values(ExportText);
-    if (pdf.size() + text.size() > 1)
-        return Wrong(QStringLiteral("only one of --export-pdf and --export-text at a time"));
-    if (pdf.isEmpty() && text.isEmpty())
-        return Wrong(QStringLiteral("say what to do: --export-pdf or --export-text"));
-    const Action action = pdf.isEmpty() ? Action::ExportText : Action::ExportPdf;
-    const QString option = QStringLiteral("--") + (pdf.isEmpty() ? ExportText : ExportPdf);
-    options.Output = pdf.isEmpty() ? text.front() : pdf.front();
+    const QStringList foundry = parser.values(ExportFoundry);
+    if (pdf.size() + text.size() + foundry.size() > 1)
+        return Wrong(QStringLiteral(
+            "only one of --export-pdf, --export-text and --export-foundry at a time"));
+    if (pdf.isEmpty() && text.isEmpty() && foundry.isEmpty())
+        return Wrong(
+            QStringLiteral("say what to do: --export-pdf, --export-text or --export-foundry"));
+    const Action action = !pdf.isEmpty()    ? Action::ExportPdf
+                          : !text.isEmpty() ? Action::ExportText
+                                            : Action::ExportFoundry;
+    const QString name = action == Action::ExportPdf    ? ExportPdf
+                         : action == Action::ExportText ? ExportText
+                                                        : ExportFoundry;
+    const QString option = QStringLiteral("--") + name;
+    options.Output = parser.value(name);
     if (const QString error = OutputError(option, options.Output, words); !error.isEmpty())
         return Wrong(error);
 
@@ -167,7 +178,8 @@ QString UsageLine()
 {
     return QStringLiteral(
         "Usage: Quillex [FILE.qvx] | --export-pdf OUT.pdf [--sheet-only | --notes-only] "
-        "[--paper A4|Letter] FILE.qvx | --export-text OUT.md FILE.qvx | --help | --version");
+        "[--paper A4|Letter] FILE.qvx | --export-text OUT.md FILE.qvx | "
+        "--export-foundry OUT.json FILE.qvx | --help | --version");
 }
 
 QString HelpText()
@@ -177,6 +189,7 @@ QString HelpText()
         "       Quillex --export-pdf OUT.pdf [--sheet-only | --notes-only] [--paper A4|Letter] "
         "FILE.qvx\n"
         "       Quillex --export-text OUT.md FILE.qvx\n"
+        "       Quillex --export-foundry OUT.json FILE.qvx\n"
         "\n"
         "Without options Quillex opens its window with the character file, if one is named.\n"
         "The export options need no display and show no window: they read the character\n"
@@ -190,6 +203,9 @@ QString HelpText()
         "  --paper A4|Letter   the PDF's paper; by default the usual paper of LC_PAPER\n"
         "                      (or of LC_ALL or LANG when it is not set)\n"
         "  --export-text OUT   the character as Markdown text (UTF-8)\n"
+        "  --export-foundry OUT\n"
+        "                      the character as an actor of Foundry VTT's \"World of\n"
+        "                      Darkness 20th edition\" system (JSON), for Import Data\n"
         "  -h, --help          this text\n"
         "  --version           the version of Quillex\n"
         "\n"

@@ -30,6 +30,7 @@ enum class Action
     Window, // the usual program
     ExportPdf,
     ExportText,
+    ExportFoundry, // the character as a Foundry VTT actor (JSON)
     Help,
     Version,
 };

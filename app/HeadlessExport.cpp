@@ -5,6 +5,7 @@
 #include "files/OutputFile.h"
 #include "files/RecordTarget.h"
 #include "files/WholeFile.h"
+#include "interop/FoundryExport.h"
 #include "platform/Rtf.h"
 #include "print/PdfExport.h"
 #include "print/RecordSource.h"
@@ -115,7 +116,10 @@ int Export(const Options& options, const CharacterRecord& record, const GameData
     const CharacterTotals totals = ComputeTotals(named, totalsData);
     QString error;
     QByteArray bytes;
-    if (options.What == Action::ExportPdf) {
+    if (options.What == Action::ExportFoundry) {
+        // The actor names every book's clans and paths, whatever the character ticked.
+        bytes = Foundry::ExportActor(named, Foundry::ListsOfEveryBook(data.DataLines));
+    } else if (options.What == Action::ExportPdf) {
         // The notes as the window reads them: what damaged rich text still holds.
         QTextDocument notes;
         Rtf::Read(named.Notes, notes);

@@ -70,7 +70,8 @@ int main(int argc, char** argv)
         std::printf("Quillex %s\n", CommandLine::Version.toLocal8Bit().constData());
         return CommandLine::Done;
     case CommandLine::Action::ExportPdf:
-    case CommandLine::Action::ExportText: {
+    case CommandLine::Action::ExportText:
+    case CommandLine::Action::ExportFoundry: {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         SilenceQtMessages();
         QApplication app(argc, argv);

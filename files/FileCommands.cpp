@@ -8,8 +8,10 @@
 #include "dialogs/MessageBox.h"
 #include "files/CharacterFile.h"
 #include "files/RecentFiles.h"
+#include "files/RecordTarget.h"
 #include "files/SameCharacter.h"
 #include "files/WholeFile.h"
+#include "interop/FoundryImport.h"
 #include "platform/Paths.h"
 #include "sheet/MainForm.h"
 #include "sheet/Skin.h"
@@ -34,6 +36,10 @@ enum SaveChangesAnswer
 };
 
 const QStringList FileFilters = {QStringLiteral("Quillex files (*.qvx)"),
+                                 QStringLiteral("All files (*)")};
+// Load also takes a character exported from Foundry VTT.
+const QStringList LoadFilters = {QStringLiteral("Quillex files (*.qvx)"),
+                                 QStringLiteral("Foundry VTT actors (*.json)"),
                                  QStringLiteral("All files (*)")};
 
 // A command's caption is red while the command runs.
@@ -146,7 +152,7 @@ void TMainForm::LoadButtonClick()
     if (CheckUnsavedChanges() == AnswerCancel)
         return;
     const QString path = FileDialog::Choose(
-        this, {FileDialog::Kind::Open, QString(), FileFilters, QString(), FileDialogFolder()});
+        this, {FileDialog::Kind::Open, QString(), LoadFilters, QString(), FileDialogFolder()});
     if (path.isEmpty())
         return;
     LoadChosenFile(path);
@@ -154,11 +160,16 @@ void TMainForm::LoadButtonClick()
 
 void TMainForm::LoadChosenFile(const QString& path)
 {
-    FileLines.clear();
     QString error;
     const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
     if (!bytes) {
+        FileLines.clear();
         MessageBox::Show(this, QStringLiteral("Error"), CannotOpenText(path, error));
+        return;
+    }
+    if (Foundry::LooksLikeJson(*bytes)) {
+        if (OpenFoundryActor(*bytes, path))
+            RememberFile(path);
         return;
     }
     FileLines = SplitCharacterFile(*bytes);
@@ -185,6 +196,41 @@ bool TMainForm::SaveButtonClick()
     Notepad->document()->setModified(false);
     CurrentFileName = path;
     RememberFile(path);
+    return true;
+}
+
+bool TMainForm::OpenFoundryActor(const QByteArray& bytes, const QString& path)
+{
+    // A new character: the template's rules, the actor's traits.
+    const QString templatePath = TemplateDirPath + TemplateName;
+    const RowLeaders leaders{PlaceholderRowName, PlaceholderRowName};
+    CharacterRecord base = DefaultCharacter(leaders.Merit);
+    QString error;
+    if (const std::optional<QByteArray> lines = ReadWholeFile(templatePath, &error)) {
+        CharacterRecord read = base;
+        if (ReadCharacterInto(read, SplitCharacterFile(*lines), templatePath, leaders)
+                .Outcome.Status == ReadStatus::Read)
+            base = read;
+    }
+    const Foundry::ImportResult actor = Foundry::ImportActor(bytes, base, Lists, leaders);
+    if (!actor.Ok) {
+        MessageBox::Show(this, QStringLiteral("Error"), CannotOpenText(path, actor.Error));
+        return false;
+    }
+    FileLines = ::WriteCharacter(actor.Record);
+    CurrentFileName = templatePath; // unsaved: Save asks for a name
+    ReadCharacter();
+    StartFreshHistory();
+    Notepad->document()->setModified(false);
+    if (const qsizetype count = actor.Unplaced.size()) {
+        MessageBox::Show(this, QStringLiteral("Foundry VTT"),
+                         QStringLiteral("%1 of the actor had no place on the sheet and %2 "
+                                        "listed in the notes under \"%3\".")
+                             .arg(count == 1 ? QStringLiteral("One entry")
+                                             : QString::number(count) + QStringLiteral(" entries"),
+                                  count == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                                  Foundry::UnplacedHeading));
+    }
     return true;
 }
 
@@ -280,6 +326,13 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
         const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
         if (!bytes)
             throw std::runtime_error(CannotOpenText(path, error).toStdString());
+        // A Foundry VTT actor opens as a new character; one that is no such
+        // actor has been reported, and the template opens instead.
+        if (Foundry::LooksLikeJson(*bytes)) {
+            if (OpenFoundryActor(*bytes, path))
+                return;
+            return LoadFirstCharacter({arguments.value(0)});
+        }
         FileLines = SplitCharacterFile(*bytes);
         CurrentFileName = path;
         ReadCharacter();

@@ -7,7 +7,10 @@
 #include "dialogs/DialogSkin.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
+#include "files/SheetFields.h"
 #include "files/WholeFile.h"
+#include "interop/FoundryExport.h"
+#include "platform/Rtf.h"
 #include "print/NotesPage.h"
 #include "print/PdfExport.h"
 #include "print/PrintJob.h"
@@ -53,7 +56,7 @@ const QColor Unavailable(88, 88, 88);
 // The dialog: the choices and Print and Cancel on the left, the exports in a
 // column of their own on the right.
 constexpr int DialogWidth = 315;
-constexpr int DialogHeight = 173;
+constexpr int DialogHeight = 213;
 
 } // namespace
 
@@ -107,14 +110,20 @@ TPrintForm::TPrintForm(QWidget* parent)
     const std::tuple<TImage**, TClickLabel**, QString, int, void (TPrintForm::*)()> exports[] = {
         {&SavePdfButton, &SavePdfButtonLabel, QStringLiteral("Save as PDF\u2026"), 51,
          &TPrintForm::SavePdfButtonClick},
-        {&SaveTextButton, &SaveTextButtonLabel, QStringLiteral("Save as text\u2026"), 91,
+        {&SaveFoundryButton, &SaveFoundryButtonLabel, QStringLiteral("Save for Foundry VTT\u2026"),
+         91, &TPrintForm::SaveFoundryButtonClick},
+        {&SaveTextButton, &SaveTextButtonLabel, QStringLiteral("Save as text\u2026"), 131,
          &TPrintForm::SaveTextButtonClick},
-        {&CopyTextButton, &CopyTextButtonLabel, QStringLiteral("Copy as text"), 131,
+        {&CopyTextButton, &CopyTextButtonLabel, QStringLiteral("Copy as text"), 171,
          &TPrintForm::CopyTextButtonClick},
     };
     for (const auto& [button, label, text, top, handler] : exports) {
         *button = Picture(this, face, {200, top});
         *label = Caption(this, text, QRect(200, top, 107, 31));
+        // A caption wider than the face, within its rims, gets a smaller size.
+        for (int size = 12; size >= 9 && (*label)->fontMetrics().horizontalAdvance(text) > 95;
+             --size)
+            (*label)->setFont(SheetFonts::Make(SheetFonts::Serif, size));
         (*button)->OnClick = [this, handler = handler] { (this->*handler)(); };
         (*label)->OnClick = (*button)->OnClick;
     }
@@ -124,9 +133,9 @@ TPrintForm::TPrintForm(QWidget* parent)
     // Tab reaches the ticks and every button; Space or Enter presses the one it is on.
     SheetLabel->IsOn = [this] { return PrintSheetChecked; };
     NotesLabel->IsOn = [this] { return PrintNotesChecked; };
-    for (TClickLabel* label : {SheetLabel, NotesLabel, PrintButtonLabel, CancelButtonLabel,
-                               SavePdfButtonLabel, SaveTextButtonLabel, CopyTextButtonLabel,
-                               PaperLabel})
+    for (TClickLabel* label :
+         {SheetLabel, NotesLabel, PrintButtonLabel, CancelButtonLabel, SavePdfButtonLabel,
+          SaveFoundryButtonLabel, SaveTextButtonLabel, CopyTextButtonLabel, PaperLabel})
         label->setFocusPolicy(Qt::TabFocus);
     ShowPaper();
 
@@ -275,6 +284,28 @@ void TPrintForm::SaveTextButtonClick()
     if (!SaveWholeFile(path, SheetMarkdown(ReadSheetText(*MainForm)).toUtf8(), &error)) {
         MessageBox::Show(this, QStringLiteral("Error"),
                          QStringLiteral("The text could not be saved as \"%1\".\n%2")
+                             .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+void TPrintForm::SaveFoundryButtonClick()
+{
+    if (!MainForm)
+        return;
+    const QString path =
+        ChooseFile(QStringLiteral("json"), {QStringLiteral("Foundry VTT actors (*.json)"),
+                                            QStringLiteral("All files (*)")});
+    if (path.isEmpty())
+        return;
+    QString error;
+    // The notes as the editor shows them.
+    const QByteArray actor = Foundry::ExportActor(
+        SheetRecord(*MainForm, Rtf::Write(*MainForm->Notepad->document())), MainForm->Lists);
+    if (!SaveWholeFile(path, actor, &error)) {
+        MessageBox::Show(this, QStringLiteral("Error"),
+                         QStringLiteral("The Foundry VTT actor could not be saved as \"%1\".\n%2")
                              .arg(QDir::toNativeSeparators(path), error));
         return;
     }

@@ -11,8 +11,9 @@ class TMainForm;
 // The print dialog: the user ticks the sheet, the notes or both and prints them
 // on the default printer, each as a job of its own, the sheet first, or saves
 // them as one PDF; the character can also leave as Markdown text, copied or
-// saved. Without a printer only Print is unavailable. Created once and shown
-// again for every print; both choices are ticked at every opening.
+// saved, or as an actor for Foundry VTT. Without a printer only Print is
+// unavailable. Created once and shown again for every print; both choices are
+// ticked at every opening.
 class TPrintForm : public QDialog
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ public:
     void SavePdfButtonClick();
     void CopyTextButtonClick();
     void SaveTextButtonClick();
+    void SaveFoundryButtonClick();
     void PaperLabelClick();
 
     TImage* BGImage = nullptr;
@@ -64,6 +66,8 @@ public:
     TClickLabel* SavePdfButtonLabel = nullptr;
     TImage* SaveTextButton = nullptr;
     TClickLabel* SaveTextButtonLabel = nullptr;
+    TImage* SaveFoundryButton = nullptr;
+    TClickLabel* SaveFoundryButtonLabel = nullptr;
     TImage* CopyTextButton = nullptr;
     TClickLabel* CopyTextButtonLabel = nullptr;
     TClickLabel* PaperLabel = nullptr; // "Paper: A4" or "Paper: Letter"

@@ -699,6 +699,9 @@ private:
     int AskSaveChanges();
     bool SaveFileLines(const QString& path);
     void LoadChosenFile(const QString& path);
+    // A Foundry VTT actor file (JSON) as a new, unsaved character; false, with
+    // the sheet unchanged, when it is no such actor (the user has been told).
+    bool OpenFoundryActor(const QByteArray& bytes, const QString& path);
     void RememberFile(const QString& path);
     void ScrollSheetToTop();
 

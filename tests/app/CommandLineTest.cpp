@@ -38,6 +38,13 @@ TEST(CommandLine, ExportsAndTheirChoices)
         {u"--export-pdf out.pdf --paper A4 a.qvx", Action::ExportPdf, u"out.pdf", u"a.qvx", true,
          true, QPageSize::A4},
         {u"--export-text out.md a.qvx", Action::ExportText, u"out.md", u"a.qvx", true, true, {}},
+        {u"a.qvx --export-foundry out.json",
+         Action::ExportFoundry,
+         u"out.json",
+         u"a.qvx",
+         true,
+         true,
+         {}},
         {u"--export-text out.md a.qvx --version", Action::Version, u"", u"", true, true, {}},
         {u"--help --export-text", Action::Help, u"", u"", true, true, {}},
         {u"-h", Action::Help, u"", u"", true, true, {}},
@@ -89,6 +96,11 @@ TEST(CommandLine, AWrongLineSaysWhatIsWrong)
         {u"--export-pdf out.pdf", u"name the character file"},
         {u"--export-pdf out.pdf a.qvx b.qvx", u"one character file at a time"},
         {u"--export-pdf out.pdf --export-text out.md a.qvx", u"only one of"},
+        {u"--export-foundry", u"needs the file to write"},
+        {u"--export-foundry out.json", u"name the character file"},
+        {u"--export-foundry out.json --export-pdf out.pdf a.qvx", u"only one of"},
+        {u"--export-foundry out.json --notes-only a.qvx", u"go with --export-pdf"},
+        {u"--export-foundry out.json --paper A4 a.qvx", u"go with --export-pdf"},
         {u"--export-pdf out.pdf --sheet-only --notes-only a.qvx", u"exclude each other"},
         {u"--export-text out.md --sheet-only a.qvx", u"go with --export-pdf"},
         {u"--export-pdf out.pdf --paper legal a.qvx", u"A4 or Letter"},
@@ -124,8 +136,9 @@ TEST(CommandLine, AWrongLineSaysWhatIsWrong)
 TEST(CommandLine, HelpNamesEveryOption)
 {
     const QString help = HelpText();
-    for (const char16_t* option : {u"--export-pdf", u"--export-text", u"--sheet-only",
-                                   u"--notes-only", u"--paper", u"--help", u"--version"})
+    for (const char16_t* option :
+         {u"--export-pdf", u"--export-text", u"--export-foundry", u"--sheet-only", u"--notes-only",
+          u"--paper", u"--help", u"--version"})
         EXPECT_TRUE(help.contains(QString::fromUtf16(option)))
             << QString::fromUtf16(option).toStdString();
 }

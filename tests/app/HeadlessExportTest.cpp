@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -94,6 +96,36 @@ TEST_F(HeadlessExportTest, APdfAndATextOfACharacterFile)
     EXPECT_TRUE(text.endsWith(u"\n## Notes\n\nCafé notes\n"_qs));
 }
 
+TEST_F(HeadlessExportTest, AFoundryActorOfACharacterFile)
+{
+    const ProcessRun run =
+        Quillex({u"--export-foundry"_qs, Out(u"mara.json"_qs), Case(u"current-full.qvx"_qs)});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.ErrorLines.isEmpty()) << run.ErrorLines.join(u'\n').toStdString();
+    QJsonParseError error;
+    const QJsonObject actor =
+        QJsonDocument::fromJson(TestData::ReadFile(Out(u"mara.json"_qs)), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(actor.value(u"name"_qs), u"Mara Voss"_qs);
+    EXPECT_EQ(actor.value(u"type"_qs), u"Vampire"_qs);
+    const QJsonObject system = actor.value(u"system"_qs).toObject();
+    EXPECT_EQ(system.value(u"clan"_qs), u"wod.bio.vampire.brujah"_qs);
+    EXPECT_EQ(system.value(u"generation"_qs), 11);
+    // The names of the basic rows come from the program's game data.
+    EXPECT_EQ(system.value(u"abilities"_qs)
+                  .toObject()
+                  .value(u"alertness"_qs)
+                  .toObject()
+                  .value(u"value"_qs),
+              1);
+
+    // An old file says its warning, as the other exports do.
+    const ProcessRun old =
+        Quillex({u"--export-foundry"_qs, Out(u"old.json"_qs), Case(u"alpha.qvx"_qs)});
+    EXPECT_EQ(old.ExitCode, 0);
+    EXPECT_EQ(old.ErrorLines.size(), 1);
+}
+
 TEST_F(HeadlessExportTest, AnOldVersionIsReadWithItsWarningOnOneLine)
 {
     const ProcessRun run = Quillex({u"--export-text"_qs, Out(u"old.md"_qs), Case(u"alpha.qvx"_qs)});
@@ -123,7 +155,8 @@ TEST_F(HeadlessExportTest, EachFailureSaysOneLineExitsNonZeroAndLeavesTheOutputA
     };
     const QString kept = Out(u"kept.out"_qs);
     for (const auto& c : cases) {
-        for (const QString& option : {u"--export-pdf"_qs, u"--export-text"_qs}) {
+        for (const QString& option :
+             {u"--export-pdf"_qs, u"--export-text"_qs, u"--export-foundry"_qs}) {
             TestData::WriteFile(kept, "old");
             const ProcessRun run = Quillex(QStringList{option, kept} + c.Arguments);
             EXPECT_EQ(run.ExitCode, c.ExitCode) << c.What;
@@ -137,7 +170,8 @@ TEST_F(HeadlessExportTest, EachFailureSaysOneLineExitsNonZeroAndLeavesTheOutputA
 
     // Outputs that cannot be written: nothing appears, no temporary file is left.
     for (const QString& out : {Out(u"no/such/folder/out.pdf"_qs), Out(u"taken"_qs)}) {
-        for (const QString& option : {u"--export-pdf"_qs, u"--export-text"_qs}) {
+        for (const QString& option :
+             {u"--export-pdf"_qs, u"--export-text"_qs, u"--export-foundry"_qs}) {
             const QStringList before = QDir(Dir.Path()).entryList(QDir::Files);
             const ProcessRun run = Quillex({option, out, Case(u"current-full.qvx"_qs)});
             EXPECT_EQ(run.ExitCode, 5) << out.toStdString();
@@ -149,13 +183,16 @@ TEST_F(HeadlessExportTest, EachFailureSaysOneLineExitsNonZeroAndLeavesTheOutputA
         }
     }
 
-    const ProcessRun wrong = Quillex({u"--export-pdf"_qs, Out(u"x.pdf"_qs)});
-    EXPECT_EQ(wrong.ExitCode, 2);
-    ASSERT_EQ(wrong.ErrorLines.size(), 2);
-    EXPECT_TRUE(wrong.ErrorLines[0].startsWith(u"Quillex: "_qs));
-    EXPECT_TRUE(wrong.ErrorLines[1].startsWith(u"Usage: "_qs));
-    EXPECT_TRUE(wrong.ErrorLines[1].contains(u"--help"_qs));
-    EXPECT_FALSE(QFile::exists(Out(u"x.pdf"_qs)));
+    for (const QString& option :
+         {u"--export-pdf"_qs, u"--export-text"_qs, u"--export-foundry"_qs}) {
+        const ProcessRun wrong = Quillex({option, Out(u"x.out"_qs)});
+        EXPECT_EQ(wrong.ExitCode, 2);
+        ASSERT_EQ(wrong.ErrorLines.size(), 2);
+        EXPECT_TRUE(wrong.ErrorLines[0].startsWith(u"Quillex: "_qs));
+        EXPECT_TRUE(wrong.ErrorLines[1].startsWith(u"Usage: "_qs));
+        EXPECT_TRUE(wrong.ErrorLines[1].contains(u"--help"_qs));
+        EXPECT_FALSE(QFile::exists(Out(u"x.out"_qs)));
+    }
 }
 
 TEST_F(HeadlessExportTest, AWrongOptionNeverOpensTheWindowNorNamesAFile)
@@ -320,12 +357,13 @@ TEST_F(HeadlessExportTest, ThePaperFollowsLcPaper)
 TEST_F(HeadlessExportTest, AProgramDirectoryWithoutGameDataFailsOnOneLine)
 {
     ASSERT_TRUE(QFile::remove(Dir.File(u"Quil1.dat"_qs)));
-    const ProcessRun run =
-        Quillex({u"--export-text"_qs, Out(u"x.md"_qs), Case(u"current-full.qvx"_qs)});
-    EXPECT_EQ(run.ExitCode, 1);
-    ASSERT_EQ(run.ErrorLines.size(), 1) << run.ErrorLines.join(u'\n').toStdString();
-    EXPECT_TRUE(run.ErrorLines[0].startsWith(u"Quillex: "_qs));
-    EXPECT_FALSE(QFile::exists(Out(u"x.md"_qs)));
+    for (const QString& option : {u"--export-text"_qs, u"--export-foundry"_qs}) {
+        const ProcessRun run = Quillex({option, Out(u"x.out"_qs), Case(u"current-full.qvx"_qs)});
+        EXPECT_EQ(run.ExitCode, 1);
+        ASSERT_EQ(run.ErrorLines.size(), 1) << run.ErrorLines.join(u'\n').toStdString();
+        EXPECT_TRUE(run.ErrorLines[0].startsWith(u"Quillex: "_qs));
+        EXPECT_FALSE(QFile::exists(Out(u"x.out"_qs)));
+    }
 }
 
 TEST_F(HeadlessExportTest, HelpAndVersion)
@@ -334,6 +372,7 @@ TEST_F(HeadlessExportTest, HelpAndVersion)
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Out.contains(u"--export-pdf OUT"_qs));
     EXPECT_TRUE(help.Out.contains(u"--export-text OUT"_qs));
+    EXPECT_TRUE(help.Out.contains(u"--export-foundry OUT"_qs));
     EXPECT_TRUE(help.ErrorLines.isEmpty());
 
     const ProcessRun version = Quillex({u"--version"_qs});

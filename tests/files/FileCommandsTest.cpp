@@ -199,7 +199,8 @@ TEST_F(FileCommands, LoadReadsTheChosenFileAndKeepsItsNameEvenWhenTheReadingFail
     Form->LoadButtonClick();
     EXPECT_EQ(FileDialog::LastRequest().DialogKind, FileDialog::Kind::Open);
     EXPECT_EQ(FileDialog::LastRequest().Filters,
-              (QStringList{u"Quillex files (*.qvx)"_qs, u"All files (*)"_qs}));
+              (QStringList{u"Quillex files (*.qvx)"_qs, u"Foundry VTT actors (*.json)"_qs,
+                           u"All files (*)"_qs}));
     EXPECT_EQ(Messages, QStringList{u"Load error | Old dataformat not supported"_qs});
     EXPECT_EQ(Form->Name->text(), u"Ann"_qs);
     EXPECT_EQ(Form->CurrentFileName, BenPath);

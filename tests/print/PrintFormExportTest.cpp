@@ -11,6 +11,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -149,11 +151,30 @@ TEST_F(PrintFormExportTest, AnUnnamedCharacterIsProposedAVisibleName)
     }
 }
 
+TEST_F(PrintFormExportTest, SaveForFoundryWritesTheCharacterAsAnActor)
+{
+    const QString path = Out.filePath(u"isolde.json"_qs);
+    EXPECT_EQ(OpenAnd([&] {
+                  FileDialog::SetNextFileName(path);
+                  Click(Dialog->SaveFoundryButtonLabel);
+              }),
+              QDialog::Accepted);
+    EXPECT_EQ(FileDialog::LastRequest().Proposal, u"Isolde the Red.json"_qs);
+    EXPECT_EQ(FileDialog::LastRequest().DefaultSuffix, u"json"_qs);
+    const QJsonObject actor = QJsonDocument::fromJson(TestData::ReadFile(path)).object();
+    EXPECT_EQ(actor.value(u"name"_qs), u"Isolde: \"the\" Red?"_qs);
+    EXPECT_EQ(actor.value(u"type"_qs), u"Vampire"_qs);
+    EXPECT_EQ(actor.value(u"system"_qs).toObject().value(u"notes"_qs).toString().toStdString(),
+              "<p>Owes the harpy a favour.</p>");
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
 TEST_F(PrintFormExportTest, ACancelledOrFailedSaveKeepsTheDialogOpen)
 {
     const QString nowhere = Out.filePath(u"no/such/folder/out"_qs);
     for (TClickLabel* TPrintForm::*button :
-         {&TPrintForm::SavePdfButtonLabel, &TPrintForm::SaveTextButtonLabel}) {
+         {&TPrintForm::SavePdfButtonLabel, &TPrintForm::SaveTextButtonLabel,
+          &TPrintForm::SaveFoundryButtonLabel}) {
         Messages.clear();
         bool stayedOpen = false;
         OpenAnd([&] {

@@ -1,0 +1,406 @@
+#include "interop/FoundryExport.h"
+
+#include "data/PickLists.h"
+#include "interop/FoundryBlood.h"
+#include "interop/FoundryKeys.h"
+#include "platform/Rtf.h"
+#include "rules/Generation.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <stdexcept>
+
+namespace Foundry {
+
+namespace {
+
+constexpr RowList AbilityLists[] = {RowList::Talent, RowList::Skill, RowList::Knowledge};
+constexpr RowList SecAbilityLists[] = {RowList::SecTalent, RowList::SecSkill,
+                                       RowList::SecKnowledge};
+const QString SecondaryTypes[] = {TalentSecondaryType, SkillSecondaryType, KnowledgeSecondaryType};
+
+QString Escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The notes as simple HTML for the system's notes field: a paragraph per line,
+// bold, italic and underline kept.
+QString NotesHtml(const QByteArray& rtf)
+{
+    if (rtf.isEmpty())
+        return QString();
+    QTextDocument doc;
+    Rtf::Read(rtf, doc);
+    if (doc.toPlainText().trimmed().isEmpty())
+        return QString();
+    QString html;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        html += u"<p>";
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            QString text = Escaped(fragment.text());
+            if (format.fontUnderline())
+                text = u"<u>" + text + u"</u>";
+            if (format.fontItalic())
+                text = u"<em>" + text + u"</em>";
+            if (format.fontWeight() >= QFont::Bold)
+                text = u"<strong>" + text + u"</strong>";
+            html += text;
+        }
+        html += u"</p>";
+    }
+    return html;
+}
+
+QString BackgroundHtml(const CharacterRecord& record)
+{
+    QString html;
+    const std::pair<QString, QString> lines[] = {{QStringLiteral("Chronicle"), record.Chronicle},
+                                                 {QStringLiteral("Haven"), record.Haven}};
+    for (const auto& [caption, text] : lines)
+        if (!text.trimmed().isEmpty())
+            html += u"<p><strong>" + caption + u":</strong> " + Escaped(text.trimmed()) + u"</p>";
+    return html;
+}
+
+// Item ids: 16 letters and digits, the same for the same character every time,
+// never twice in one actor.
+class ItemIds
+{
+public:
+    QString Next(const QString& seed)
+    {
+        static constexpr char Alphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int salt = 0;; ++salt) {
+            const QByteArray hash = QCryptographicHash::hash(
+                (seed + u'#' + QString::number(Count) + u'#' + QString::number(salt)).toUtf8(),
+                QCryptographicHash::Sha256);
+            QString id;
+            for (int i = 0; i < 16; ++i)
+                id += QLatin1Char(Alphabet[static_cast<unsigned char>(hash[i]) % 62]);
+            if (!Used.contains(id)) {
+                Used.insert(id);
+                ++Count;
+                return id;
+            }
+        }
+    }
+
+private:
+    QSet<QString> Used;
+    int Count = 0;
+};
+
+struct ItemWriter
+{
+    QJsonArray Items;
+    ItemIds Ids;
+
+    void Add(const QString& name, const QString& type, QJsonObject system, const QString& list,
+             QJsonObject flags = {})
+    {
+        system[QStringLiteral("iscreated")] = true;
+        system[QStringLiteral("isvisible")] = true;
+        system[QStringLiteral("version")] = SystemVersion;
+        if (!list.isEmpty())
+            flags[QStringLiteral("list")] = list;
+        QJsonObject item;
+        item[QStringLiteral("_id")] = Ids.Next(type + u'/' + name);
+        item[QStringLiteral("name")] = name;
+        item[QStringLiteral("type")] = type;
+        item[QStringLiteral("img")] = QStringLiteral("icons/svg/item-bag.svg");
+        item[QStringLiteral("system")] = system;
+        item[QStringLiteral("effects")] = QJsonArray();
+        item[QStringLiteral("flags")] =
+            flags.isEmpty() ? QJsonObject() : QJsonObject{{FlagScope, flags}};
+        Items.append(item);
+    }
+
+    void AddTrait(const QString& name, int dots, const QString& type, RowList list)
+    {
+        Add(name, QStringLiteral("Trait"),
+            {{QStringLiteral("type"), type},
+             {QStringLiteral("label"), name},
+             {QStringLiteral("value"), dots},
+             {QStringLiteral("max"), std::max(5, dots)}},
+            NamesFieldName(list).chopped(5));
+    }
+};
+
+void PutAt(QJsonObject& obj, const QString* key, const QString* end, const QJsonValue& value)
+{
+    if (key + 1 == end) {
+        obj[*key] = value;
+        return;
+    }
+    QJsonObject inner = obj.value(*key).toObject();
+    PutAt(inner, key + 1, end, value);
+    obj[*key] = inner;
+}
+
+// Sets obj[path...] = value, making the objects on the way.
+void Put(QJsonObject& obj, std::initializer_list<QString> path, const QJsonValue& value)
+{
+    PutAt(obj, path.begin(), path.end(), value);
+}
+
+// Calls f(name, dots) for every row of the list from row on that has a name,
+// in order; merits and flaws have no dots (0).
+template <typename F>
+void ForEachFilledRow(const CharacterRecord& record, RowList list, int from, F f)
+{
+    const RowRatings* ratings = RatingsOf(record, list);
+    const int rows = std::clamp(RowCountOf(record, GroupOf(list)), 0, RowCapacity);
+    for (int row = from; row < rows; ++row) {
+        const QString name = WithoutLeader(NamesOf(record, list)[row]);
+        if (!name.isEmpty())
+            f(name, ratings ? (*ratings)[row] : 0);
+    }
+}
+
+void WriteAbilities(const CharacterRecord& record, const PickLists& lists, QJsonObject& system,
+                    ItemWriter& items)
+{
+    QJsonObject abilities = system.value(QStringLiteral("abilities")).toObject();
+    QSet<QString> used;
+    const QStringList& basic = lists.BasicAbilities();
+    for (int column = 0; column < 3; ++column) {
+        const RowList list = AbilityLists[column];
+        const RowRatings& dots = *RatingsOf(record, list);
+        const int rows = std::clamp(record.AbilityRowCount, StandardAbilityRows, RowCapacity);
+        for (int row = 0; row < rows; ++row) {
+            const QString name = row < StandardAbilityRows
+                                     ? basic.value(column * StandardAbilityRows + row)
+                                     : WithoutLeader(NamesOf(record, list)[row]);
+            if (name.isEmpty())
+                continue;
+            const QString key = AbilityKey(name);
+            if (abilities.contains(key) && !used.contains(key)) {
+                used.insert(key);
+                QJsonObject ability = abilities.value(key).toObject();
+                ability[QStringLiteral("value")] = dots[row];
+                ability[QStringLiteral("isvisible")] = true;
+                abilities[key] = ability;
+            } else {
+                items.AddTrait(name, dots[row], SecondaryTypes[column], list);
+            }
+        }
+    }
+    system[QStringLiteral("abilities")] = abilities;
+
+    for (int column = 0; column < 3; ++column)
+        ForEachFilledRow(record, SecAbilityLists[column], 0, [&](const QString& name, int dots) {
+            items.AddTrait(name, dots, SecondaryTypes[column], SecAbilityLists[column]);
+        });
+}
+
+void WriteRows(const CharacterRecord& record, ItemWriter& items)
+{
+    ForEachFilledRow(record, RowList::Discipline, 0, [&](const QString& name, int dots) {
+        items.Add(name, QStringLiteral("Power"),
+                  {{QStringLiteral("type"), DisciplineType},
+                   {QStringLiteral("game"), QStringLiteral("vampire")},
+                   {QStringLiteral("value"), dots},
+                   {QStringLiteral("max"), std::max(5, dots)}},
+                  QStringLiteral("Discipline"));
+    });
+    ForEachFilledRow(record, RowList::Background, 0, [&](const QString& name, int dots) {
+        items.Add(name, QStringLiteral("Feature"),
+                  {{QStringLiteral("type"), BackgroundType}, {QStringLiteral("level"), dots}},
+                  QStringLiteral("Background"));
+    });
+    for (RowList list : {RowList::Merit, RowList::Flaw}) {
+        ForEachFilledRow(record, list, 0, [&](const QString& text, int) {
+            const PricedTrait trait = SplitPricedTrait(text);
+            items.Add(trait.Name, QStringLiteral("Feature"),
+                      {{QStringLiteral("type"), list == RowList::Merit ? MeritType : FlawType},
+                       {QStringLiteral("level"), trait.Points}},
+                      NamesFieldName(list).chopped(5));
+        });
+    }
+}
+
+// The trait of a ledger key as a person reads it: "Talent:Alertness" is Alertness.
+QString KeyCaption(const QString& key)
+{
+    const qsizetype colon = key.indexOf(u':');
+    return colon < 0 ? key : key.mid(colon + 1);
+}
+
+void AddExperience(ItemWriter& items, const QString& name, bool spent, int amount,
+                   const QDate& date, QJsonObject flags)
+{
+    const QString day = date.toString(Qt::ISODate);
+    flags[QStringLiteral("date")] = day;
+    items.Add(name, QStringLiteral("Experience"),
+              {{QStringLiteral("type"), spent ? ExpSpentType : ExpGainedType},
+               {QStringLiteral("amount"), amount},
+               {QStringLiteral("isspent"), spent},
+               {QStringLiteral("description"), day.isEmpty() ? QString() : u"<p>" + day + u"</p>"}},
+              QString(), flags);
+}
+
+void WriteExperience(const ExperienceLedger& ledger, ItemWriter& items)
+{
+    if (!ledger.Enabled)
+        return;
+    for (const ExperienceAward& award : ledger.Awards)
+        AddExperience(items, award.Note.isEmpty() ? QStringLiteral("Experience") : award.Note,
+                      false, award.Amount, award.Date, {{QStringLiteral("note"), award.Note}});
+    for (const ExperienceEntry& entry : ledger.Log)
+        AddExperience(
+            items,
+            QStringLiteral("%1 %2 to %3").arg(KeyCaption(entry.Key)).arg(entry.From).arg(entry.To),
+            true, entry.Cost, entry.Date,
+            {{QStringLiteral("key"), entry.Key},
+             {QStringLiteral("from"), entry.From},
+             {QStringLiteral("to"), entry.To}});
+}
+
+QString ClanWeakness(const PickLists& lists, const QString& clan)
+{
+    const int index = lists.ClanNames().IndexOf(clan);
+    return index < 0 ? QString() : lists.ClanWeakness().value(index);
+}
+
+} // namespace
+
+const QJsonObject& VampireDefaults()
+{
+    static const QJsonObject defaults = [] {
+        QFile file(QStringLiteral(":/interop/foundry-vampire-default.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::logic_error("the Foundry default data is not compiled in");
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }();
+    return defaults;
+}
+
+QJsonObject ActorObject(const CharacterRecord& record, const PickLists& lists)
+{
+    QJsonObject system = VampireDefaults();
+    ItemWriter items;
+
+    // Settings, so that the system takes the actor as a made vampire of today's
+    // version and runs no migration over it.
+    Put(system, {QStringLiteral("settings"), QStringLiteral("version")}, SystemVersion);
+    Put(system, {QStringLiteral("settings"), QStringLiteral("iscreated")}, true);
+    Put(system, {QStringLiteral("settings"), QStringLiteral("isupdated")}, false);
+    Put(system, {QStringLiteral("settings"), QStringLiteral("variant")}, QStringLiteral("general"));
+    Put(system, {QStringLiteral("settings"), QStringLiteral("era")},
+        QStringLiteral("wod.era.modern"));
+    for (const char* flag : {"haswillpower", "haspath", "hasbloodpool", "hasvirtue"})
+        Put(system, {QStringLiteral("settings"), QString::fromLatin1(flag)}, true);
+    Put(system,
+        {QStringLiteral("settings"), QStringLiteral("powers"), QStringLiteral("hasdisciplines")},
+        true);
+
+    // Header.
+    const QString name = record.Name.trimmed();
+    system[QStringLiteral("name")] = name;
+    system[QStringLiteral("player")] = record.Player.trimmed();
+    system[QStringLiteral("nature")] = WithoutLeader(record.Nature);
+    system[QStringLiteral("demeanor")] = WithoutLeader(record.Demeanor);
+    system[QStringLiteral("concept")] = record.Concept.trimmed();
+    const QString clan = WithoutLeader(record.Clan);
+    const QString clanKey = ClanKey(clan);
+    system[QStringLiteral("clan")] = clanKey;
+    Put(system, {QStringLiteral("custom"), QStringLiteral("clan")},
+        clanKey == Custom ? clan : QString());
+    system[QStringLiteral("weakness")] = ClanWeakness(lists, clan);
+    const int generation = ReadGenerationNumber(record.Generation);
+    system[QStringLiteral("generation")] = GenerationTable(generation) ? generation : 13;
+    system[QStringLiteral("background")] = BackgroundHtml(record);
+    system[QStringLiteral("notes")] = NotesHtml(record.Notes);
+
+    // Attributes.
+    for (Trait trait :
+         {Trait::Strength, Trait::Dexterity, Trait::Stamina, Trait::Charisma, Trait::Manipulation,
+          Trait::Appearance, Trait::Perception, Trait::Intelligence, Trait::Wits}) {
+        const QString key = FieldName(trait).toLower();
+        for (const char* field : {"value", "total"})
+            Put(system, {QStringLiteral("attributes"), key, QString::fromLatin1(field)},
+                RatingOf(record, trait));
+    }
+
+    WriteAbilities(record, lists, system, items);
+
+    // Advantages.
+    const QString advantages = QStringLiteral("advantages");
+    for (const char* field : {"permanent", "temporary"})
+        Put(system, {advantages, QStringLiteral("willpower"), QString::fromLatin1(field)},
+            record.Willpower);
+    const BloodFigures blood = BloodFor(generation, lists.GenerationBloodPerTurn());
+    Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("max")}, blood.Max);
+    Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("temporary")}, blood.Max);
+    Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("perturn")},
+        blood.PerTurn);
+    const QString path = WithoutLeader(record.Path);
+    const QString pathLabel = PathLabel(path);
+    for (const char* field : {"permanent", "value"})
+        Put(system, {advantages, QStringLiteral("path"), QString::fromLatin1(field)},
+            record.Humanity);
+    Put(system, {advantages, QStringLiteral("path"), QStringLiteral("label")}, pathLabel);
+    Put(system, {advantages, QStringLiteral("path"), QStringLiteral("custom")},
+        pathLabel == Custom ? path : QString());
+    const VirtueLabels labels = VirtueLabelsOf(record.VirtueNamesEdit);
+    const std::tuple<const char*, int, QString> virtues[] = {
+        {"conscience", record.Conscience, labels.First},
+        {"selfcontrol", record.SelfControl, labels.Second},
+        {"courage", record.Courage, CourageLabel}};
+    for (const auto& [key, rating, label] : virtues) {
+        for (const char* field : {"permanent", "temporary"})
+            Put(system,
+                {advantages, QStringLiteral("virtues"), QString::fromLatin1(key),
+                 QString::fromLatin1(field)},
+                rating);
+        Put(system,
+            {advantages, QStringLiteral("virtues"), QString::fromLatin1(key),
+             QStringLiteral("label")},
+            label);
+    }
+
+    WriteRows(record, items);
+    WriteExperience(record.Experience, items);
+
+    QJsonObject actor;
+    actor[QStringLiteral("name")] = name;
+    actor[QStringLiteral("type")] = ActorType;
+    actor[QStringLiteral("img")] = QStringLiteral("icons/svg/mystery-man.svg");
+    actor[QStringLiteral("system")] = system;
+    actor[QStringLiteral("items")] = items.Items;
+    actor[QStringLiteral("effects")] = QJsonArray();
+    actor[QStringLiteral("flags")] = QJsonObject();
+    actor[QStringLiteral("prototypeToken")] =
+        QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("actorLink"), true}};
+    actor[QStringLiteral("_stats")] = QJsonObject{{QStringLiteral("systemId"), SystemId},
+                                                  {QStringLiteral("systemVersion"), SystemVersion},
+                                                  {QStringLiteral("coreVersion"), CoreVersion}};
+    return actor;
+}
+
+QByteArray ExportActor(const CharacterRecord& record, const PickLists& lists)
+{
+    return QJsonDocument(ActorObject(record, lists)).toJson(QJsonDocument::Indented);
+}
+
+} // namespace Foundry
+
+namespace Foundry {
+
+PickLists ListsOfEveryBook(const QStringList& dataLines)
+{
+    PickLists lists;
+    lists.ApplyBookFilter(dataLines, GameData::CollectBooks(dataLines).BookTitles, false);
+    return lists;
+}
+
+} // namespace Foundry

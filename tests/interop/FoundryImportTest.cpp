@@ -1,0 +1,206 @@
+// Reading a Foundry VTT actor back: the generic PC actor, what has no place on
+// the sheet, and files that are no such actor.
+#include "interop/FoundryImport.h"
+#include "FoundryTestData.h"
+#include "platform/Rtf.h"
+
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace FoundryTestData;
+
+namespace {
+
+Foundry::ImportResult Import(const QByteArray& json, const CharacterRecord& base)
+{
+    return Foundry::ImportActor(json, base, Lists(), Leaders);
+}
+
+QString NotesText(const CharacterRecord& record)
+{
+    QTextDocument doc;
+    Rtf::Read(record.Notes, doc);
+    return doc.toPlainText();
+}
+
+// A generic actor as the system's newer sheets keep a vampire: texts under
+// bio, the splat's fields beside them, abilities and advantages as items.
+const QByteArray PcActor = R"({
+  "name": "Ilse Brandt", "type": "PC",
+  "_stats": {"systemId": "worldofdarkness", "systemVersion": "7.2.5"},
+  "system": {
+    "bio": {"name": "Ilse", "nature": "Architect", "demeanor": "Judge", "concept": "Archivist",
+            "derangement": "", "background": "<p><strong>Haven:</strong> The old mill</p><p>Born in Lübeck.</p>",
+            "notes": "<p>Owes <em>Otto</em> a favour.</p>",
+            "splatfields": {"clan": "wod.bio.vampire.tremere", "generation": 10, "sire": "Otto", "sect": "wod.bio.vampire.camarilla"}},
+    "attributes": {"strength": {"value": 2}, "intelligence": {"value": 4}, "wits": {"value": "3"}}
+  },
+  "items": [
+    {"name": "Alertness", "type": "Ability", "system": {"id": "alertness", "type": "wod.abilities.talent", "value": 2}},
+    {"name": "Occult", "type": "Ability", "system": {"id": "occult", "type": "wod.abilities.knowledge", "value": 3}},
+    {"name": "Kenning", "type": "Ability", "system": {"id": "kenning", "type": "wod.abilities.talent", "value": 1}},
+    {"name": "Willpower", "type": "Advantage", "system": {"id": "willpower", "permanent": 6}},
+    {"name": "Humanity", "type": "Advantage", "system": {"id": "path", "label": "wod.advantages.path.humanity", "permanent": 7}},
+    {"name": "Conscience", "type": "Advantage", "system": {"id": "conscience", "permanent": 3}},
+    {"name": "Self-Control", "type": "Advantage", "system": {"id": "selfcontrol", "permanent": 2}},
+    {"name": "Courage", "type": "Advantage", "system": {"id": "courage", "permanent": 4}},
+    {"name": "Blood Pool", "type": "Advantage", "system": {"id": "bloodpool", "permanent": 13}},
+    {"name": "Vampire", "type": "Splat", "system": {}},
+    {"name": "Thaumaturgy", "type": "Power", "system": {"type": "wod.types.discipline", "value": 2}},
+    {"name": "Deflection of Wooden Doom", "type": "Power", "system": {"type": "wod.types.ritual", "level": 1}},
+    {"name": "Resources", "type": "Feature", "system": {"type": "wod.types.background", "level": "2"}},
+    {"name": "Eidetic Memory", "type": "Feature", "system": {"type": "wod.types.merit", "level": 2}},
+    {"name": "Knife", "type": "Melee Weapon", "system": {}}
+  ]
+})";
+
+TEST(FoundryImport, ReadsTheVampireFieldsOfAGenericActor)
+{
+    const CharacterRecord base = DefaultCharacter(Leaders.Merit);
+    const Foundry::ImportResult result = Import(PcActor, base);
+    ASSERT_TRUE(result.Ok) << result.Error.toStdString();
+    const CharacterRecord& r = result.Record;
+    EXPECT_EQ(r.Name, u"Ilse Brandt");
+    EXPECT_EQ(r.Nature, u"Architect");
+    EXPECT_EQ(r.Demeanor, u"Judge");
+    EXPECT_EQ(r.Concept, u"Archivist");
+    EXPECT_EQ(r.Clan, u"Tremere");
+    EXPECT_EQ(r.Generation, u"10th");
+    EXPECT_EQ(r.Haven, u"The old mill");
+    EXPECT_EQ((std::array{r.Strength, r.Intelligence, r.Wits, r.Charisma}),
+              (std::array{2, 4, 3, 1}));
+    EXPECT_EQ(r.TalentDots[1], 2);    // Alertness, a basic row
+    EXPECT_EQ(r.KnowledgeDots[7], 3); // Occult
+    EXPECT_EQ(r.TalentNames[10], u"Kenning");
+    EXPECT_EQ(r.TalentDots[10], 1);
+    EXPECT_EQ(r.AbilityRowCount, 12);
+    EXPECT_EQ((std::array{r.Willpower, r.Humanity, r.Conscience, r.SelfControl, r.Courage}),
+              (std::array{6, 7, 3, 2, 4}));
+    EXPECT_EQ(r.Path, u"Humanity");
+    EXPECT_EQ(r.DisciplineNames[0], u"Thaumaturgy");
+    EXPECT_EQ(r.DisciplineDots[0], 2);
+    EXPECT_EQ(r.BackgroundNames[0], u"Resources");
+    EXPECT_EQ(r.BackgroundDots[0], 2);
+    EXPECT_EQ(r.MeritNames[0], u"Eidetic Memory (2)");
+    EXPECT_EQ(result.Unplaced,
+              (QStringList{"Sire: Otto", "Sect: Camarilla", "Background: Born in Lübeck.",
+                           "Power: Deflection of Wooden Doom (ritual)", "Melee Weapon: Knife"}));
+    const QString notes = NotesText(r);
+    EXPECT_TRUE(
+        notes.startsWith(u"Owes Otto a favour.\n" + Foundry::UnplacedHeading + u"\nSire: Otto\n"))
+        << notes.toStdString();
+    EXPECT_TRUE(notes.endsWith(u"Melee Weapon: Knife")) << notes.toStdString();
+}
+
+TEST(FoundryImport, KeepsTheTemplatesRulesAndEmptiesTheRest)
+{
+    CharacterRecord base = ReadCase(QStringLiteral("current-full"));
+    const Foundry::ImportResult result =
+        Import(R"({"name": "Nobody", "type": "Vampire", "system": {}})", base);
+    ASSERT_TRUE(result.Ok);
+    // What the template says of the rules stays; the character is the actor's.
+    CharacterRecord expected = base;
+    const CharacterRecord fresh = DefaultCharacter(Leaders.Merit);
+    for (int f = 0; f <= static_cast<int>(TextField::Path); ++f)
+        if (static_cast<TextField>(f) != TextField::Generation)
+            TextOf(expected, static_cast<TextField>(f)) = TextOf(fresh, static_cast<TextField>(f));
+    for (int t = 0; t <= static_cast<int>(Trait::Willpower); ++t)
+        RatingOf(expected, static_cast<Trait>(t)) = RatingOf(fresh, static_cast<Trait>(t));
+    for (int l = 0; l <= static_cast<int>(RowList::Flaw); ++l) {
+        NamesOf(expected, static_cast<RowList>(l)) = NamesOf(fresh, static_cast<RowList>(l));
+        if (RowRatings* ratings = RatingsOf(expected, static_cast<RowList>(l)))
+            *ratings = *RatingsOf(fresh, static_cast<RowList>(l));
+        RowCountOf(expected, GroupOf(static_cast<RowList>(l))) =
+            RowCountOf(fresh, GroupOf(static_cast<RowList>(l)));
+    }
+    expected.HumanityBought = expected.WillpowerBought = 0;
+    expected.Notes.clear();
+    expected.Experience = ExperienceLedger();
+    expected.Name = QStringLiteral("Nobody");
+    // The system's own virtue labels: the human set of the game data.
+    expected.VirtueNamesEdit = QStringLiteral("Human (Conscience, Self-Control & Courage)");
+    EXPECT_EQ(result.Record.VirtueNamesEdit, expected.VirtueNamesEdit);
+    EXPECT_TRUE(result.Record == expected);
+    EXPECT_TRUE(result.Unplaced.isEmpty());
+}
+
+TEST(FoundryImport, RowsBeyondTheSheetGoToTheNotes)
+{
+    QByteArray items;
+    for (int i = 0; i < 22; ++i)
+        items +=
+            QStringLiteral(
+                R"(%1{"name": "Power %2", "type": "Power", "system": {"type": "wod.types.discipline", "value": 1}})")
+                .arg(i ? QStringLiteral(",") : QString())
+                .arg(i)
+                .toUtf8();
+    const Foundry::ImportResult result =
+        Import(R"({"name": "Many", "type": "Vampire", "system": {}, "items": [)" + items + "]}",
+               DefaultCharacter(Leaders.Merit));
+    ASSERT_TRUE(result.Ok);
+    EXPECT_EQ(result.Record.DisciplineNames[19], u"Power 19");
+    EXPECT_EQ(result.Record.DisciplineRowCount, RowCapacity);
+    EXPECT_EQ(result.Unplaced, (QStringList{"Discipline: Power 20 1", "Discipline: Power 21 1"}));
+}
+
+struct Refusal
+{
+    const char* Shows;
+    QByteArray Json;
+    const char* Says;
+};
+
+TEST(FoundryImport, RefusesWhatIsNoActorOfTheSystemAndChangesNothing)
+{
+    const Refusal refusals[] = {
+        {"empty", "", "JSON is broken"},
+        {"not JSON", "{ this is not json", "JSON is broken at character"},
+        {"a list", "[1, 2]", "no actor type"},
+        {"an item", R"({"name": "Knife", "type": "Melee Weapon", "system": {}})",
+         "\"Melee Weapon\""},
+        {"another actor type", R"({"name": "Fang", "type": "Werewolf", "system": {}})",
+         "\"Werewolf\"; Quillex reads \"Vampire\" and \"PC\""},
+        {"another system",
+         R"({"name": "Bob", "type": "character", "system": {}, "_stats": {"systemId": "dnd5e"}})",
+         "\"dnd5e\""},
+        {"no data", R"({"name": "Bob", "type": "Vampire"})", "no actor type or data"},
+        {"data of the wrong kind", R"({"name": "Bob", "type": "Vampire", "system": [1]})",
+         "no actor type or data"},
+    };
+    const CharacterRecord base = ReadCase(QStringLiteral("current-full"));
+    for (const Refusal& r : refusals) {
+        const Foundry::ImportResult result = Import(r.Json, base);
+        EXPECT_FALSE(result.Ok) << r.Shows;
+        EXPECT_TRUE(result.Error.contains(QString::fromUtf8(r.Says)))
+            << r.Shows << ": " << result.Error.toStdString();
+        EXPECT_TRUE(result.Record == base) << r.Shows;
+    }
+}
+
+TEST(FoundryImport, TellsJsonFromACharacterFile)
+{
+    EXPECT_TRUE(Foundry::LooksLikeJson("{}"));
+    EXPECT_TRUE(Foundry::LooksLikeJson("\xEF\xBB\xBF \r\n\t{\"name\": 1}"));
+    EXPECT_FALSE(Foundry::LooksLikeJson("Quillex98 v1.43\r\n"));
+    EXPECT_FALSE(Foundry::LooksLikeJson("   "));
+    EXPECT_FALSE(Foundry::LooksLikeJson("[{}]"));
+}
+
+TEST(FoundryImport, HostileValuesStayWithinTheSheet)
+{
+    const Foundry::ImportResult result =
+        Import(R"({"name": "Odd\nName\u0000", "type": "Vampire", "system": {
+        "generation": 99, "attributes": {"strength": {"value": 1e300}, "dexterity": {"value": -5}},
+        "abilities": {"brawl": {"value": "12"}},
+        "advantages": {"willpower": {"permanent": 40}, "path": {"permanent": -3, "label": 7}}}})",
+               DefaultCharacter(Leaders.Merit));
+    ASSERT_TRUE(result.Ok);
+    const CharacterRecord& r = result.Record;
+    EXPECT_EQ(r.Name, u"Odd Name");
+    EXPECT_EQ(r.Generation, u"13th");
+    EXPECT_EQ((std::array{r.Strength, r.Dexterity, r.TalentDots[3], r.Willpower, r.Humanity}),
+              (std::array{10, 1, 10, 10, 0}));
+    EXPECT_EQ(result.Unplaced, QStringList{"Generation: 99"});
+}
+
+} // namespace

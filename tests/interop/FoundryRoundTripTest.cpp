@@ -1,0 +1,107 @@
+// Export, then import: the same character for everything the sheet holds of
+// it. The rule settings, book selection and priorities are no part of a
+// Foundry actor; the import takes them from the template it starts from.
+#include "FoundryTestData.h"
+#include "interop/FoundryExport.h"
+#include "interop/FoundryImport.h"
+#include "interop/FoundryKeys.h"
+#include "platform/Rtf.h"
+
+#include <QTextDocument>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace FoundryTestData;
+
+namespace {
+
+QStringList Rows(const CharacterRecord& r, RowList list, int from, bool sorted = false)
+{
+    QStringList rows;
+    const RowRatings* ratings = RatingsOf(r, list);
+    for (int row = from; row < std::min(RowCountOf(r, GroupOf(list)), RowCapacity); ++row) {
+        const QString name = Foundry::WithoutLeader(NamesOf(r, list)[row]);
+        if (!name.isEmpty())
+            rows << (ratings ? QStringLiteral("%1 %2").arg(name).arg((*ratings)[row]) : name);
+    }
+    if (sorted)
+        rows.sort();
+    return rows;
+}
+
+// What the sheet holds of the character, one line per trait.
+std::string Character(const CharacterRecord& r)
+{
+    QStringList lines;
+    for (TextField field :
+         {TextField::Name, TextField::Player, TextField::Chronicle, TextField::Nature,
+          TextField::Demeanor, TextField::Clan, TextField::Generation, TextField::Haven,
+          TextField::Concept, TextField::Path})
+        lines << FieldName(field) + u": " + Foundry::WithoutLeader(TextOf(r, field).simplified());
+    for (int t = static_cast<int>(Trait::Strength); t <= static_cast<int>(Trait::Willpower); ++t)
+        lines << FieldName(static_cast<Trait>(t)) + u": " +
+                     QString::number(RatingOf(r, static_cast<Trait>(t)));
+    for (RowList list : {RowList::Talent, RowList::Skill, RowList::Knowledge}) {
+        for (int row = 0; row < StandardAbilityRows; ++row)
+            lines << RatingsFieldName(list) + u'[' + QString::number(row) + u"]: " +
+                         QString::number((*RatingsOf(r, list))[row]);
+        // Added rows come back grouped, those the system has a field for first.
+        lines << NamesFieldName(list) + u": " +
+                     Rows(r, list, StandardAbilityRows, true).join(u", ");
+    }
+    for (RowList list : {RowList::SecTalent, RowList::SecSkill, RowList::SecKnowledge,
+                         RowList::Discipline, RowList::Background, RowList::Merit, RowList::Flaw})
+        lines << NamesFieldName(list) + u": " + Rows(r, list, 0).join(u", ");
+    QTextDocument notes;
+    Rtf::Read(r.Notes, notes);
+    lines << u"Notes: " + notes.toPlainText();
+    lines << u"Experience: " + QString::number(r.Experience.Enabled) + u' ' +
+                 QString::number(r.Experience.Awards.size()) + u' ' +
+                 QString::number(r.Experience.Log.size());
+    return lines.join(u'\n').toStdString();
+}
+
+Foundry::ImportResult RoundTrip(const CharacterRecord& record, const CharacterRecord& base)
+{
+    return Foundry::ImportActor(Foundry::ExportActor(record, Lists()), base, Lists(), Leaders);
+}
+
+TEST(FoundryRoundTrip, GivesBackEveryGoldenCharacter)
+{
+    const QStringList cases = ReadableCases();
+    ASSERT_GE(cases.size(), 25);
+    for (const QString& name : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const CharacterRecord record = ReadCase(name);
+        const Foundry::ImportResult back = RoundTrip(record, record);
+        ASSERT_TRUE(back.Ok) << back.Error.toStdString();
+        EXPECT_EQ(back.Unplaced.join(u'\n').toStdString(), "");
+        EXPECT_EQ(Character(back.Record), Character(record));
+        EXPECT_TRUE(back.Record.Experience == record.Experience);
+    }
+}
+
+TEST(FoundryRoundTrip, ClansAndPathsWithoutAKeyComeBackByName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Baali", "Path of Harmony"},     {"Brujah Antitribu", "Path of Bones"},
+        {"Kiasyd", "Path of Self-Focus"}, {"Followers of Set", "Path of Typhon"},
+        {"Lasombra", "Path of Night"},
+    };
+    for (const auto& [clan, path] : cases) {
+        CharacterRecord record = DefaultCharacter(Leaders.Merit);
+        record.Clan = QString::fromLatin1(clan);
+        record.Path = QString::fromLatin1(path);
+        const Foundry::ImportResult back = RoundTrip(record, DefaultCharacter(Leaders.Merit));
+        ASSERT_TRUE(back.Ok);
+        EXPECT_EQ(back.Record.Clan, record.Clan);
+        EXPECT_EQ(back.Record.Path, record.Path);
+        // The path's own virtues come with it from the game data.
+        EXPECT_TRUE(back.Record.VirtueNamesEdit.startsWith(record.Path + u" (") ||
+                    back.Record.VirtueNamesEdit == DefaultCharacter(QString()).VirtueNamesEdit)
+            << back.Record.VirtueNamesEdit.toStdString();
+        EXPECT_TRUE(back.Unplaced.isEmpty());
+    }
+}
+
+} // namespace
