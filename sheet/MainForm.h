@@ -28,7 +28,9 @@ class TPrintForm;
 class TSelectionBox;
 class TSheetHistory;
 class TVampireDots;
+class QFileSystemWatcher;
 class QLabel;
+class QTimer;
 class QPushButton;
 class QTextEdit;
 class QListWidget;
@@ -445,7 +447,7 @@ public:
     TImage* GolcondaCheckBox = nullptr;
     TClickLabel* GolcondaLabel = nullptr;
     QWidget* GolcondaPanel = nullptr;
-    std::array<TImage*, 3> GolcondaChoices{};       // GolcondaChoice0 ... 2
+    std::array<TImage*, 3> GolcondaChoices{}; // GolcondaChoice0 ... 2
     std::array<TClickLabel*, 3> GolcondaChoiceLabels{};
     TImage *HumanityDependentCheckBox = nullptr, *WillpowerDependentCheckBox = nullptr;
     TClickLabel *HumanityDependentLabel = nullptr, *WillpowerDependentLabel = nullptr;
@@ -563,6 +565,17 @@ public:
     bool IsHouseBook(const QString& title) const { return HouseBookTitles.Contains(title); }
     // Reads the house books after the shipped data and merges them in.
     void ReadHouseBooks();
+    // Reads the books folder again: the book rows, lists and descriptions
+    // follow; the character keeps its entries and its selection.
+    void ReloadBooksButtonMouseDown();
+    void BuildBookRows();
+    void WatchBookFolder();
+    QStringList ShippedDataLines;       // the game data before the house books
+    SortedStringList ShippedBookTitles; // its titles
+    TImage* ReloadBooksButton = nullptr;
+    TClickLabel* ReloadBooksButtonLabel = nullptr;
+    QFileSystemWatcher* BookWatcher = nullptr;
+    QTimer* BookReloadTimer = nullptr;
     // The one message about house books that could not be read, if any.
     void ReportSkippedHouseBooks();
     void BookFolderButtonMouseDown();
@@ -575,9 +588,9 @@ public:
     // The ledger of the character after creation. While it is enabled, each pass
     // compares the ratings with those it last saw and records the changes.
     ExperienceLedger Experience;
-    QHash<QString, int> ExperienceSeen;  // key -> rating at the last pass
-    bool ExperienceSeenStale = true;     // the next pass only looks (a new ledger)
-    bool ExperienceListsStale = true;    // the panel's lists wait until it shows
+    QHash<QString, int> ExperienceSeen;           // key -> rating at the last pass
+    bool ExperienceSeenStale = true;              // the next pass only looks (a new ledger)
+    bool ExperienceListsStale = true;             // the panel's lists wait until it shows
     QHash<const TVampireDots*, int> CreationDots; // controls whose creation rating differs
     QWidget* ExperiencePanel = nullptr;
     TImage* ExperienceButton = nullptr;
