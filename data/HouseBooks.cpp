@@ -92,28 +92,28 @@ std::array<qsizetype, SectionCount + 1> SectionStarts(const QStringList& lines)
 }
 
 // The word for an entry of section s in the messages.
-QString KindWord(int s)
+const QString& KindWord(int s)
 {
-    static const std::array<const char16_t*, SectionCount> words = {
-        u"clan",
-        u"generation",
-        u"nature",
-        u"basic ability",
-        u"talent",
-        u"skill",
-        u"knowledge",
-        u"secondary talent",
-        u"secondary skill",
-        u"secondary knowledge",
-        u"background",
-        u"discipline",
-        u"path",
-        u"merit",
-        u"flaw",
-        u"excluding pair",
-        u"virtue set",
+    static const std::array<QString, SectionCount> words = {
+        QStringLiteral("clan"),
+        QStringLiteral("generation"),
+        QStringLiteral("nature"),
+        QStringLiteral("basic ability"),
+        QStringLiteral("talent"),
+        QStringLiteral("skill"),
+        QStringLiteral("knowledge"),
+        QStringLiteral("secondary talent"),
+        QStringLiteral("secondary skill"),
+        QStringLiteral("secondary knowledge"),
+        QStringLiteral("background"),
+        QStringLiteral("discipline"),
+        QStringLiteral("path"),
+        QStringLiteral("merit"),
+        QStringLiteral("flaw"),
+        QStringLiteral("excluding pair"),
+        QStringLiteral("virtue set"),
     };
-    return QString::fromUtf16(words[static_cast<std::size_t>(s)]);
+    return words[static_cast<std::size_t>(s)];
 }
 
 // Merits and flaws share one table of names.
@@ -392,11 +392,11 @@ private:
             place = *other;
         else if (const auto own = Own[static_cast<std::size_t>(slot)].constFind(key);
                  own != Own[static_cast<std::size_t>(slot)].constEnd())
-            place = {own->Kind, QStringLiteral("on line %1 of this book").arg(own->Line)};
+            place = {own->Kind, QStringLiteral("this book"), own->Line};
         if (!place.Kind.isEmpty()) {
             Fail(at, QStringLiteral("there is already a %1 called \"%2\" (%3); a house book can "
                                     "add new entries but not repeat or change one")
-                         .arg(place.Kind, name, place.Where));
+                         .arg(place.Kind, name, place.Where()));
             return false;
         }
         Own[static_cast<std::size_t>(slot)].insert(key, {KindWord(s), FileLine(at)});
@@ -646,6 +646,12 @@ private:
 
 } // namespace
 
+QString Place::Where() const
+{
+    return Line > 0 ? QStringLiteral("on line %1 of %2").arg(Line).arg(Source)
+                    : QStringLiteral("in ") + Source;
+}
+
 QString Problem::Text() const
 {
     if (Line <= 0)
@@ -659,7 +665,7 @@ Known KnownFrom(const QStringList& dataLines)
 {
     Known known;
     const auto starts = SectionStarts(dataLines);
-    const Place shipped{QString(), QStringLiteral("in ") + ShippedSource};
+
     auto names = [&](int s, int linesPerRecord) {
         qsizetype i = starts[s];
         const qsizetype end = starts[s + 1] - 1;
@@ -676,7 +682,7 @@ Known KnownFrom(const QStringList& dataLines)
                 ++i;
                 continue;
             }
-            into.insert(BareName(s, line).toLower(), {KindWord(s), shipped.Where});
+            into.insert(BareName(s, line).toLower(), {KindWord(s), ShippedSource});
             if (s == Merits)
                 known.Merits.insert(line.toLower(), line);
             else if (s == Flaws)
@@ -761,12 +767,11 @@ std::optional<Problem> Check(const QStringList& lines, Known& known, const QStri
     for (const QString& title : std::as_const(found.Titles))
         known.TitleSources.insert(title.toLower(), source);
     for (const NamedAt& name : std::as_const(found.Names)) {
-        const QString where = QStringLiteral("on line %1 of %2").arg(name.Line).arg(source);
         if (name.Section == Disciplines)
             known.Disciplines.insert(name.Name.toLower(), name.Name);
         else
             known.Names[static_cast<std::size_t>(NameSlot(name.Section))].insert(
-                name.Name.toLower(), {KindWord(name.Section), where});
+                name.Name.toLower(), {KindWord(name.Section), source, name.Line});
     }
     for (const QString& entry : std::as_const(found.Merits))
         known.Merits.insert(entry.toLower(), entry);

@@ -41,8 +41,12 @@ struct Problem
 // Where a name already stands, for the message that names both places.
 struct Place
 {
-    QString Kind;  // "merit", "clan", ...
-    QString Where; // "in the shipped data", "on line 4 of the house book a.toml"
+    QString Kind;   // "merit", "clan", ...
+    QString Source; // "the shipped data", "the house book a.toml"
+    int Line = 0;   // in a house book
+
+    // "in the shipped data", "on line 4 of the house book a.toml".
+    QString Where() const;
 };
 
 // What a house file may not repeat or may refer to: the names the shipped data

@@ -202,8 +202,10 @@ private:
             return false;
         }
         QString text = Q(node->as_string()->get());
-        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        text.replace(u'\n', u' ');
+        if (text.contains(u'\n')) {
+            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            text.replace(u'\n', u' ');
+        }
         out = {text.trimmed(), LineOf(*node)};
         return true;
     }
