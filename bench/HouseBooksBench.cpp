@@ -1,6 +1,6 @@
-// Twenty house books of 200 entries each: reading them from their folder,
-// checking and merging them after the shipped data, and the book filter over
-// the merged data with every book selected.
+// Twenty house books of 200 entries each, as text books and as TOML: reading them from their
+// folder, checking and merging them after the shipped data, and the book filter over the merged
+// data with every book selected.
 #include "data/GameData.h"
 #include "data/HouseBooks.h"
 #include "data/PickLists.h"
@@ -56,28 +56,43 @@ QStringList HouseBook(int b)
     return lines;
 }
 
+// The twenty books in a folder of their own, as text books or as TOML.
+QString WriteBooks(QTemporaryDir& dir, bool toml)
+{
+    for (int b = 0; b < BookCount; ++b) {
+        const QString name = QStringLiteral("book%1.%2")
+                                 .arg(b, 2, 10, QChar(u'0'))
+                                 .arg(toml ? u"toml"_qs : u"txt"_qs);
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            std::abort();
+        QString error;
+        file.write(toml ? HouseBooks::ToToml(HouseBook(b), error).toUtf8()
+                        : HouseBooks::FileText(HouseBook(b)));
+        if (!error.isEmpty())
+            std::abort();
+    }
+    return dir.path();
+}
+
 const QString& BooksFolder()
 {
     static QTemporaryDir dir;
-    static const bool written = [] {
-        for (int b = 0; b < BookCount; ++b) {
-            QFile file(dir.filePath(QStringLiteral("book%1.txt").arg(b, 2, 10, QChar(u'0'))));
-            if (!file.open(QIODevice::WriteOnly))
-                std::abort();
-            file.write(HouseBooks::FileText(HouseBook(b)));
-        }
-        return true;
-    }();
-    static const QString path = dir.path();
-    (void)written;
+    static const QString path = WriteBooks(dir, false);
+    return path;
+}
+
+const QString& TomlBooksFolder()
+{
+    static QTemporaryDir dir;
+    static const QString path = WriteBooks(dir, true);
     return path;
 }
 
 } // namespace
 
-static void BM_HouseBooksReadAndMergeTwenty(benchmark::State& state)
+static void ReadAndMerge(benchmark::State& state, const QString& folder)
 {
-    const QString folder = BooksFolder();
     for (auto _ : state) {
         const HouseBooks::Reading reading = HouseBooks::ReadFolder(folder, ShippedLines());
         if (reading.Books.size() != BookCount)
@@ -86,7 +101,19 @@ static void BM_HouseBooksReadAndMergeTwenty(benchmark::State& state)
         benchmark::DoNotOptimize(merged.size());
     }
 }
+
+static void BM_HouseBooksReadAndMergeTwenty(benchmark::State& state)
+{
+    ReadAndMerge(state, BooksFolder());
+}
 BENCHMARK(BM_HouseBooksReadAndMergeTwenty)->Unit(benchmark::kMillisecond);
+
+// The same twenty books written in TOML: parsed, checked and merged.
+static void BM_HouseBooksReadAndMergeTwentyToml(benchmark::State& state)
+{
+    ReadAndMerge(state, TomlBooksFolder());
+}
+BENCHMARK(BM_HouseBooksReadAndMergeTwentyToml)->Unit(benchmark::kMillisecond);
 
 static void BM_HouseBooksFilterEveryBookSelected(benchmark::State& state)
 {

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace HouseBooks {
@@ -89,19 +91,72 @@ std::array<qsizetype, SectionCount + 1> SectionStarts(const QStringList& lines)
     return starts;
 }
 
+// The word for an entry of section s in the messages.
+const QString& KindWord(int s)
+{
+    static const std::array<QString, SectionCount> words = {
+        QStringLiteral("clan"),
+        QStringLiteral("generation"),
+        QStringLiteral("nature"),
+        QStringLiteral("basic ability"),
+        QStringLiteral("talent"),
+        QStringLiteral("skill"),
+        QStringLiteral("knowledge"),
+        QStringLiteral("secondary talent"),
+        QStringLiteral("secondary skill"),
+        QStringLiteral("secondary knowledge"),
+        QStringLiteral("background"),
+        QStringLiteral("discipline"),
+        QStringLiteral("path"),
+        QStringLiteral("merit"),
+        QStringLiteral("flaw"),
+        QStringLiteral("excluding pair"),
+        QStringLiteral("virtue set"),
+    };
+    return words[static_cast<std::size_t>(s)];
+}
+
+// Merits and flaws share one table of names.
+int NameSlot(int s)
+{
+    return s == Flaws ? Merits : s;
+}
+
+// A merit's or flaw's name without " (N)"; a virtue set's without its virtues.
+QString BareName(int s, const QString& entry)
+{
+    if (s == Merits || s == Flaws)
+        return IsMeritOrFlaw(entry) ? entry.first(entry.size() - 4).trimmed() : entry;
+    if (s == VirtueSets) {
+        const qsizetype open = entry.indexOf(QStringLiteral(" ("));
+        return open > 0 ? entry.first(open) : entry;
+    }
+    return entry;
+}
+
+struct NamedAt
+{
+    int Section;
+    QString Name; // as written
+    int Line;     // in the file
+};
+
 struct Found
 {
     QStringList Titles;
-    QStringList Clans;
-    QStringList Paths;
-    QStringList MeritsAndFlaws;
+    QList<NamedAt> Names;
+    QStringList Merits;
+    QStringList Flaws;
 };
 
 // Walks a house file section by section and stops at the first fault.
 class Checker
 {
 public:
-    Checker(const QStringList& lines, const Known& known) : Lines(lines), Before(known) {}
+    Checker(const QStringList& lines, const Known& known, const QList<int>* sourceLines)
+        : Lines(lines), Before(known), SourceLines(sourceLines)
+    {
+    }
 
     std::optional<Problem> Run(Found& found)
     {
@@ -112,6 +167,8 @@ public:
                                      "section; a house book has exactly %1 sections")
                           .arg(SectionCount));
         if (!Fault)
+            CheckClanDisciplines();
+        if (!Fault)
             CheckPairs();
         if (Fault)
             return Fault;
@@ -120,10 +177,18 @@ public:
     }
 
 private:
+    // The line of the file that line index comes from.
+    int FileLine(qsizetype index) const
+    {
+        if (SourceLines && index >= 0 && index < SourceLines->size())
+            return (*SourceLines)[index];
+        return static_cast<int>(index + 1);
+    }
+
     void Fail(qsizetype index, const QString& what)
     {
         if (!Fault)
-            Fault = Problem{static_cast<int>(index + 1), what};
+            Fault = Problem{FileLine(index), what};
     }
 
     bool AtSectionEnd() const { return Pos >= Lines.size() || Lines[Pos] == SectionEnd; }
@@ -133,8 +198,10 @@ private:
     {
         const QString& line = Lines[index];
         if (line.isEmpty()) {
-            Fail(index, QStringLiteral("an empty line; remove it (a section ends only at its "
-                                       "\"---\" line, and an empty section is that line alone)"));
+            Fail(index, SourceLines ? QStringLiteral("a name or a text is empty")
+                                    : QStringLiteral("an empty line; remove it (a section ends "
+                                                     "only at its \"---\" line, and an empty "
+                                                     "section is that line alone)"));
             return false;
         }
         if (line.size() > MaxLineLength) {
@@ -245,8 +312,8 @@ private:
                                      "like \"*9001My Chronicle\""));
             return;
         }
-        const QString title = line.mid(5);
-        if (title.trimmed().isEmpty()) {
+        const QString title = line.mid(5).trimmed();
+        if (title.isEmpty()) {
             Fail(Pos, QStringLiteral("the book marker has no title after its four digits"));
             return;
         }
@@ -298,7 +365,8 @@ private:
                                           "weakness")
                                .arg(name)))
             return;
-        CheckNewName(at, name, Before.Clans, OwnClans, QStringLiteral("clan"), Out.Clans);
+        if (Claim(Clans, at, name))
+            ClanLines.append(at);
     }
 
     void CheckPath()
@@ -309,19 +377,31 @@ private:
                                            "lines, its name, a description and ten more lines")
                                 .arg(name)))
             return;
-        CheckNewName(at, name, Before.Paths, OwnPaths, QStringLiteral("path"), Out.Paths);
+        Claim(Paths, at, name);
     }
 
-    void CheckNewName(qsizetype at, const QString& name, const SortedStringList& before,
-                      SortedStringList& own, const QString& kind, QStringList& out)
+    // A new name of section s: neither known before nor earlier in this file.
+    bool Claim(int s, qsizetype at, const QString& entry)
     {
-        if (before.Contains(name) || own.Add(name) < 0) {
-            Fail(at, QStringLiteral("there is already a %1 called \"%2\"; a house book can add "
-                                    "new %1s but not change one")
-                         .arg(kind, name));
-            return;
+        const QString name = BareName(s, entry);
+        const QString key = name.toLower();
+        const int slot = NameSlot(s);
+        const auto& before = Before.Names[static_cast<std::size_t>(slot)];
+        Place place;
+        if (const auto other = before.constFind(key); other != before.constEnd())
+            place = *other;
+        else if (const auto own = Own[static_cast<std::size_t>(slot)].constFind(key);
+                 own != Own[static_cast<std::size_t>(slot)].constEnd())
+            place = {own->Kind, QStringLiteral("this book"), own->Line};
+        if (!place.Kind.isEmpty()) {
+            Fail(at, QStringLiteral("there is already a %1 called \"%2\" (%3); a house book can "
+                                    "add new entries but not repeat or change one")
+                         .arg(place.Kind, name, place.Where()));
+            return false;
         }
-        out.append(name);
+        Own[static_cast<std::size_t>(slot)].insert(key, {KindWord(s), FileLine(at)});
+        Out.Names.append({s, name, FileLine(at)});
+        return true;
     }
 
     void CheckDisciplineLine(bool& inDiscipline)
@@ -331,6 +411,28 @@ private:
         if (!powerLike) {
             if (!CheckNoEndDot(Pos))
                 return;
+            if (LooksLikePower().match(line).hasMatch()) {
+                Fail(Pos, QStringLiteral("\"%1\" stands where a discipline's name belongs but "
+                                         "looks like a power; a power is its level, a colon, a "
+                                         "blank and its name, like \"2: Dread Gaze\", under the "
+                                         "name of its discipline")
+                              .arg(line));
+                return;
+            }
+            // A known discipline takes more powers; a new one is a name of its own.
+            const QString key = line.toLower();
+            if (const auto own = OwnDisciplines.constFind(key); own != OwnDisciplines.constEnd()) {
+                Fail(Pos, QStringLiteral("the discipline \"%1\" is already on line %2 of this "
+                                         "book; give all its powers there")
+                              .arg(line)
+                              .arg(*own));
+                return;
+            }
+            OwnDisciplines.insert(key, FileLine(Pos));
+            if (!Before.Disciplines.contains(key)) {
+                DisciplineSpelling.insert(key, line);
+                Out.Names.append({Disciplines, line, FileLine(Pos)});
+            }
             inDiscipline = true;
             ++Pos;
             return;
@@ -354,6 +456,12 @@ private:
         ++Pos;
     }
 
+    static const QRegularExpression& LooksLikePower()
+    {
+        static const QRegularExpression re(QStringLiteral("[0-9]\\s*:"));
+        return re;
+    }
+
     // Names shown on a row of the sheet are padded with dots; one ending in a
     // dot would lose it.
     bool CheckNoEndDot(qsizetype at)
@@ -374,17 +482,63 @@ private:
                 Fail(Pos, EntryExample(s));
                 return;
             }
-            Out.MeritsAndFlaws.append(line);
+            if (!Claim(s, Pos, line))
+                return;
+            (s == Merits ? Out.Merits : Out.Flaws).append(line);
         } else if (s == VirtueSets) {
             if (!VirtueSetPattern().match(line).hasMatch()) {
                 Fail(Pos, QStringLiteral("a virtue set is its name and its three virtues, like "
                                          "\"Road of the Hunt (Conviction, Instinct & Courage)\""));
                 return;
             }
-        } else if (s >= Talents && !CheckNoEndDot(Pos)) {
-            return;
+            if (!Claim(s, Pos, line))
+                return;
+        } else {
+            if (s >= Talents && !CheckNoEndDot(Pos))
+                return;
+            if (!Claim(s, Pos, line))
+                return;
         }
         ++Pos;
+    }
+
+    // Every discipline of a new clan is shipped, installed or in this file,
+    // spelt as it is listed (the sheet finds its powers by that spelling), and
+    // the three are different.
+    void CheckClanDisciplines()
+    {
+        for (const qsizetype at : std::as_const(ClanLines)) {
+            QSet<QString> seen;
+            for (qsizetype i = at + 1; i <= at + 3; ++i) {
+                const QString& name = Lines[i];
+                const QString key = name.toLower();
+                QString listed = Before.Disciplines.value(key);
+                if (listed.isEmpty())
+                    listed = DisciplineSpelling.value(key);
+                if (listed.isEmpty() && OwnDisciplines.contains(key))
+                    listed = name; // powers this file adds to a known discipline
+                if (listed.isEmpty()) {
+                    Fail(i, QStringLiteral("the clan \"%1\" has the discipline \"%2\", which is "
+                                           "neither shipped, nor in an installed book, nor in "
+                                           "this one; check its spelling")
+                                .arg(Lines[at], name));
+                    return;
+                }
+                if (listed != name) {
+                    Fail(i, QStringLiteral("the discipline \"%1\" is listed as \"%2\"; write it "
+                                           "exactly so")
+                                .arg(name, listed));
+                    return;
+                }
+                if (seen.contains(key)) {
+                    Fail(i, QStringLiteral("the clan \"%1\" has the discipline \"%2\" twice; a "
+                                           "clan has three different disciplines")
+                                .arg(Lines[at], name));
+                    return;
+                }
+                seen.insert(key);
+            }
+        }
     }
 
     void CheckPair()
@@ -403,64 +557,143 @@ private:
         Pairs.append(first);
     }
 
+    enum class EntryKind
+    {
+        None,
+        Merit,
+        Flaw,
+    };
+
+    // What line index names, matched as the sheet matches: exactly. A merit or
+    // flaw written another way is reported with its listed spelling.
+    EntryKind KindOf(qsizetype index)
+    {
+        const QString& entry = Lines[index];
+        const QString key = entry.toLower();
+        const QString merit = Before.Merits.value(key, OwnMerits.value(key));
+        const QString flaw = Before.Flaws.value(key, OwnFlaws.value(key));
+        if (merit == entry)
+            return EntryKind::Merit;
+        if (flaw == entry)
+            return EntryKind::Flaw;
+        if (!merit.isEmpty() || !flaw.isEmpty()) {
+            Fail(index, QStringLiteral("\"%1\" is listed as \"%2\"; write it exactly so, or the "
+                                       "pair never applies")
+                            .arg(entry, merit.isEmpty() ? flaw : merit));
+        } else {
+            Fail(index, QStringLiteral("\"%1\" is neither a merit nor a flaw of the shipped "
+                                       "data, of an earlier house book or of this one; write "
+                                       "it exactly as it is listed")
+                            .arg(entry));
+        }
+        return EntryKind::None;
+    }
+
     // Pairs may name the merits and flaws of this very file, so they are looked
-    // at once the whole file has been read.
+    // at once the whole file has been read. The sheet applies a pair when its
+    // first line is a merit and its second a flaw, whichever is picked first.
     void CheckPairs()
     {
-        SortedStringList own;
-        for (const QString& entry : std::as_const(Out.MeritsAndFlaws))
-            own.Add(entry);
+        for (const QString& entry : std::as_const(Out.Merits))
+            OwnMerits.insert(entry.toLower(), entry);
+        for (const QString& entry : std::as_const(Out.Flaws))
+            OwnFlaws.insert(entry.toLower(), entry);
         for (const qsizetype first : std::as_const(Pairs)) {
-            for (qsizetype i = first; i < first + 2; ++i) {
-                if (!Before.MeritsAndFlaws.Contains(Lines[i]) && !own.Contains(Lines[i])) {
-                    Fail(i, QStringLiteral("\"%1\" is neither a merit nor a flaw of the shipped "
-                                           "data, of an earlier house book or of this one; write "
-                                           "it exactly as it is listed")
-                                .arg(Lines[i]));
-                    return;
-                }
+            const EntryKind a = KindOf(first);
+            if (a == EntryKind::None)
+                return;
+            const EntryKind b = KindOf(first + 1);
+            if (b == EntryKind::None)
+                return;
+            if (a == b) {
+                Fail(first, QStringLiteral("an excluding pair is one merit and one flaw; \"%1\" "
+                                           "and \"%2\" are both %3")
+                                .arg(Lines[first], Lines[first + 1],
+                                     a == EntryKind::Merit ? QStringLiteral("merits")
+                                                           : QStringLiteral("flaws")));
+                return;
+            }
+            if (a == EntryKind::Flaw) {
+                Fail(first, QStringLiteral("an excluding pair names its merit first and its flaw "
+                                           "second; swap \"%1\" and \"%2\"")
+                                .arg(Lines[first], Lines[first + 1]));
+                return;
             }
         }
     }
 
+    struct OwnName
+    {
+        QString Kind;
+        int Line;
+    };
+
     const QStringList& Lines;
     const Known& Before;
+    const QList<int>* SourceLines;
     qsizetype Pos = 0;
     std::optional<Problem> Fault;
     Found Out;
     QSet<QString> OwnTitles;
-    SortedStringList OwnClans;
-    SortedStringList OwnPaths;
+    std::array<QHash<QString, OwnName>, SectionCount> Own;
+    QHash<QString, int> OwnDisciplines;         // every discipline name line, lower case -> line
+    QHash<QString, QString> DisciplineSpelling; // the new ones, lower case -> as written
+    QHash<QString, QString> OwnMerits;
+    QHash<QString, QString> OwnFlaws;
+    QList<qsizetype> ClanLines;
     QList<qsizetype> Pairs;
 };
 
 } // namespace
 
+QString Place::Where() const
+{
+    return Line > 0 ? QStringLiteral("on line %1 of %2").arg(Line).arg(Source)
+                    : QStringLiteral("in ") + Source;
+}
+
 QString Problem::Text() const
 {
-    return Line > 0 ? QStringLiteral("line %1: %2").arg(Line).arg(What) : What;
+    if (Line <= 0)
+        return What;
+    if (Column > 0)
+        return QStringLiteral("line %1, column %2: %3").arg(Line).arg(Column).arg(What);
+    return QStringLiteral("line %1: %2").arg(Line).arg(What);
 }
 
 Known KnownFrom(const QStringList& dataLines)
 {
     Known known;
     const auto starts = SectionStarts(dataLines);
-    auto names = [&](int s, int linesPerRecord, SortedStringList& into) {
+
+    auto names = [&](int s, int linesPerRecord) {
         qsizetype i = starts[s];
         const qsizetype end = starts[s + 1] - 1;
+        auto& into = known.Names[static_cast<std::size_t>(NameSlot(s))];
         while (i < end) {
-            if (IsMarker(dataLines[i])) {
+            const QString& line = dataLines[i];
+            if (IsMarker(line)) {
                 ++i;
                 continue;
             }
-            into.Add(dataLines[i]);
+            if (s == Disciplines) {
+                if (GameData::LeadingInteger(line) == 0)
+                    known.Disciplines.insert(line.toLower(), line);
+                ++i;
+                continue;
+            }
+            into.insert(BareName(s, line).toLower(), {KindWord(s), ShippedSource});
+            if (s == Merits)
+                known.Merits.insert(line.toLower(), line);
+            else if (s == Flaws)
+                known.Flaws.insert(line.toLower(), line);
             i += linesPerRecord;
         }
     };
-    names(Clans, 6, known.Clans);
-    names(Paths, 12, known.Paths);
-    names(Merits, 1, known.MeritsAndFlaws);
-    names(Flaws, 1, known.MeritsAndFlaws);
+    for (int s = 0; s < SectionCount; ++s) {
+        if (GameData::Sections[static_cast<std::size_t>(s)].Markers)
+            names(s, std::max(GameData::Sections[static_cast<std::size_t>(s)].LinesPerRecord, 1));
+    }
     for (const QString& line : dataLines) {
         if (IsMarker(line))
             known.TitleSources.insert(GameData::MarkerTitle(line).toLower(), ShippedSource);
@@ -468,23 +701,29 @@ Known KnownFrom(const QStringList& dataLines)
     return known;
 }
 
-std::optional<Problem> SplitLines(QByteArrayView bytes, QStringList& lines)
+std::optional<Problem> TakeFileBytes(QByteArrayView& bytes)
 {
-    lines.clear();
     if (bytes.size() > MaxFileBytes)
         return Problem{0, QStringLiteral("the file is larger than %1 kB; a house book is much "
                                          "smaller, so this is not one")
                               .arg(MaxFileBytes / 1024)};
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
+    return std::nullopt;
+}
+
+std::optional<Problem> SplitLines(QByteArrayView bytes, QStringList& lines)
+{
+    lines.clear();
+    if (auto problem = TakeFileBytes(bytes))
+        return problem;
     qsizetype start = 0;
     while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView raw = bytes.sliced(start, end - start);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
+        // A line ends at LF, CR LF or a lone CR (old Mac files).
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArrayView raw = bytes.sliced(start, end - start);
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString line = decoder.decode(raw);
         if (decoder.hasError()) {
@@ -493,8 +732,16 @@ std::optional<Problem> SplitLines(QByteArrayView bytes, QStringList& lines)
             return Problem{number, QStringLiteral("the file is not UTF-8 text; save it as UTF-8 "
                                                   "in your editor")};
         }
+        // Blanks at the end of a line are invisible in an editor: they are forgiven.
+        qsizetype keep = line.size();
+        while (keep > 0 && line[keep - 1].isSpace())
+            --keep;
+        line.truncate(keep);
+        if (IsMarker(line) && line.size() > 5)
+            line = line.first(5) + line.sliced(5).trimmed();
         lines.append(std::move(line));
-        start = end + 1;
+        start =
+            end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
     }
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -511,20 +758,42 @@ QByteArray FileText(const QStringList& lines)
     return text;
 }
 
-std::optional<Problem> Check(const QStringList& lines, Known& known, const QString& source)
+std::optional<Problem> Check(const QStringList& lines, Known& known, const QString& source,
+                             const QList<int>* sourceLines)
 {
     Found found;
-    if (auto problem = Checker(lines, known).Run(found))
+    if (auto problem = Checker(lines, known, sourceLines).Run(found))
         return problem;
     for (const QString& title : std::as_const(found.Titles))
         known.TitleSources.insert(title.toLower(), source);
-    for (const QString& clan : std::as_const(found.Clans))
-        known.Clans.Add(clan);
-    for (const QString& path : std::as_const(found.Paths))
-        known.Paths.Add(path);
-    for (const QString& entry : std::as_const(found.MeritsAndFlaws))
-        known.MeritsAndFlaws.Add(entry);
+    for (const NamedAt& name : std::as_const(found.Names)) {
+        if (name.Section == Disciplines)
+            known.Disciplines.insert(name.Name.toLower(), name.Name);
+        else
+            known.Names[static_cast<std::size_t>(NameSlot(name.Section))].insert(
+                name.Name.toLower(), {KindWord(name.Section), source, name.Line});
+    }
+    for (const QString& entry : std::as_const(found.Merits))
+        known.Merits.insert(entry.toLower(), entry);
+    for (const QString& entry : std::as_const(found.Flaws))
+        known.Flaws.insert(entry.toLower(), entry);
     return std::nullopt;
+}
+
+std::optional<Problem> ReadBook(const QString& fileName, QByteArrayView bytes, Known& known,
+                                Parsed& out)
+{
+    out = {};
+    std::optional<Problem> problem;
+    const bool toml = fileName.endsWith(QStringLiteral(".toml"), Qt::CaseInsensitive);
+    if (toml)
+        problem = ParseToml(bytes, known, out);
+    else
+        problem = SplitLines(bytes, out.Lines);
+    if (!problem)
+        problem = Check(out.Lines, known, QStringLiteral("the house book %1").arg(fileName),
+                        toml ? &out.SourceLines : nullptr);
+    return problem;
 }
 
 Reading ReadFiles(const QList<std::pair<QString, QByteArray>>& files,
@@ -533,14 +802,12 @@ Reading ReadFiles(const QList<std::pair<QString, QByteArray>>& files,
     Reading reading;
     Known known = KnownFrom(shippedLines);
     for (const auto& [name, bytes] : files) {
-        Book book{name, {}, {}};
-        std::optional<Problem> problem = SplitLines(bytes, book.Lines);
-        if (!problem)
-            problem = Check(book.Lines, known, QStringLiteral("the house book %1").arg(name));
-        if (problem) {
+        Parsed parsed;
+        if (const auto problem = ReadBook(name, bytes, known, parsed)) {
             reading.Skipped.append({name, *problem});
             continue;
         }
+        Book book{name, std::move(parsed.Lines), {}, std::move(parsed.Descriptions)};
         for (const QString& line : std::as_const(book.Lines)) {
             if (IsMarker(line)) {
                 const QString title = GameData::MarkerTitle(line);
@@ -558,8 +825,10 @@ Reading ReadFolder(const QString& folder, const QStringList& shippedLines)
     QList<std::pair<QString, QByteArray>> files;
     QList<Skipped> unreadable;
     const QDir dir(folder);
-    const QStringList names = dir.entryList(
-        {QStringLiteral("*.txt")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+    // System too: a link whose target is gone is a book that cannot be read,
+    // not one that is silently missing.
+    const QStringList names = dir.entryList({QStringLiteral("*.toml"), QStringLiteral("*.txt")},
+                                            QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -573,6 +842,18 @@ Reading ReadFolder(const QString& folder, const QStringList& shippedLines)
     Reading reading = ReadFiles(files, shippedLines);
     reading.Skipped += unreadable;
     return reading;
+}
+
+Descriptions AllDescriptions(const QList<Book>& books)
+{
+    Descriptions all;
+    for (const Book& book : books) {
+        for (auto it = book.Descriptions.cbegin(); it != book.Descriptions.cend(); ++it) {
+            if (!all.contains(it.key()))
+                all.insert(it.key(), it.value());
+        }
+    }
+    return all;
 }
 
 QStringList Merge(const QStringList& shippedLines, const QList<Book>& books)
@@ -631,12 +912,12 @@ QString Skeleton(const QString& title)
          QStringLiteral("Guardians of an old cult, kept apart from the other clans."),
          QStringLiteral("Their touch carries a wasting sickness to mortals.")},
         {},
-        {marker, QStringLiteral("Wanderer")},
+        {marker, QStringLiteral("Wayfarer")},
         {},
         {marker, QStringLiteral("Storytelling")},
         {marker, QStringLiteral("Falconry")},
         {marker, QStringLiteral("Local Lore")},
-        {marker, QStringLiteral("Haggling")},
+        {marker, QStringLiteral("Bartering")},
         {marker, QStringLiteral("Boating")},
         {marker, QStringLiteral("Heraldry")},
         {marker, QStringLiteral("Library")},

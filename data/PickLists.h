@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/SortedStringList.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -117,6 +118,14 @@ public:
 
     const QStringList& FilteredLines() const { return Filtered; }
 
+    // The descriptions house books give merits, flaws and powers, by the entry
+    // as the list shows it; they outlive the rebuilding of the lists.
+    void SetDescriptions(QHash<QString, QString> descriptions)
+    {
+        EntryDescriptions = std::move(descriptions);
+    }
+    QString Description(const QString& entry) const { return EntryDescriptions.value(entry); }
+
     const SortedStringList& ClanNames() const { return Clans; }
     const QStringList& ClanDiscipline1() const { return ClanDisciplines[0]; }
     const QStringList& ClanDiscipline2() const { return ClanDisciplines[1]; }
@@ -161,6 +170,7 @@ private:
     void Clear();
 
     QStringList Filtered;
+    QHash<QString, QString> EntryDescriptions;
 
     SortedStringList Clans;
     std::array<QStringList, 3> ClanDisciplines;

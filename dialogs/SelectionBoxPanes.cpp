@@ -226,15 +226,26 @@ void TSelectionBox::DrawSplitHeading(QPainter& canvas, const QString& entry)
     else if (ListKind == PickPower)
         text = PowerName(entry);
     const QFontMetrics metrics(HeadingFont());
+    int below = metrics.height();
     if (metrics.horizontalAdvance(text) <= canvas.device()->width()) {
         DrawHeading(canvas, text, 0);
-        return;
+    } else {
+        qsizetype k = text.size() / 3;
+        while (k < text.size() && text[k] != u' ')
+            ++k;
+        DrawHeading(canvas, text.left(k), 0);
+        const QString second = text.mid(k + 1, 100);
+        if (!second.isEmpty())
+            DrawHeading(canvas, second, metrics.height());
+        below = 2 * metrics.height();
     }
-    qsizetype k = text.size() / 3;
-    while (k < text.size() && text[k] != u' ')
-        ++k;
-    DrawHeading(canvas, text.left(k), 0);
-    const QString second = text.mid(k + 1, 100);
-    if (!second.isEmpty())
-        DrawHeading(canvas, second, metrics.height());
+    // A house book's description of the merit, flaw or power, below its name.
+    const QString description = MainForm && (ListKind == PickMeritFlaw || ListKind == PickPower)
+                                    ? MainForm->Lists.Description(entry)
+                                    : QString();
+    if (!description.isEmpty()) {
+        canvas.setFont(BodyFont());
+        canvas.setPen(BodyColor);
+        DrawWrapped(canvas, description, below + 6);
+    }
 }

@@ -4,12 +4,14 @@
 # (platform/Paths).
 #
 #   bin/quillex                         the program
+#   bin/quildata                        the house-book checker
 #   share/quillex/                      game data, fonts, user guide
 #   share/applications/quillex.desktop  the menu entry, which opens .qvx files
 #   share/mime/packages/quillex.xml     the .qvx file type
 #   share/icons/hicolor/NxN/...         the program and file icons
 #   share/metainfo/ID.metainfo.xml      the AppStream description
-#   share/man/man6/quillex.6.gz, share/doc/quillex/
+#   share/man/man6/quillex.6.gz, share/man/man1/quildata.1.gz
+#   share/doc/quillex/, share/doc/quillex/examples/  the example house books
 
 set(QUILLEX_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(QUILLEX_APPSTREAM_ID "io.github.quillex.Quillex" CACHE STRING
@@ -27,20 +29,21 @@ set(generated ${CMAKE_BINARY_DIR}/package-files)
 configure_file(${QUILLEX_PACKAGING_DIR}/quillex.metainfo.xml.in
   ${generated}/${QUILLEX_APPSTREAM_ID}.metainfo.xml @ONLY)
 configure_file(${QUILLEX_PACKAGING_DIR}/quillex.6 ${generated}/quillex.6 @ONLY)
+configure_file(${QUILLEX_PACKAGING_DIR}/quildata.1 ${generated}/quildata.1 @ONLY)
 # Debian wants the manual page and the changelog compressed, reproducibly.
 file(WRITE ${generated}/changelog
   "quillex (${QUILLEX_VERSION}) unstable; urgency=low\n\n"
   "  * Built from the Quillex sources.\n\n"
   " -- ${QUILLEX_MAINTAINER}  Tue, 15 Dec 2026 00:00:00 +0000\n")
 find_program(GZIP_PROGRAM gzip REQUIRED)
-foreach(f quillex.6 changelog)
+foreach(f quillex.6 quildata.1 changelog)
   add_custom_command(OUTPUT ${generated}/${f}.gz
     COMMAND ${GZIP_PROGRAM} -9 -n -k -f ${generated}/${f}
     DEPENDS ${generated}/${f}
     VERBATIM)
 endforeach()
 add_custom_target(package_docs ALL
-  DEPENDS ${generated}/quillex.6.gz ${generated}/changelog.gz)
+  DEPENDS ${generated}/quillex.6.gz ${generated}/quildata.1.gz ${generated}/changelog.gz)
 
 include(GNUInstallDirs)
 set(data ${CMAKE_INSTALL_DATADIR})
@@ -54,6 +57,8 @@ install(CODE "
       --remove-section=.comment --remove-section=.note
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quillex\")
   endif()")
+# quildata checks house books as the installed program reads them.
+install(TARGETS quildata RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${QUILLEX_BIN_DIR}/Quil1.dat ${QUILLEX_BIN_DIR}/Quillex.rtf
   DESTINATION ${data}/quillex)
 # The fonts are Debian's (content/CMakeLists.txt). Installed into /usr, as the
@@ -80,6 +85,10 @@ install(FILES ${generated}/quillex.xml DESTINATION ${data}/mime/packages)
 install(DIRECTORY ${QUILLEX_BIN_DIR}/icons/hicolor DESTINATION ${data}/icons)
 install(FILES ${generated}/${QUILLEX_APPSTREAM_ID}.metainfo.xml DESTINATION ${data}/metainfo)
 install(FILES ${generated}/quillex.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${generated}/quildata.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/content/examples/nights-of-glass.toml
+  ${CMAKE_SOURCE_DIR}/content/examples/house-of-thorns.txt
+  DESTINATION ${data}/doc/quillex/examples)
 install(FILES ${QUILLEX_PACKAGING_DIR}/copyright ${generated}/changelog.gz
   DESTINATION ${data}/doc/quillex)
 

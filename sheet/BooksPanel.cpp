@@ -20,7 +20,6 @@ const QString PlayersGuide = QStringLiteral("Vampire Players Guide");
 
 void TMainForm::BuildBooksPanel()
 {
-    const QFont titleFont = SheetFonts::Make(SheetFonts::Serif, 13);
     auto* heading = new QLabel(QStringLiteral("Sourcebooks"), Books);
     heading->setFont(SheetFonts::Make(SheetFonts::Blackletter, 19));
     heading->setGeometry(0, 4, 420, 24);
@@ -43,31 +42,7 @@ void TMainForm::BuildBooksPanel()
     scroll->setWidget(BookList);
     heading->setParent(BookList);
 
-    const int count = BookTitles.Count();
-    BookLabels.resize(count);
-    BookCheckBoxes.resize(count);
-    BookSelected.assign(count, true);
-    for (int i = 0; i < count; ++i) {
-        auto* label = new TClickLabel(BookTitles[i], BookList);
-        label->setFont(titleFont);
-        label->SetColor(Skin::Ink);
-        label->setAutoFillBackground(true);
-        label->move(25, 15 * i + 30);
-        label->adjustSize();
-        label->SetTag(i);
-        label->OnMouseDown = [this, i](Qt::MouseButton) { BookCheckBoxMouseDown(i); };
-        BookLabels[i] = label;
-
-        auto* box = new TImage(BookList);
-        box->SetPicture(CheckedPicture);
-        box->move(10, 15 * i + 30);
-        box->SetTag(i);
-        box->OnMouseDown = [this, i](Qt::MouseButton) { BookCheckBoxMouseDown(i); };
-        BookCheckBoxes[i] = box;
-        if (IsHouseBook(BookTitles[i]))
-            MarkHouseBook(label);
-    }
-    BookList->resize(BookListWidth, 15 * count + 40);
+    BuildBookRows();
 
     // The six presets down the right side of the panel.
     const QImage face = Skin::PresetButton();
@@ -96,9 +71,52 @@ void TMainForm::BuildBooksPanel()
            &TMainForm::AllClanBookButtonMouseDown);
     preset(5, QStringLiteral("No clanbooks"), NoClanBookButton, NoClanBookButtonLabel,
            &TMainForm::NoClanBookButtonMouseDown);
+    preset(6, QStringLiteral("Reload books"), ReloadBooksButton, ReloadBooksButtonLabel,
+           &TMainForm::ReloadBooksButtonMouseDown);
     preset(7, QStringLiteral("House books"), BookFolderButton, BookFolderButtonLabel,
            &TMainForm::BookFolderButtonMouseDown);
     BuildBookFolderNote();
+}
+
+// One row per installed book: its check box and its title.
+void TMainForm::BuildBookRows()
+{
+    for (QWidget* w : BookLabels)
+        delete w;
+    for (QWidget* w : BookCheckBoxes)
+        delete w;
+    for (QLabel* remark : BookList->findChildren<QLabel*>(QStringLiteral("HouseBookRemark")))
+        delete remark;
+    const QFont titleFont = SheetFonts::Make(SheetFonts::Serif, 13);
+    const int count = BookTitles.Count();
+    BookLabels.resize(count);
+    BookCheckBoxes.resize(count);
+    BookSelected.assign(count, true);
+    for (int i = 0; i < count; ++i) {
+        auto* label = new TClickLabel(BookTitles[i], BookList);
+        label->setFont(titleFont);
+        label->SetColor(Skin::Ink);
+        label->setAutoFillBackground(true);
+        label->move(25, 15 * i + 30);
+        label->adjustSize();
+        label->SetTag(i);
+        label->OnMouseDown = [this, i](Qt::MouseButton) { BookCheckBoxMouseDown(i); };
+        BookLabels[i] = label;
+
+        auto* box = new TImage(BookList);
+        box->SetPicture(CheckedPicture);
+        box->move(10, 15 * i + 30);
+        box->SetTag(i);
+        box->OnMouseDown = [this, i](Qt::MouseButton) { BookCheckBoxMouseDown(i); };
+        BookCheckBoxes[i] = box;
+        if (IsHouseBook(BookTitles[i]))
+            MarkHouseBook(label);
+    }
+    BookList->resize(BookListWidth, 15 * count + 40);
+    for (int i = 0; i < count; ++i) {
+        BookLabels[i]->show();
+        BookCheckBoxes[i]->show();
+    }
 }
 
 void TMainForm::ApplyBookFilter()

@@ -10,14 +10,20 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
+#include <QTimer>
 #include <QUrl>
 
 void TMainForm::ReadHouseBooks()
 {
     HouseBookFolder = Paths::HouseBooksDir();
+    ShippedDataLines = DataLines;
+    ShippedBookTitles = BookTitles;
     HouseBooks::Reading reading = HouseBooks::ReadFolder(HouseBookFolder, DataLines);
     DataLines = HouseBooks::Merge(DataLines, reading.Books);
+    Lists.SetDescriptions(HouseBooks::AllDescriptions(reading.Books));
     for (const HouseBooks::Book& book : std::as_const(reading.Books)) {
         for (const QString& title : book.Titles) {
             BookTitles.Add(title);
@@ -25,6 +31,65 @@ void TMainForm::ReadHouseBooks()
         }
     }
     SkippedHouseBooks = std::move(reading.Skipped);
+    WatchBookFolder();
+}
+
+void TMainForm::ReloadBooksButtonMouseDown()
+{
+    const SortedStringList before = HouseBookTitles;
+    DataLines = ShippedDataLines;
+    BookTitles = ShippedBookTitles;
+    HouseBookTitles.Clear();
+    ReadHouseBooks();
+    // A book new to the folder is offered at once; the character's own
+    // selection stays, and a title that went away shows as not installed.
+    for (const QString& title : HouseBookTitles) {
+        if (!before.Contains(title))
+            SelectedBooks.Add(title);
+    }
+    if (BookList) {
+        BuildBookRows();
+        QWidget* previous = nullptr;
+        for (std::size_t i = 0; i < BookLabels.size(); ++i) {
+            BindSwitchKeys(BookLabels[i], BookCheckBoxes[i]);
+            if (previous)
+                QWidget::setTabOrder(previous, BookLabels[i]);
+            previous = BookLabels[i];
+        }
+        delete MissingBooksHeading; // the rows below the books move
+        MissingBooksHeading = nullptr;
+    }
+    ApplyBookFilter();
+    BooksChanged = true;
+    ReportSkippedHouseBooks();
+}
+
+// Saving a book in the folder reads the books again, once the writing is done.
+void TMainForm::WatchBookFolder()
+{
+    if (!BookWatcher) {
+        BookWatcher = new QFileSystemWatcher(this);
+        BookReloadTimer = new QTimer(this);
+        BookReloadTimer->setSingleShot(true);
+        BookReloadTimer->setInterval(500);
+        connect(BookReloadTimer, &QTimer::timeout, this, [this] {
+            if (BookList)
+                ReloadBooksButtonMouseDown();
+        });
+        const auto later = [this] { BookReloadTimer->start(); };
+        connect(BookWatcher, &QFileSystemWatcher::directoryChanged, this, later);
+        connect(BookWatcher, &QFileSystemWatcher::fileChanged, this, later);
+    }
+    if (const QStringList watched = BookWatcher->files() + BookWatcher->directories();
+        !watched.isEmpty())
+        BookWatcher->removePaths(watched);
+    if (!QFileInfo(HouseBookFolder).isDir())
+        return;
+    BookWatcher->addPath(HouseBookFolder);
+    const QDir dir(HouseBookFolder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.toml"), QStringLiteral("*.txt")}, QDir::Files))
+        BookWatcher->addPath(dir.filePath(name));
 }
 
 void TMainForm::ReportSkippedHouseBooks()
@@ -57,13 +122,14 @@ QLabel* MakeRemark(const QString& text, int pixelSize, QWidget* parent, QPoint a
 void TMainForm::MarkHouseBook(TClickLabel* label)
 {
     MakeRemark(QStringLiteral("house book"), 11, label->parentWidget(),
-               {label->x() + label->width() + 6, label->y() + 2});
+               {label->x() + label->width() + 6, label->y() + 2})
+        ->setObjectName(QStringLiteral("HouseBookRemark"));
 }
 
 void TMainForm::BuildBookFolderNote()
 {
     BookFolderNote = new QLabel(QStringLiteral("Opens the folder of your own books. "
-                                               "They are read at the next start."),
+                                               "Saved changes are read at once."),
                                 Books);
     BookFolderNote->setFont(SheetFonts::Make(SheetFonts::Serif, 12));
     BookFolderNote->setWordWrap(true);
@@ -154,7 +220,7 @@ void TMainForm::ShowMissingBooks()
 
         // Tab reaches the row after the installed books.
         BindSwitchKeys(label, box);
-        QWidget* previous = i > 0              ? MissingBookLabels[i - 1]
+        QWidget* previous = i > 0                ? MissingBookLabels[i - 1]
                             : BookLabels.empty() ? nullptr
                                                  : BookLabels.back();
         if (previous)

@@ -30,7 +30,9 @@ class TPrintForm;
 class TSelectionBox;
 class TSheetHistory;
 class TVampireDots;
+class QFileSystemWatcher;
 class QLabel;
+class QTimer;
 class QPushButton;
 class QTextEdit;
 class QListWidget;
@@ -575,6 +577,17 @@ public:
     bool IsHouseBook(const QString& title) const { return HouseBookTitles.Contains(title); }
     // Reads the house books after the shipped data and merges them in.
     void ReadHouseBooks();
+    // Reads the books folder again: the book rows, lists and descriptions
+    // follow; the character keeps its entries and its selection.
+    void ReloadBooksButtonMouseDown();
+    void BuildBookRows();
+    void WatchBookFolder();
+    QStringList ShippedDataLines;       // the game data before the house books
+    SortedStringList ShippedBookTitles; // its titles
+    TImage* ReloadBooksButton = nullptr;
+    TClickLabel* ReloadBooksButtonLabel = nullptr;
+    QFileSystemWatcher* BookWatcher = nullptr;
+    QTimer* BookReloadTimer = nullptr;
     // The one message about house books that could not be read, if any.
     void ReportSkippedHouseBooks();
     void BookFolderButtonMouseDown();

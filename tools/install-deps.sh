@@ -6,10 +6,12 @@
 set -euo pipefail
 
 # Building and running: the compiler and build tools, Qt (its CMake files want
-# the GL and Vulkan headers), and the four fonts the program ships.
+# the GL and Vulkan headers), toml++ (house books are read with it) and the
+# four fonts the program ships.
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
+  libtomlplusplus-dev
   fonts-lobstertwo fonts-gamaliel fonts-liberation2 fonts-prociono
 )
 

@@ -1,6 +1,7 @@
 // quildata: turns the plain-text game data into the scrambled Quil1.dat and back,
-// checks a data file or a house book the way Quillex does at start-up, and
-// writes the skeleton of a new house book.
+// checks a data file, or house books by the very code of Quillex's start-up
+// against the shipped data and the installed books, writes the skeleton of a
+// new TOML house book and converts a text book to TOML.
 //
 // The plain text is UTF-8 with LF line ends; the data file is Windows-1252 with CR
 // line ends, scrambled. Both directions are exact, so unscrambling gives back the
@@ -9,9 +10,13 @@
 #include "data/GameData.h"
 #include "data/HouseBooks.h"
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QString>
 #include <cstdio>
 
@@ -21,9 +26,13 @@ int Usage()
 {
     std::fputs("usage: quildata scramble IN OUT\n"
                "       quildata unscramble IN OUT\n"
-               "       quildata check FILE          (a scrambled data file)\n"
-               "       quildata check --plain FILE  (a plain-text source or a house book)\n"
-               "       quildata new-book TITLE      (prints a house book to start from)\n",
+               "       quildata check FILE.dat         (a scrambled data file)\n"
+               "       quildata check --plain FILE     (the plain-text game data)\n"
+               "       quildata check [--books DIR] [BOOK...]\n"
+               "                (house books, .toml or .txt, as Quillex reads them; without\n"
+               "                 BOOK, every book of the books folder)\n"
+               "       quildata new-book TITLE         (prints a TOML house book to start from)\n"
+               "       quildata convert BOOK.txt       (prints the book as TOML)\n",
                stderr);
     return 2;
 }
@@ -48,7 +57,8 @@ bool ReadAll(const QString& path, QByteArray& bytes, QString& error)
 bool WriteAll(const QString& path, const QByteArray& bytes, QString& error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
         error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
@@ -95,43 +105,159 @@ int Check(const QByteArray& data)
     return 0;
 }
 
-// A plain text whose generations section is empty is a house book: whole game
-// data always has its generations.
+// Whole game data has all its sections and its generations; anything else is
+// taken for a house book and gets Quillex's messages.
 bool IsHouseBook(const QByteArray& plain)
 {
     const QList<QByteArray> lines = plain.split('\n');
+    int ends = 0;
+    qsizetype firstEnd = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed() == "---")
-            return i + 1 < lines.size() && lines[i + 1].trimmed() == "---";
+        if (lines[i].trimmed() == "---") {
+            if (firstEnd < 0)
+                firstEnd = i;
+            ++ends;
+        }
     }
+    const bool generations =
+        firstEnd >= 0 && firstEnd + 1 < lines.size() && lines[firstEnd + 1].trimmed() != "---";
+    return ends != GameData::SectionCount || !generations;
+}
+
+// The shipped data and the books folder of the Quillex this tool belongs to,
+// found by Quillex's own rules (installed or portable), wherever the tool was
+// started from.
+struct Installation
+{
+    QStringList Shipped;
+    QString BooksDir;
+};
+
+bool FindInstallation(const QString& booksDir, Installation& out)
+{
+    const Paths::ProgramPaths paths = Paths::Locate(Paths::Environment::Current());
+    try {
+        out.Shipped = GameData::ReadGameData(paths.DataDir + Paths::ShippedMarker);
+    } catch (const GameData::GameDataError& error) {
+        std::fprintf(stderr, "quildata: %s\n", error.what());
+        return false;
+    }
+    out.BooksDir = booksDir.isEmpty() ? Paths::HouseBooksDir() : booksDir;
     return true;
 }
 
-// Checks a house book against the shipped data beside this tool, by the code
-// and with the messages of Quillex's start-up.
-int CheckHouseBook(const QString& path, const QByteArray& bytes, const char* argv0)
+// Every book of the folder, except the ones named on the command line, then
+// the named ones: the check Quillex does at start-up, by the same code.
+int CheckHouseBooks(const QString& booksDir, const QStringList& named)
 {
-    QStringList shipped;
-    const QString dataPath =
-        QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath() + QStringLiteral("/Quil1.dat");
-    QByteArray data;
+    Installation installation;
+    if (!FindInstallation(booksDir, installation))
+        return 1;
+    QSet<QString> namedPaths;
+    for (const QString& path : named)
+        namedPaths.insert(QFileInfo(path).canonicalFilePath());
+    const QDir dir(installation.BooksDir);
+    QList<std::pair<QString, QByteArray>> files;
+    QList<HouseBooks::Skipped> unreadable;
+    auto add = [&](const QString& path, bool mustExist) {
+        QFile file(path);
+        const QString name = QFileInfo(path).fileName();
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (mustExist)
+                unreadable.append(
+                    {name,
+                     {0, QStringLiteral("the file cannot be read: %1").arg(file.errorString())}});
+            return;
+        }
+        files.append({name, file.read(HouseBooks::MaxFileBytes + 1)});
+    };
+    const QStringList inFolder =
+        dir.entryList({QStringLiteral("*.toml"), QStringLiteral("*.txt")},
+                      QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& name : inFolder) {
+        const QString path = dir.filePath(name);
+        if (!namedPaths.contains(QFileInfo(path).canonicalFilePath()))
+            add(path, named.isEmpty());
+    }
+    for (const QString& path : named)
+        add(path, true);
+    HouseBooks::Reading reading = HouseBooks::ReadFiles(files, installation.Shipped);
+    reading.Skipped += unreadable;
+
+    // Without names every book is reported; with names, only those.
+    QSet<QString> reported;
+    for (const QString& path : named)
+        reported.insert(QFileInfo(path).fileName());
+    int failures = 0;
+    for (const HouseBooks::Skipped& skipped : std::as_const(reading.Skipped)) {
+        if (!named.isEmpty() && !reported.contains(skipped.FileName))
+            continue;
+        std::fprintf(stderr, "%s, %s\n", qPrintable(skipped.FileName),
+                     qPrintable(skipped.Why.Text()));
+        ++failures;
+    }
+    for (const HouseBooks::Book& book : std::as_const(reading.Books)) {
+        if (!named.isEmpty() && !reported.contains(book.FileName))
+            continue;
+        std::printf("ok: %s, house book %s\n", qPrintable(book.FileName),
+                    qPrintable(book.Titles.join(QStringLiteral("; "))));
+    }
+    if (named.isEmpty() && reading.Books.isEmpty() && reading.Skipped.isEmpty())
+        std::printf("no house books in %s\n",
+                    qPrintable(QDir::toNativeSeparators(installation.BooksDir)));
+    return failures > 0 ? 1 : 0;
+}
+
+int NewBook(const QString& title)
+{
+    Installation installation;
+    if (!FindInstallation(QString(), installation))
+        return 1;
+    const HouseBooks::Reading installed =
+        HouseBooks::ReadFolder(installation.BooksDir, installation.Shipped);
+    HouseBooks::Known known =
+        HouseBooks::KnownFrom(HouseBooks::Merge(installation.Shipped, installed.Books));
+    for (const HouseBooks::Book& book : installed.Books) {
+        for (const QString& t : book.Titles)
+            known.TitleSources.insert(t.toLower(),
+                                      QStringLiteral("the house book %1").arg(book.FileName));
+    }
+    const QString skeleton = HouseBooks::TomlSkeleton(title);
+    // Only the title is the user's: the example entries may meet installed ones.
+    HouseBooks::Known titles;
+    titles.TitleSources = known.TitleSources;
+    titles.Disciplines = HouseBooks::KnownFrom(installation.Shipped).Disciplines;
+    HouseBooks::Parsed parsed;
+    if (const auto problem =
+            HouseBooks::ReadBook(QStringLiteral("new.toml"), skeleton.toUtf8(), titles, parsed))
+        return Fail(QStringLiteral("the title cannot be used: %1").arg(problem->What));
+    std::fputs(skeleton.toUtf8().constData(), stdout);
+    return 0;
+}
+
+int Convert(const QString& path)
+{
+    QByteArray bytes;
     QString error;
-    if (ReadAll(dataPath, data, error))
-        shipped = GameData::Descramble(data);
-    else
-        std::fprintf(stderr, "quildata: no game data beside the tool (%s); the book's names are "
-                             "not compared with the shipped ones\n",
-                     qPrintable(dataPath));
-    const QString name = QFileInfo(path).fileName();
-    const HouseBooks::Reading reading = HouseBooks::ReadFiles({{name, bytes}}, shipped);
-    if (!reading.Skipped.isEmpty()) {
-        std::fprintf(stderr, "%s, %s\n", qPrintable(name),
-                     qPrintable(reading.Skipped[0].Why.Text()));
+    if (!ReadAll(path, bytes, error))
+        return Fail(error);
+    Installation installation;
+    if (!FindInstallation(QString(), installation))
+        return 1;
+    QStringList lines;
+    HouseBooks::Known known = HouseBooks::KnownFrom(installation.Shipped);
+    std::optional<HouseBooks::Problem> problem = HouseBooks::SplitLines(bytes, lines);
+    if (!problem)
+        problem = HouseBooks::Check(lines, known, QStringLiteral("this book"));
+    if (problem) {
+        std::fprintf(stderr, "%s, %s\n", qPrintable(QFileInfo(path).fileName()),
+                     qPrintable(problem->Text()));
         return 1;
     }
-    std::printf("ok: house book %s, %lld lines\n",
-                qPrintable(reading.Books[0].Titles.join(QStringLiteral("; "))),
-                static_cast<long long>(reading.Books[0].Lines.size()));
+    const QString toml = HouseBooks::ToToml(lines, error);
+    if (!error.isEmpty())
+        return Fail(error);
+    std::fputs(toml.toUtf8().constData(), stdout);
     return 0;
 }
 
@@ -139,45 +265,48 @@ int CheckHouseBook(const QString& path, const QByteArray& bytes, const char* arg
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
         return Usage();
-    const QString command = QString::fromLocal8Bit(argv[1]);
+    const QString command = args.takeFirst();
     QByteArray in;
     QString error;
 
-    if (command == u"new-book") {
-        if (argc != 3)
-            return Usage();
-        const QString title = QString::fromLocal8Bit(argv[2]);
-        const QString skeleton = HouseBooks::Skeleton(title);
-        QStringList lines;
-        HouseBooks::Known none;
-        HouseBooks::SplitLines(skeleton.toUtf8(), lines);
-        if (const auto problem = HouseBooks::Check(lines, none, QString()))
-            return Fail(QStringLiteral("the title cannot be used: %1").arg(problem->What));
-        std::fputs(skeleton.toUtf8().constData(), stdout);
-        return 0;
-    }
+    if (command == u"new-book")
+        return args.size() == 1 ? NewBook(args[0]) : Usage();
+    if (command == u"convert")
+        return args.size() == 1 ? Convert(args[0]) : Usage();
 
     if (command == u"check") {
-        const bool plain = argc == 4 && QByteArrayView(argv[2]) == "--plain";
-        if (argc != (plain ? 4 : 3))
-            return Usage();
-        if (!ReadAll(QString::fromLocal8Bit(argv[argc - 1]), in, error))
-            return Fail(error);
-        if (!plain)
+        if (args.size() == 2 && args[0] == u"--plain") {
+            if (!ReadAll(args[1], in, error))
+                return Fail(error);
+            if (IsHouseBook(in))
+                return CheckHouseBooks(QString(), {args[1]});
+            QByteArray data;
+            if (!PlainToData(in, data, error))
+                return Fail(error);
+            return Check(GameData::Scramble(data));
+        }
+        QString booksDir;
+        if (args.size() >= 2 && args[0] == u"--books") {
+            booksDir = args[1];
+            args = args.mid(2);
+        }
+        if (booksDir.isEmpty() && args.size() == 1 &&
+            !args[0].endsWith(QStringLiteral(".toml"), Qt::CaseInsensitive) &&
+            !args[0].endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+            if (!ReadAll(args[0], in, error))
+                return Fail(error);
             return Check(in);
-        if (IsHouseBook(in))
-            return CheckHouseBook(QString::fromLocal8Bit(argv[argc - 1]), in, argv[0]);
-        QByteArray data;
-        if (!PlainToData(in, data, error))
-            return Fail(error);
-        return Check(GameData::Scramble(data));
+        }
+        return CheckHouseBooks(booksDir, args);
     }
 
-    if (argc != 4 || (command != u"scramble" && command != u"unscramble"))
+    if (args.size() != 2 || (command != u"scramble" && command != u"unscramble"))
         return Usage();
-    if (!ReadAll(QString::fromLocal8Bit(argv[2]), in, error))
+    if (!ReadAll(args[0], in, error))
         return Fail(error);
     QByteArray out;
     if (command == u"scramble") {
@@ -188,7 +317,7 @@ int main(int argc, char** argv)
     } else {
         out = DataToPlain(GameData::Scramble(in));
     }
-    if (!WriteAll(QString::fromLocal8Bit(argv[3]), out, error))
+    if (!WriteAll(args[1], out, error))
         return Fail(error);
     return 0;
 }

@@ -18,6 +18,7 @@ namespace {
 
 const QString HeadingFace = QStringLiteral("Lucida Blackletter");
 const QString BodyFace = QStringLiteral("Times New Roman");
+const QString CodeFace = QStringLiteral("Liberation Mono");
 const QColor HeadingColour(112, 0, 0);
 constexpr int HangingIndent = 20; // pixels from a bullet to its text
 
@@ -29,7 +30,8 @@ enum class Kind
     Section,
     Body,
     Bullet,
-    Step
+    Step,
+    Code
 };
 
 struct Paragraph
@@ -63,6 +65,12 @@ QList<Paragraph> Parse(const QString& source)
         if (line.startsWith(u'#') && !line.startsWith(u"# ") && !line.startsWith(u"## ") &&
             !line.startsWith(u"### "))
             throw ParseError(number, QStringLiteral("a heading needs a blank after its #"));
+        // A file's line as it stands, blanks and markup characters included.
+        if (line.startsWith(u'|')) {
+            paragraphs.append({Kind::Code, line.mid(line.startsWith(u"| ") ? 2 : 1), number});
+            open = false;
+            continue;
+        }
         if (line.trimmed().isEmpty()) {
             open = false;
             continue;
@@ -116,6 +124,10 @@ QTextBlockFormat BlockFormat(Kind type)
     case Kind::Body:
         block.setBottomMargin(8);
         break;
+    case Kind::Code:
+        block.setLeftMargin(16);
+        block.setNonBreakableLines(true);
+        break;
     case Kind::Bullet:
     case Kind::Step:
         // A hanging indent: the mark sits in the margin, the text lines up after it.
@@ -131,7 +143,7 @@ QTextCharFormat CharFormat(Kind type)
 {
     QTextCharFormat format;
     const bool heading = type == Kind::Title || type == Kind::Chapter || type == Kind::Section;
-    format.setFontFamilies({heading ? HeadingFace : BodyFace});
+    format.setFontFamilies({heading ? HeadingFace : type == Kind::Code ? CodeFace : BodyFace});
     format.setFontWeight(QFont::Normal);
     switch (type) {
     case Kind::Title:
@@ -146,6 +158,9 @@ QTextCharFormat CharFormat(Kind type)
     case Kind::Tagline:
         format.setFontPointSize(13);
         format.setFontItalic(true);
+        break;
+    case Kind::Code:
+        format.setFontPointSize(10);
         break;
     default:
         format.setFontPointSize(12);
@@ -169,6 +184,10 @@ void InsertText(QTextCursor& cursor, const Paragraph& paragraph)
         run.clear();
     };
     const QString& text = paragraph.Text;
+    if (paragraph.Type == Kind::Code) {
+        cursor.insertText(text, format);
+        return;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\\' && i + 1 < text.size()) {
@@ -208,6 +227,9 @@ void BuildGuide(const QList<Paragraph>& paragraphs, QTextDocument& doc)
                               (i + 1 == paragraphs.size() || !isItem(paragraphs[i + 1].Type));
         if (lastItem) // a list keeps the distance of a paragraph from what follows it
             block.setBottomMargin(BlockFormat(Kind::Body).bottomMargin() + 2);
+        if (paragraph.Type == Kind::Code &&
+            (i + 1 == paragraphs.size() || paragraphs[i + 1].Type != Kind::Code))
+            block.setBottomMargin(BlockFormat(Kind::Body).bottomMargin());
         if (i == 0) {
             cursor.setBlockFormat(block);
             cursor.setBlockCharFormat(CharFormat(paragraph.Type));

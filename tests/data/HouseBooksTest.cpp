@@ -82,7 +82,7 @@ TEST(HouseBooks, EveryKindOfEntryReachesItsListAndLeavesWithItsBook)
 {
     const QStringList book = FullBook();
     ASSERT_FALSE(CheckAgainstShipped(book)) << CheckAgainstShipped(book)->Text().toStdString();
-    const QStringList merged = HouseBooks::Merge(Shipped(), {{u"thorns.txt"_qs, book, {}}});
+    const QStringList merged = HouseBooks::Merge(Shipped(), {{u"thorns.txt"_qs, book, {}, {}}});
     EXPECT_EQ(GameData::CheckGameData(merged), QString()) << "the merge keeps the data sound";
 
     const PickLists with = ListsFor(merged, AllTitles(merged));
@@ -274,7 +274,8 @@ TEST(HouseBooks, ASecondBookWithTheSameTitleIsSkippedAndTheOthersRead)
     const QByteArray first = HouseBooks::FileText(FullBook());
     const QByteArray sameTitle =
         HouseBooks::FileText(Book({{3, {u"*9002house of thorns"_qs, u"Wanderer Two"_qs}}}));
-    const QByteArray other = HouseBooks::FileText(Book({{3, {u"*9003Ashes"_qs, u"Pilgrim"_qs}}}));
+    const QByteArray other =
+        HouseBooks::FileText(Book({{3, {u"*9003Ashes"_qs, u"Ash Pilgrim"_qs}}}));
     const HouseBooks::Reading reading = HouseBooks::ReadFiles(
         {{u"a.txt"_qs, first}, {u"b.txt"_qs, sameTitle}, {u"c.txt"_qs, other}}, Shipped());
     ASSERT_EQ(reading.Books.size(), 2);
@@ -299,7 +300,8 @@ TEST(HouseBooks, AFolderIsReadInNameOrderAndOnlyItsTextFiles)
         TestData::WriteFile(dir.filePath(QString::fromLatin1(name)), HouseBooks::FileText(lines));
     };
     // "b" takes a clan that "a" brought: a is read first, so b is the one skipped.
-    const QStringList clan = {u"Lamia"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs};
+    const QStringList clan = {u"Lamia"_qs,    u"Auspex"_qs, u"Fortitude"_qs,
+                              u"Presence"_qs, u"d"_qs,      u"e"_qs};
     write("b.txt", Book({{1, QStringList{u"*9002B"_qs} + clan}}));
     write("a.txt", Book({{1, QStringList{u"*9001A"_qs} + clan}}));
     write("c.md", Book({{3, {u"*9003Not A Book"_qs, u"Pilgrim"_qs}}}));
@@ -329,7 +331,7 @@ TEST(HouseBooks, ManyBooksKeepEveryDisciplineAndEveryEntry)
             merits << QStringLiteral("Gift %1-%2 (1)").arg(b).arg(i);
         }
         books.append(
-            {QStringLiteral("%1.txt").arg(b), Book({{12, disciplines}, {14, merits}}), {}});
+            {QStringLiteral("%1.txt").arg(b), Book({{12, disciplines}, {14, merits}}), {}, {}});
     }
     const QStringList merged = HouseBooks::Merge(Shipped(), books);
     const PickLists lists = ListsFor(merged, AllTitles(merged));
@@ -343,4 +345,388 @@ TEST(HouseBooks, ManyBooksKeepEveryDisciplineAndEveryEntry)
         }
     }
     EXPECT_GE(lists.PowerListIndex(u"Art 19-19"_qs), 0);
+}
+
+// ---- Mistakes a Storyteller makes, in both formats ----------------------------------
+
+namespace {
+
+// A text book: the sections as Book() lays them out, as file bytes.
+QByteArray TxtBook(const std::map<int, QStringList>& sections)
+{
+    return HouseBooks::FileText(Book(sections));
+}
+
+const QString Nights = u"*9001Nights of Ash"_qs;
+
+// What the reading of one book file gives.
+struct Outcome
+{
+    std::optional<HouseBooks::Problem> Problem;
+    HouseBooks::Book Book;
+};
+
+// Reads one file from a folder of its own, as Quillex reads its books folder.
+// Null bytes make the file a link to nowhere: a book that cannot be read.
+Outcome ReadAlone(const QString& name, const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (bytes.isNull())
+        QFile::link(dir.filePath(u"gone"_qs), path);
+    else
+        TestData::WriteFile(path, bytes);
+    const HouseBooks::Reading reading = HouseBooks::ReadFolder(dir.path(), Shipped());
+    Outcome outcome;
+    if (!reading.Skipped.isEmpty())
+        outcome.Problem = reading.Skipped[0].Why;
+    if (!reading.Books.isEmpty())
+        outcome.Book = reading.Books[0];
+    return outcome;
+}
+
+// The pair section of a book that passed.
+QStringList PairsOf(const HouseBooks::Book& book)
+{
+    QStringList pairs;
+    int s = 1;
+    for (const QString& line : book.Lines) {
+        if (line == u"---"_qs)
+            ++s;
+        else if (s == 16)
+            pairs.append(line);
+    }
+    return pairs;
+}
+
+using BookCheck = void (*)(const HouseBooks::Book&);
+
+constexpr int Passes = -1;
+
+// One mistake in a .txt and a .toml book: the line the message names (0: the
+// file as a whole), or Passes, and then Then looks at what the book gives.
+struct MistakeCase
+{
+    const char* Name;
+    QByteArray Txt;
+    int TxtLine;
+    QByteArray Toml;
+    int TomlLine;
+    const char16_t* Says; // in the message of each format that fails
+    BookCheck Then = nullptr;
+};
+
+void PrintTo(const MistakeCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class HouseBookMistakes : public ::testing::TestWithParam<MistakeCase>
+{
+};
+
+TEST_P(HouseBookMistakes, AreCaughtOrForgivenAlikeInBothFormats)
+{
+    const MistakeCase& c = GetParam();
+    const std::pair<const char*, std::pair<QByteArray, int>> formats[] = {
+        {"book.txt", {c.Txt, c.TxtLine}}, {"book.toml", {c.Toml, c.TomlLine}}};
+    for (const auto& [name, file] : formats) {
+        SCOPED_TRACE(name);
+        if (file.first.isEmpty() && !file.first.isNull())
+            continue; // the mistake cannot be made in this format
+        const Outcome outcome = ReadAlone(QString::fromLatin1(name), file.first);
+        if (file.second == Passes) {
+            ASSERT_FALSE(outcome.Problem) << outcome.Problem->Text().toStdString();
+            if (c.Then)
+                c.Then(outcome.Book);
+            continue;
+        }
+        ASSERT_TRUE(outcome.Problem) << "the book was accepted";
+        EXPECT_EQ(outcome.Problem->Line, file.second) << outcome.Problem->Text().toStdString();
+        EXPECT_TRUE(outcome.Problem->What.contains(QString::fromUtf16(c.Says)))
+            << outcome.Problem->Text().toStdString();
+    }
+}
+
+const QByteArray NotInThisFormat = QByteArray("");
+
+INSTANTIATE_TEST_SUITE_P(HouseBooks, HouseBookMistakes,
+                         ::
+                             testing::Values(MistakeCase{"a_ShippedMeritAmongTheFlaws",
+                                                         TxtBook({{15,
+                                                                   {Nights, u"Iron Will (3)"_qs}}}),
+                                                         16,
+                                                         "title = \"Nights of "
+                                                         "Ash\"\n\n[[flaw]]\nname = \"Iron "
+                                                         "Will\"\npoints = 3\n",
+                                                         4,
+                                                         u"already a merit called \"Iron Will\" "
+                                                         u"(in the shipped data)"},
+                                             MistakeCase{
+                                                 "a_AMeritAndAFlawOfOneNameInTheBook",
+                                                 TxtBook({{14, {Nights, u"Ember Blood (2)"_qs}},
+                                                          {15, {Nights, u"Ember Blood (1)"_qs}}}),
+                                                 18,
+                                                 "title = \"Nights of Ash\"\n[[merit]]\nname = "
+                                                 "\"Ember Blood\"\npoints = 2\n"
+                                                 "[[flaw]]\nname = \"ember blood\"\npoints = 1\n",
+                                                 6,
+                                                 u"of this book); a house book can add new entries "
+                                                 u"but not repeat"},
+                                             MistakeCase{
+                                                 "a_AShippedBackground",
+                                                 TxtBook({{11, {Nights, u"allies"_qs}}}), 12,
+                                                 "title = \"Nights of Ash\"\n[[background]]\nname "
+                                                 "= \"Allies\"\n",
+                                                 3, u"already a background called"},
+                                             MistakeCase{
+                                                 "b_ASectionNameMisspelt", NotInThisFormat, 0,
+                                                 "title = \"Nights of Ash\"\n[[merits]]\nname = "
+                                                 "\"Ember Blood\"\npoints = 2\n",
+                                                 2, u"\"merits\" is not part of a house book"},
+                                             MistakeCase{
+                                                 "b_AKeyMisspelt", NotInThisFormat, 0,
+                                                 "title = \"Nights of Ash\"\n[[merit]]\nname = "
+                                                 "\"Ember Blood\"\npionts = 2\n",
+                                                 4,
+                                                 u"\"pionts\" is not a key of a [[merit]]; its "
+                                                 u"keys are name, points and "
+                                                 "description"},
+                                             MistakeCase{
+                                                 "c_APowerWhereADisciplineBelongs",
+                                                 TxtBook({{12,
+                                                           {Nights, u"Level 1: Scent of Cinders"_qs,
+                                                            u"2: Ash Walk"_qs}}}),
+                                                 13,
+                                                 "title = \"Nights of Ash\"\n[[discipline]]\nname "
+                                                 "= \"Level 1: Scent of "
+                                                 "Cinders\"\npowers = [ { level = 2, name = \"Ash "
+                                                 "Walk\" } ]\n",
+                                                 3, u"looks like a power"},
+                                             MistakeCase{
+                                                 "d_AClanDisciplineMisspelt",
+                                                 TxtBook({{1,
+                                                           {Nights, u"Cinderborn"_qs, u"Auspex"_qs,
+                                                            u"Obfusicate"_qs, u"Presence"_qs,
+                                                            u"d"_qs, u"w"_qs}}}),
+                                                 4,
+                                                 "title = \"Nights of Ash\"\n[[clan]]\nname = "
+                                                 "\"Cinderborn\"\n"
+                                                 "disciplines = [\"Auspex\",\n  \"Obfusicate\", "
+                                                 "\"Presence\"]\n"
+                                                 "description = \"d\"\nweakness = \"w\"\n",
+                                                 5, u"\"Obfusicate\", which is neither shipped"},
+                                             MistakeCase{
+                                                 "d_AClanDisciplineTwice",
+                                                 TxtBook({{1,
+                                                           {Nights, u"Cinderborn"_qs, u"Auspex"_qs,
+                                                            u"Presence"_qs, u"Presence"_qs, u"d"_qs,
+                                                            u"w"_qs}}}),
+                                                 5,
+                                                 "title = \"Nights of Ash\"\n[[clan]]\nname = "
+                                                 "\"Cinderborn\"\n"
+                                                 "disciplines = [\"Auspex\", \"Presence\",\n "
+                                                 "\"Presence\"]\n"
+                                                 "description = \"d\"\nweakness = \"w\"\n",
+                                                 5, u"has the discipline \"Presence\" twice"},
+                                             MistakeCase{
+                                                 "d_AClanDisciplineInAnotherCase",
+                                                 TxtBook({{1,
+                                                           {Nights, u"Cinderborn"_qs, u"Auspex"_qs,
+                                                            u"obfuscate"_qs, u"Presence"_qs,
+                                                            u"d"_qs, u"w"_qs}}}),
+                                                 4,
+                                                 "title = \"Nights of Ash\"\n[[clan]]\nname = "
+                                                 "\"Cinderborn\"\n"
+                                                 "disciplines = [\"Auspex\", \"obfuscate\", "
+                                                 "\"Presence\"]\n"
+                                                 "description = \"d\"\nweakness = \"w\"\n",
+                                                 4, u"is listed as \"Obfuscate\""},
+                                             MistakeCase{
+                                                 "d_AClanDisciplineOfTheBookItself",
+                                                 TxtBook({{1,
+                                                           {Nights, u"Cinderborn"_qs, u"Auspex"_qs,
+                                                            u"Ashcraft"_qs, u"Presence"_qs, u"d"_qs,
+                                                            u"w"_qs}},
+                                                          {12,
+                                                           {Nights, u"Ashcraft"_qs,
+                                                            u"1: Ember Eyes"_qs}}}),
+                                                 Passes,
+                                                 "title = \"Nights of Ash\"\n[[clan]]\nname = "
+                                                 "\"Cinderborn\"\n"
+                                                 "disciplines = [\"Auspex\", \"Ashcraft\", "
+                                                 "\"Presence\"]\n"
+                                                 "description = \"d\"\nweakness = "
+                                                 "\"w\"\n[[discipline]]\nname = "
+                                                 "\"Ashcraft\"\npowers = [ { level = 1, name = "
+                                                 "\"Ember Eyes\" } ]\n",
+                                                 Passes, u""},
+                                             MistakeCase{
+                                                 "e_APairWrittenFlawFirst",
+                                                 TxtBook({{16,
+                                                           {u"Nightmares (1)"_qs,
+                                                            u"Iron Will (3)"_qs}}}),
+                                                 16,
+                                                 "title = \"Nights of Ash\"\n[[exclusion]]\nnames "
+                                                 "= [\"Nightmares\", \"Iron "
+                                                 "Will\"]\n[[background]]\nname = \"Ash Tithe\"\n",
+                                                 Passes, u"names its merit first",
+                                                 [](const HouseBooks::Book& book) {
+                                                     EXPECT_EQ(PairsOf(book),
+                                                               (QStringList{u"Iron Will (3)"_qs,
+                                                                            u"Nightmares (1)"_qs}));
+                                                 }},
+                                             MistakeCase{
+                                                 "e_APairInAnotherCase",
+                                                 TxtBook({{16,
+                                                           {u"Iron will (3)"_qs,
+                                                            u"Nightmares (1)"_qs}}}),
+                                                 16,
+                                                 "title = \"Nights of Ash\"\n[[exclusion]]\nnames "
+                                                 "= [\"iron WILL\", "
+                                                 "\"Nightmares (1)\"]\n[[background]]\nname = "
+                                                 "\"Ash Tithe\"\n",
+                                                 Passes, u"is listed as \"Iron Will (3)\"",
+                                                 [](const HouseBooks::Book& book) {
+                                                     EXPECT_EQ(PairsOf(book),
+                                                               (QStringList{u"Iron Will (3)"_qs,
+                                                                            u"Nightmares (1)"_qs}));
+                                                 }},
+                                             MistakeCase{"e_APairOfTwoMerits",
+                                                         TxtBook({{16,
+                                                                   {u"Iron Will (3)"_qs,
+                                                                    u"Huge Size (4)"_qs}}}),
+                                                         16,
+                                                         "title = \"Nights of "
+                                                         "Ash\"\n[[exclusion]]\nnames = [\"Iron "
+                                                         "Will\", \"Huge "
+                                                         "Size\"]\n",
+                                                         3, u"one merit and one flaw"},
+                                             MistakeCase{"e_APairOfAnUnknownName",
+                                                         TxtBook({{16,
+                                                                   {u"Iron Will (3)"_qs,
+                                                                    u"Tiny Feet (1)"_qs}}}),
+                                                         17,
+                                                         "title = \"Nights of "
+                                                         "Ash\"\n[[exclusion]]\nnames = [\"Iron "
+                                                         "Will\",\n"
+                                                         "  \"Tiny Feet\"]\n",
+                                                         4, u"\"Tiny Feet"},
+                                             MistakeCase{"f_TrailingBlanksAndANonBreakingSpace",
+                                                         TxtBook({{14,
+                                                                   {Nights + u"  "_qs,
+                                                                    u"Ember Blood (2) "_qs}},
+                                                                  {15,
+                                                                   {Nights,
+                                                                    u"Ash Lung (1)\u00A0"_qs}}}),
+                                                         Passes,
+                                                         "title = \"Nights of "
+                                                         "Ash\"\n[[merit]]\nname = \"Ember Blood "
+                                                         "\"  \npoints "
+                                                         "= 2\n[[flaw]]\nname = \"Ash "
+                                                         "Lung\u00A0\"\npoints = 1\n",
+                                                         Passes, u"",
+                                                         [](const HouseBooks::Book& book) {
+                                                             EXPECT_TRUE(book.Lines.contains(
+                                                                 u"Ember Blood (2)"_qs));
+                                                             EXPECT_TRUE(book.Lines.contains(
+                                                                 u"Ash Lung (1)"_qs));
+                                                         }},
+                                             MistakeCase{"f_OldMacLineEnds",
+                                                         TxtBook({{14,
+                                                                   {Nights,
+                                                                    u"Ember Blood (2)"_qs}}})
+                                                             .replace('\n', '\r'),
+                                                         Passes, "title = \"Nights of Ash\"\r[[merit]]\rname = \"Ember Blood\"\rpoints = 2\r",
+                                                         Passes, u"",
+                                                         [](const HouseBooks::Book& book) {
+                                                             EXPECT_TRUE(book.Lines.contains(
+                                                                 u"Ember Blood (2)"_qs));
+                                                         }},
+                                             MistakeCase{"g_ABookThatCannotBeRead", QByteArray(), 0,
+                                                         QByteArray(), 0,
+                                                         u"the file cannot be read"},
+                                             MistakeCase{"h_ATitleWithBlanksAround",
+                                                         TxtBook({{3,
+                                                                   {u"*9001 Nights of Ash"_qs,
+                                                                    u"Ash Pilgrim"_qs}}}),
+                                                         Passes,
+                                                         "title = \" Nights of Ash  "
+                                                         "\"\n[[nature]]\nname = \"Ash Pilgrim\"\n",
+                                                         Passes, u"",
+                                                         [](const HouseBooks::Book& book) {
+                                                             EXPECT_EQ(
+                                                                 book.Titles,
+                                                                 QStringList{u"Nights of Ash"_qs});
+                                                             EXPECT_TRUE(
+                                                                 book.Lines.contains(
+                                                                     u"*9001Nights of Ash"_qs) ||
+                                                                 book.Lines.contains(
+                                                                     u"*9000Nights of Ash"_qs));
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+TEST(HouseBooksToml, SyntaxErrorsKeepTheLibrarysWordsWithOurLineAndColumn)
+{
+    HouseBooks::Parsed parsed;
+    const auto problem = HouseBooks::ParseToml(
+        "title = \"Nights of Ash\"\n[[merit]]\nname = \"Ember Blood\npoints = 2\n",
+        HouseBooks::KnownFrom(Shipped()), parsed);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->Line, 3);
+    EXPECT_GT(problem->Column, 0);
+    EXPECT_TRUE(problem->Text().startsWith(
+        QStringLiteral("line 3, column %1: this is not TOML as a house book is written: ")
+            .arg(problem->Column)))
+        << problem->Text().toStdString();
+    EXPECT_GT(problem->What.size(), 50) << "the library's own explanation follows";
+}
+
+// The skeleton, the example TOML book and a text book converted to TOML all
+// pass; the converted book reads back to the very lines of the text book.
+TEST(HouseBooksToml, SkeletonExampleAndConvertedBooksPass)
+{
+    const HouseBooks::Known shipped = HouseBooks::KnownFrom(Shipped());
+    HouseBooks::Known known = shipped;
+    HouseBooks::Parsed skeleton;
+    const auto problem = HouseBooks::ReadBook(
+        u"new.toml"_qs, HouseBooks::TomlSkeleton(u"My Chronicle"_qs).toUtf8(), known, skeleton);
+    ASSERT_FALSE(problem) << problem->Text().toStdString();
+    EXPECT_EQ(skeleton.Descriptions.value(u"Steady Hands (1)"_qs),
+              u"Fine work never trembles, even under fire."_qs);
+    EXPECT_TRUE(skeleton.Descriptions.contains(u"1: Dread Gaze"_qs));
+    EXPECT_TRUE(skeleton.Lines.contains(u"10: Turning a guest away"_qs));
+
+    const QDir examples(TestData::SourcePath(u"content/examples"_qs));
+    const QStringList tomls = examples.entryList({u"*.toml"_qs}, QDir::Files);
+    ASSERT_FALSE(tomls.isEmpty());
+    for (const QString& name : tomls) {
+        known = shipped;
+        HouseBooks::Parsed parsed;
+        const auto p =
+            HouseBooks::ReadBook(name, TestData::ReadFile(examples.filePath(name)), known, parsed);
+        EXPECT_FALSE(p) << name.toStdString() << ": " << p->Text().toStdString();
+    }
+
+    for (const QStringList& lines :
+         {FullBook(),
+          Book({{12, {u"*2999Old Rites"_qs, u"Potence"_qs, u"6: Crushing \"Grip\""_qs}},
+                {17, {u"*2999Old Rites"_qs, u"Hunt (Conviction, Instinct & Courage)"_qs}}})}) {
+        ASSERT_FALSE(CheckAgainstShipped(lines));
+        QString error;
+        const QString toml = HouseBooks::ToToml(lines, error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        HouseBooks::Parsed back;
+        const auto p = HouseBooks::ParseToml(toml.toUtf8(), shipped, back);
+        ASSERT_FALSE(p) << p->Text().toStdString() << "\n" << toml.toStdString();
+        EXPECT_EQ(back.Lines, lines) << toml.toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(HouseBooks::ToToml(Book({{3, {u"*9001A"_qs, u"Ash Pilgrim"_qs}},
+                                         {5, {u"*9002B"_qs, u"Ash Craft"_qs}}}),
+                                   error)
+                    .isEmpty());
+    EXPECT_TRUE(error.contains(u"split the file first"_qs));
 }

@@ -55,7 +55,9 @@ files=$(dpkg -L quillex)
 for f in /usr/bin/quillex /usr/share/quillex/Quil1.dat /usr/share/quillex/Quil2.dat \
          /usr/share/quillex/Quillex.rtf /usr/share/applications/quillex.desktop \
          /usr/share/mime/packages/quillex.xml /usr/share/icons/hicolor/48x48/apps/quillex.png \
-         /usr/share/man/man6/quillex.6.gz /usr/share/doc/quillex/copyright; do
+         /usr/share/man/man6/quillex.6.gz /usr/share/doc/quillex/copyright \
+         /usr/bin/quildata /usr/share/man/man1/quildata.1.gz \
+         /usr/share/doc/quillex/examples/nights-of-glass.toml; do
     grep -qx "$f" <<<"$files" || fail "dpkg -L quillex lacks $f"
     [ -e "$f" ] || fail "$f is listed but missing"
 done

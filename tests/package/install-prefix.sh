@@ -16,15 +16,32 @@ for f in bin/quillex share/quillex/Quil1.dat share/quillex/Quil2.dat share/quill
          share/applications/quillex.desktop share/mime/packages/quillex.xml \
          share/icons/hicolor/48x48/apps/quillex.png \
          share/icons/hicolor/48x48/mimetypes/application-x-quillex.png \
-         share/man/man6/quillex.6.gz share/doc/quillex/copyright; do
+         share/man/man6/quillex.6.gz share/doc/quillex/copyright \
+         bin/quildata share/man/man1/quildata.1.gz \
+         share/doc/quillex/examples/nights-of-glass.toml; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/quillex" ] || fail "bin/quillex is not executable"
 metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null | head -1)
 [ -n "$metainfo" ] || fail "no AppStream metainfo file"
-# Nothing of the build's tools or tests goes along.
-extra=$(find "$prefix/bin" -type f ! -name quillex)
-[ -z "$extra" ] || fail "more than the program in bin: $extra"
+# Nothing of the build's tools or tests goes along but the house-book checker.
+extra=$(find "$prefix/bin" -type f ! -name quillex ! -name quildata)
+[ -z "$extra" ] || fail "more than the program and quildata in bin: $extra"
+
+# quildata started through a link in PATH finds the installed game data and the
+# user's books folder, and judges a book as Quillex does.
+mkdir -p "$SANDBOX/links" "$SANDBOX/data/Quillex/books"
+ln -s "$prefix/bin/quildata" "$SANDBOX/links/quildata"
+cp "$prefix/share/doc/quillex/examples/nights-of-glass.toml" "$SANDBOX/data/Quillex/books/"
+out=$(cd / && PATH="$SANDBOX/links:$PATH" XDG_DATA_HOME="$SANDBOX/data" quildata check 2>&1) \
+    || fail "quildata through a link rejects the example book: $out"
+grep -qx "ok: nights-of-glass.toml, house book Nights of Glass" <<<"$out" \
+    || fail "quildata through a link says: $out"
+printf 'title = "Ashes"\n[[flaw]]\nname = "Iron Will"\npoints = 3\n' >"$SANDBOX/ashes.toml"
+out=$(cd / && PATH="$SANDBOX/links:$PATH" XDG_DATA_HOME="$SANDBOX/data" \
+      quildata check "$SANDBOX/ashes.toml" 2>&1) && fail "quildata passes a shipped merit as a flaw"
+grep -q '^ashes.toml, line 3: there is already a merit called "Iron Will" (in the shipped data)' \
+    <<<"$out" || fail "quildata through a link says: $out"
 
 # The licence: GPL-3+ stated in a machine-readable copyright file, in the
 # metainfo, and its text beside the sources.

@@ -211,5 +211,68 @@ TEST_F(HouseBookWindow, TheFolderButtonMakesAndOpensTheBooksFolder)
     QTest::mousePress(Form->BookFolderButtonLabel, Qt::LeftButton);
     EXPECT_EQ(opened, BooksDir);
     EXPECT_TRUE(QDir(BooksDir).exists());
-    EXPECT_TRUE(Form->BookFolderNote->text().contains(u"read at the next start"_qs));
+    EXPECT_TRUE(Form->BookFolderNote->text().contains(u"read at once"_qs));
+}
+
+// A TOML book added while Quillex runs: Reload reads it, its entries reach the
+// sheet, and taking it away again leaves the character's entries alone.
+TEST_F(HouseBookWindow, ATomlBookIsReloadedIntoTheSheetAndTheCharacterKeepsItsEntries)
+{
+    const QString glass = u"Nights of Glass"_qs;
+    Start();
+    ASSERT_FALSE(Form->BookTitles.Contains(glass));
+    Install(u"glass.toml"_qs,
+            TestData::ReadFile(TestData::SourcePath(u"content/examples/nights-of-glass.toml"_qs)));
+    QTest::mousePress(Form->ReloadBooksButtonLabel, Qt::LeftButton);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    const int book = Form->BookTitles.IndexOf(glass);
+    ASSERT_GE(book, 0);
+    EXPECT_EQ(Form->BookLabels[book]->text(), glass);
+    EXPECT_TRUE(Form->BookSelected[book]) << "a book new to the folder is switched on";
+    Settle();
+
+    Form->Clan->setText(u"Glassblowers"_qs);
+    EXPECT_EQ(Name(Form->DisciplineNames[0]), u"Auspex"_qs);
+    EXPECT_EQ(Name(Form->DisciplineNames[1]), u"Vitreous Arts"_qs);
+    EXPECT_EQ(Name(Form->DisciplineNames[2]), u"Presence"_qs);
+    EXPECT_EQ(Form->Lists.Description(u"Steady Breath (2)"_qs),
+              u"Years at the pipe: you hold your breath twice as long and never tremble at "
+              "fine work."_qs);
+    EXPECT_FALSE(Form->Lists.Description(u"2: Mirror Step"_qs).isEmpty());
+
+    // The pair asks whichever of the two is picked first.
+    Form->MeritNames[Form->MeritRowCount - 1]->setText(u"Steady Breath (2)"_qs);
+    Settle();
+    Answers = {1}; // Cancel: the flaw is withdrawn
+    Form->FlawNames[Form->FlawRowCount - 1]->setText(u"Shallow Lungs (1)"_qs);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(u"Remove Steady Breath (2)?"_qs)) << Messages[0].toStdString();
+    Form->MeritNames[0]->setText(QString());
+    Settle();
+    Form->FlawNames[Form->FlawRowCount - 1]->setText(u"Shallow Lungs (1)"_qs);
+    Settle();
+    Answers = {1};
+    Form->MeritNames[Form->MeritRowCount - 1]->setText(u"Steady Breath (2)"_qs);
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_TRUE(Messages[1].contains(u"Remove Shallow Lungs (1)?"_qs)) << Messages[1].toStdString();
+    EXPECT_EQ(Name(Form->FlawNames[0]), u"Shallow Lungs (1)"_qs);
+
+    // The book goes away: the character keeps its clan and flaw, and names the
+    // book as not installed.
+    QFile::remove(BooksDir + u"/glass.toml"_qs);
+    Form->ReloadBooksButtonMouseDown();
+    Settle();
+    EXPECT_FALSE(Form->BookTitles.Contains(glass));
+    EXPECT_EQ(Form->MissingBooks, QStringList{glass});
+    EXPECT_EQ(Name(Form->Clan), u"Glassblowers"_qs);
+    EXPECT_EQ(Name(Form->FlawNames[0]), u"Shallow Lungs (1)"_qs);
+    EXPECT_EQ(Form->BookLabels.size(), static_cast<std::size_t>(Form->BookTitles.Count()));
+
+    // A broken book saved into the folder is reported by the reload.
+    Install(u"broken.toml"_qs, "title = \"Ashes\"\n[[flaw]]\nname = \"Iron Will\"\npoints = 3\n");
+    Form->ReloadBooksButtonMouseDown();
+    ASSERT_EQ(Messages.size(), 3);
+    EXPECT_TRUE(Messages[2].contains(u"broken.toml, line 3: there is already a merit called "
+                                     "\"Iron Will\" (in the shipped data)"_qs))
+        << Messages[2].toStdString();
 }
