@@ -66,9 +66,8 @@ QString Refusal(const QCommandLineParser& parser, const QStringList& words,
     }
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString typed = Typed(words[i]);
-        const bool takesValue =
-            typed == u"--" + ExportPdf || typed == u"--" + ExportText ||
-            typed == u"--" + ExportFoundry || typed == u"--" + Paper;
+        const bool takesValue = typed == u"--" + ExportPdf || typed == u"--" + ExportText ||
+                                typed == u"--" + ExportFoundry || typed == u"--" + Paper;
         if (takesValue && !words[i].contains(u'=') && i + 1 == words.size())
             return typed == u"--" + Paper ? QStringLiteral("--paper takes A4 or Letter")
                                           : typed + QStringLiteral(" needs the file to write");

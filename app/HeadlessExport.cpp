@@ -172,8 +172,8 @@ int RunHeadlessExport(const Options& options, const Paths::ProgramPaths& paths)
     if (!lines)
         return code;
     try {
-        const GameDataSet data = GameDataSet::Read(paths.DataDir + QStringLiteral("Quil1.dat"),
-                                                   Paths::HouseBooksDir());
+        const GameDataSet data =
+            GameDataSet::Read(paths.DataDir + QStringLiteral("Quil1.dat"), Paths::HouseBooksDir());
         const std::optional<CharacterRecord> record = ReadRecord(*lines, options.Input, data);
         if (!record)
             return InputRejected;

@@ -1,8 +1,11 @@
 // What the printed page reads off the main window's sheet.
 #include "print/SheetSource.h"
+#include "files/RecordTarget.h"
+#include "print/RecordSource.h"
 #include "sheet/SheetFixture.h"
 
 #include <QLabel>
+#include <functional>
 
 namespace {
 
@@ -77,3 +80,46 @@ TEST_F(SheetSourceTest, ReadsTheLedgersLeftAndEarnedOnlyAfterCreation)
 }
 
 } // namespace
+
+// A list filled to its last row prints every row; only an empty last row (the
+// one the user types into next) is left out.
+TEST_F(SheetSourceTest, AFullListKeepsItsLastRowAndOnlyAnEmptyOneIsLeftOut)
+{
+    struct Case
+    {
+        const char* What;
+        RowList List;
+        int Count;
+        bool LastFilled;
+        std::function<qsizetype(const SheetPageData&)> Listed;
+        qsizetype Expected;
+    };
+    const Case cases[] = {
+        {"20 merits", RowList::Merit, 20, true,
+         [](const SheetPageData& d) { return d.Merits.size(); }, 20},
+        {"19 merits and the free row", RowList::Merit, 20, false,
+         [](const SheetPageData& d) { return d.Merits.size(); }, 19},
+        {"20 flaws", RowList::Flaw, 20, true, [](const SheetPageData& d) { return d.Flaws.size(); },
+         20},
+        {"20 talent rows", RowList::Talent, 20, true,
+         [](const SheetPageData& d) { return qsizetype(d.Talents.size()); }, 20},
+        {"20 secondary skills", RowList::SecSkill, 20, true,
+         [](const SheetPageData& d) { return qsizetype(d.SecSkills.size()); }, 20},
+        {"3 secondary skills and the free row", RowList::SecSkill, 4, false,
+         [](const SheetPageData& d) { return qsizetype(d.SecSkills.size()); }, 3},
+    };
+    const TotalsData data{&Form->Lists};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CharacterRecord r = DefaultCharacter(QString());
+        NameBasicAbilities(r, Form->Lists.BasicAbilities());
+        RowCountOf(r, GroupOf(c.List)) = c.Count;
+        const int first = c.List == RowList::Talent ? StandardAbilityRows : 0;
+        for (int row = first; row < c.Count; ++row) {
+            const bool filled = row < c.Count - 1 || c.LastFilled;
+            NamesOf(r, c.List)[row] = filled ? u"Entry %1 (1)"_qs.arg(row) : QString();
+        }
+        const SheetPageData d = PageOfRecord(r, ComputeTotals(r, data), data);
+        EXPECT_EQ(c.Listed(d), c.Expected);
+    }
+}
