@@ -496,6 +496,86 @@ bool SinsOf(const QStringList& lines, QStringList& sins)
     return true;
 }
 
+// Where TOML has a letter outside the ASCII range that is in no string and no
+// comment, which no TOML allows; nothing when there is none. The parser is not
+// handed such text: on some of it the library's own tables fail.
+struct StrayPlace
+{
+    int Line = 1;
+    int Column = 1;
+};
+
+std::optional<StrayPlace> StrayLetter(QByteArrayView text)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    enum class In
+    {
+        Nothing,
+        Comment,
+        Basic,
+        Literal,
+        MultiBasic,
+        MultiLiteral
+    };
+    In in = In::Nothing;
+    StrayPlace at;
+    const auto ahead = [&](qsizetype i, const char* three) {
+        return i + 3 <= text.size() && text.sliced(i, 3) == QByteArrayView(three);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++at.Line;
+            at.Column = 1;
+            if (in == In::Comment || in == In::Basic || in == In::Literal)
+                in = In::Nothing; // an unclosed string is the parser's to report
+            continue;
+        }
+        switch (in) {
+        case In::Nothing:
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return at;
+            if (c == '#') {
+                in = In::Comment;
+            } else if (c == '"') {
+                in = ahead(i, "\"\"\"") ? In::MultiBasic : In::Basic;
+                i += in == In::MultiBasic ? 2 : 0;
+            } else if (c == '\'') {
+                in = ahead(i, "'''") ? In::MultiLiteral : In::Literal;
+                i += in == In::MultiLiteral ? 2 : 0;
+            }
+            break;
+        case In::Comment:
+            break;
+        case In::Basic:
+        case In::MultiBasic:
+            if (c == '\\') {
+                ++i; // an escaped letter, whatever it is
+            } else if (in == In::Basic && c == '"') {
+                in = In::Nothing;
+            } else if (in == In::MultiBasic && ahead(i, "\"\"\"")) {
+                in = In::Nothing;
+                i += 2;
+            }
+            break;
+        case In::Literal:
+            if (c == '\'')
+                in = In::Nothing;
+            break;
+        case In::MultiLiteral:
+            if (ahead(i, "'''")) {
+                in = In::Nothing;
+                i += 2;
+            }
+            break;
+        }
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++at.Column; // one more letter, counted at its first byte
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Problem> ParseToml(QByteArrayView bytes, const Known& known, Parsed& out)
@@ -509,6 +589,11 @@ std::optional<Problem> ParseToml(QByteArrayView bytes, const Known& known, Parse
         if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
             text[i] = '\n';
     }
+    if (const std::optional<StrayPlace> stray = StrayLetter(text))
+        return Problem{stray->Line,
+                       QStringLiteral("this is not TOML as a house book is written: a letter "
+                                      "outside quotes and comments must be a plain ASCII one"),
+                       stray->Column};
     toml::table root;
     try {
         root =

@@ -730,3 +730,41 @@ TEST(HouseBooksToml, SkeletonExampleAndConvertedBooksPass)
                     .isEmpty());
     EXPECT_TRUE(error.contains(u"split the file first"_qs));
 }
+
+// Letters beyond ASCII belong in strings and comments only; elsewhere the book
+// is refused at the letter, before the library sees it (on some such text the
+// library's own tables fail).
+TEST(HouseBooksToml, ALetterBeyondAsciiOutsideQuotesIsRefusedWhereItStands)
+{
+    struct Case
+    {
+        const char* What;
+        QByteArray Book;
+        int Line; // 0: the book passes this check
+        int Column;
+    };
+    const Case cases[] = {
+        {"a table name after a byte-order mark", "\xEF\xBB\xBF[\xEF\xBB\xB6[", 1, 2},
+        {"a bare key", "title = \"Glass\"\n\xC3\xA9t\xC3\xA9 = 1\n", 2, 1},
+        {"after a value", "title = \"Glass\" \xC3\xA9\n", 1, 17},
+        {"in strings of every kind and in comments",
+         "# caf\xC3\xA9\ntitle = \"Caf\xC3\xA9 \\\" \xC3\xA9\"\n"
+         "[[merit]]\nname = 'Caf\xC3\xA9 (1)'\npoints = 1\n"
+         "description = \"\"\"\n\xC3\xA9t\xC3\xA9 \"\" \xC3\xA9\n\"\"\"\n"
+         "[[flaw]]\nname = '''\xC3\xA9l\xC3\xA9gie (1)'''\npoints = 1\n",
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        HouseBooks::Parsed parsed;
+        const auto problem =
+            HouseBooks::ParseToml(c.Book, HouseBooks::KnownFrom(Shipped()), parsed);
+        const bool stray =
+            problem && problem->What.contains(u"outside quotes and comments"_qs);
+        EXPECT_EQ(stray, c.Line > 0) << (problem ? problem->Text().toStdString() : "");
+        if (stray) {
+            EXPECT_EQ(problem->Line, c.Line);
+            EXPECT_EQ(problem->Column, c.Column);
+        }
+    }
+}
