@@ -589,6 +589,24 @@ std::optional<Problem> ParseToml(QByteArrayView bytes, const Known& known, Parse
         if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
             text[i] = '\n';
     }
+    // First the book's shape, with every letter beyond ASCII written as a plain
+    // one (lines and columns stay where they are): only a book whose shape is
+    // TOML, and whose other letters all stand in strings and comments, reaches
+    // the parser as it is.
+    QByteArray shape;
+    for (const QChar c : QString::fromUtf8(text)) {
+        if (c.isLowSurrogate())
+            continue;
+        shape += c.unicode() < 0x80 ? char(c.unicode()) : 'x';
+    }
+    try {
+        (void)toml::parse(std::string_view(shape.constData(), std::size_t(shape.size())));
+    } catch (const toml::parse_error& error) {
+        return Problem{static_cast<int>(error.source().begin.line),
+                       QStringLiteral("this is not TOML as a house book is written: %1")
+                           .arg(Q(error.description())),
+                       static_cast<int>(error.source().begin.column)};
+    }
     if (const std::optional<StrayPlace> stray = StrayLetter(text))
         return Problem{stray->Line,
                        QStringLiteral("this is not TOML as a house book is written: a letter "
