@@ -42,7 +42,10 @@ if command -v lintian >/dev/null; then
     # Its notes too, where they have an answer: the hardening flags, the menu's
     # keywords, a licence.
     lintian --display-info --tag-display-limit 0 "$deb" >"$SANDBOX/lintian-info.log" 2>&1 || true
-    if grep -E 'hardening-no-(bindnow|fortify-functions|relro)|desktop-entry-lacks-keywords-entry|copyright-' \
+    # The sanitizers' build leaves _FORTIFY_SOURCE out on purpose.
+    fortify='|fortify-functions'
+    [ "${QUILLEX_SANITIZE:-OFF}" = ON ] && fortify=''
+    if grep -E "hardening-no-(bindnow${fortify}|relro)|desktop-entry-lacks-keywords-entry|copyright-" \
             "$SANDBOX/lintian-info.log"; then
         fail "lintian still notes the above"
     fi

@@ -61,9 +61,13 @@ grep -q '^Keywords=..*;$' "$prefix/share/applications/quillex.desktop" \
 if command -v readelf >/dev/null; then
     dynamic=$(readelf -d "$prefix/bin/quillex")
     grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
-    symbols=$(readelf --dyn-syms -W "$prefix/bin/quillex")
-    grep -qE '__[a-z]+_chk@' <<<"$symbols" \
-        || fail "the program calls no fortified functions (no _FORTIFY_SOURCE)"
+    # The sanitizers' build leaves _FORTIFY_SOURCE out on purpose: they check
+    # the same calls their own way.
+    if [ "${QUILLEX_SANITIZE:-OFF}" != ON ]; then
+        symbols=$(readelf --dyn-syms -W "$prefix/bin/quillex")
+        grep -qE '__[a-z]+_chk@' <<<"$symbols" \
+            || fail "the program calls no fortified functions (no _FORTIFY_SOURCE)"
+    fi
 fi
 
 # The desktop's own checkers, where they are installed (make test installs them).
