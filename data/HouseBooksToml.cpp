@@ -593,25 +593,29 @@ std::optional<Problem> ParseToml(QByteArrayView bytes, const Known& known, Parse
     // one (lines and columns stay where they are): only a book whose shape is
     // TOML, and whose other letters all stand in strings and comments, reaches
     // the parser as it is.
-    QByteArray shape;
-    for (const QChar c : QString::fromUtf8(text)) {
-        if (c.isLowSurrogate())
-            continue;
-        shape += c.unicode() < 0x80 ? char(c.unicode()) : 'x';
+    const bool plain = std::all_of(text.cbegin(), text.cend(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!plain) {
+        QByteArray shape;
+        for (const QChar c : QString::fromUtf8(text)) {
+            if (c.isLowSurrogate())
+                continue;
+            shape += c.unicode() < 0x80 ? char(c.unicode()) : 'x';
+        }
+        try {
+            (void)toml::parse(std::string_view(shape.constData(), std::size_t(shape.size())));
+        } catch (const toml::parse_error& error) {
+            return Problem{static_cast<int>(error.source().begin.line),
+                           QStringLiteral("this is not TOML as a house book is written: %1")
+                               .arg(Q(error.description())),
+                           static_cast<int>(error.source().begin.column)};
+        }
+        if (const std::optional<StrayPlace> stray = StrayLetter(text))
+            return Problem{stray->Line,
+                           QStringLiteral("this is not TOML as a house book is written: a letter "
+                                          "outside quotes and comments must be a plain ASCII one"),
+                           stray->Column};
     }
-    try {
-        (void)toml::parse(std::string_view(shape.constData(), std::size_t(shape.size())));
-    } catch (const toml::parse_error& error) {
-        return Problem{static_cast<int>(error.source().begin.line),
-                       QStringLiteral("this is not TOML as a house book is written: %1")
-                           .arg(Q(error.description())),
-                       static_cast<int>(error.source().begin.column)};
-    }
-    if (const std::optional<StrayPlace> stray = StrayLetter(text))
-        return Problem{stray->Line,
-                       QStringLiteral("this is not TOML as a house book is written: a letter "
-                                      "outside quotes and comments must be a plain ASCII one"),
-                       stray->Column};
     toml::table root;
     try {
         root =

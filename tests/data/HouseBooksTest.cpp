@@ -740,7 +740,7 @@ TEST(HouseBooksToml, ALetterBeyondAsciiOutsideQuotesIsRefusedWhereItStands)
     {
         const char* What;
         QByteArray Book;
-        int Line; // 0: the book passes
+        int Line;   // 0: the book passes
         int Column; // where the stray letter is named, or 0
     };
     const Case cases[] = {
@@ -757,9 +757,9 @@ TEST(HouseBooksToml, ALetterBeyondAsciiOutsideQuotesIsRefusedWhereItStands)
     // What the library's checks failed on (found by fuzzing): a quote after a
     // value opens no string, so the letters after it are no string's.
     HouseBooks::Parsed garbled;
-    const auto refused = HouseBooks::ParseToml(
-        QByteArray("title = 0\"\b::::\xC6\x96\x8B\x96" "e\xE0\xC1 0\"\n"),
-        HouseBooks::KnownFrom(Shipped()), garbled);
+    const auto refused = HouseBooks::ParseToml(QByteArray("title = 0\"\b::::\xC6\x96\x8B\x96"
+                                                          "e\xE0\xC1 0\"\n"),
+                                               HouseBooks::KnownFrom(Shipped()), garbled);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->Line, 1);
     for (const Case& c : cases) {
@@ -767,7 +767,8 @@ TEST(HouseBooksToml, ALetterBeyondAsciiOutsideQuotesIsRefusedWhereItStands)
         HouseBooks::Parsed parsed;
         const auto problem =
             HouseBooks::ParseToml(c.Book, HouseBooks::KnownFrom(Shipped()), parsed);
-        EXPECT_EQ(problem.has_value(), c.Line > 0) << (problem ? problem->Text().toStdString() : "");
+        EXPECT_EQ(problem.has_value(), c.Line > 0)
+            << (problem ? problem->Text().toStdString() : "");
         if (problem && c.Line > 0) {
             EXPECT_EQ(problem->Line, c.Line);
             // A shape that is TOML with the letter where a plain one could stand
