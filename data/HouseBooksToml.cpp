@@ -6,6 +6,7 @@
 #include "data/HouseBooks.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
