@@ -1,4 +1,5 @@
 #include "interop/FoundryExport.h"
+#include "interop/JsonText.h"
 
 #include "data/PickLists.h"
 #include "interop/FoundryBlood.h"
@@ -389,7 +390,7 @@ QJsonObject ActorObject(const CharacterRecord& record, const PickLists& lists)
 
 QByteArray ExportActor(const CharacterRecord& record, const PickLists& lists)
 {
-    return QJsonDocument(ActorObject(record, lists)).toJson(QJsonDocument::Indented);
+    return IndentedJson(ActorObject(record, lists));
 }
 
 } // namespace Foundry

@@ -4,6 +4,7 @@
 #include "interop/FoundryExport.h"
 #include "FoundryTestData.h"
 #include "interop/FoundryKeys.h"
+#include "interop/JsonText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -294,3 +295,17 @@ TEST(FoundryExport, WritesIndentedUtf8WithSortedKeysTheSameEveryTime)
 }
 
 } // namespace
+
+TEST(FoundryExport, OwnJsonWriterMatchesQtsByteForByte)
+{
+    CharacterRecord record = ReadCase(QStringLiteral("current-full"));
+    record.Name = QStringLiteral("Zoë \"Quote\" \\ back\tslash\x01\x1f \u00e9\u2603 \U0001F987");
+    QJsonObject actor = Foundry::ActorObject(record, Lists());
+    // Numbers the sheet never writes, so that every kind of value is compared.
+    actor[QStringLiteral("flags")] =
+        QJsonObject{{QStringLiteral("half"), 0.5},     {QStringLiteral("big"), 1e20},
+                    {QStringLiteral("neg"), -7},       {QStringLiteral("tiny"), 1.25e-7},
+                    {QStringLiteral("null"), QJsonValue()}, {QStringLiteral("empty"), QJsonArray()},
+                    {QStringLiteral("nested"), QJsonArray{QJsonObject(), 1, false}}};
+    EXPECT_EQ(IndentedJson(actor), QJsonDocument(actor).toJson(QJsonDocument::Indented));
+}
