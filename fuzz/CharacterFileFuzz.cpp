@@ -4,6 +4,7 @@
 // load-save cycle never loses anything, whatever the file held.
 #include "files/CharacterFile.h"
 #include "files/RecordTarget.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,14 +15,6 @@ namespace {
 // exactly like rows it never reached.
 const QString MeritLeader(40, u'.');
 const RowLeaders Leaders{PlaceholderRowName, MeritLeader};
-
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 } // namespace
 

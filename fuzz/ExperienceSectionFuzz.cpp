@@ -9,6 +9,7 @@
 #include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
 #include "files/RecordTarget.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,14 +20,6 @@ namespace {
 const QString MeritLeader(40, u'.');
 const RowLeaders Leaders{PlaceholderRowName, MeritLeader};
 const QString FileName = QStringLiteral("fuzz.qvx");
-
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // A character with something in the places a stray line could shift.
 CharacterRecord Sample()
@@ -135,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             "a written ledger did not read cleanly");
     Require(again.Experience == ledger, "a written ledger read back differently");
     Require(again == withLedger, "a written ledger changed the fields");
-    Require(CharacterFileBytes(WriteCharacter(again)) == written, "a second save wrote other bytes");
+    Require(CharacterFileBytes(WriteCharacter(again)) == written,
+            "a second save wrote other bytes");
     return 0;
 }

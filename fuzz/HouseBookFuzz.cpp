@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/HouseBooks.h"
 #include "data/PickLists.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <QFile>
 #include <cstdio>
@@ -12,35 +13,13 @@
 
 namespace {
 
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-const QStringList& Shipped()
-{
-    static const QStringList lines = [] {
-        QFile file(QStringLiteral(QUILLEX_SOURCE_DIR "/content/Quil1.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            std::abort();
-        QString text = QString::fromUtf8(file.readAll());
-        if (text.endsWith(u'\n'))
-            text.chop(1);
-        return text.split(u'\n');
-    }();
-    return lines;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const HouseBooks::Reading reading =
-        HouseBooks::ReadFiles({{QStringLiteral("fuzz.txt"), bytes.toByteArray()}}, Shipped());
+        HouseBooks::ReadFiles({{QStringLiteral("fuzz.txt"), bytes.toByteArray()}}, ShippedLines());
     Require(reading.Books.size() + reading.Skipped.size() == 1, "a file neither read nor skipped");
     if (!reading.Skipped.isEmpty()) {
         Require(!reading.Skipped[0].Why.What.isEmpty(), "a skipped file without a message");
@@ -52,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(!HouseBooks::SplitLines(HouseBooks::FileText(book.Lines), again), "own text unread");
     Require(again == book.Lines, "writing and reading the lines changed them");
 
-    const QStringList merged = HouseBooks::Merge(Shipped(), reading.Books);
+    const QStringList merged = HouseBooks::Merge(ShippedLines(), reading.Books);
     Require(GameData::CheckGameData(merged, false).isEmpty(), "the merged data is unsound");
 
     SortedStringList all = GameData::CollectBooks(merged).BookTitles;

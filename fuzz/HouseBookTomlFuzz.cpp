@@ -4,6 +4,7 @@
 // its title is listed, and its converted form reads back to the same lines.
 #include "data/GameData.h"
 #include "data/HouseBooks.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <QFile>
 #include <cstdio>
@@ -11,48 +12,26 @@
 
 namespace {
 
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-const QStringList& Shipped()
-{
-    static const QStringList lines = [] {
-        QFile file(QStringLiteral(QUILLEX_SOURCE_DIR "/content/Quil1.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            std::abort();
-        QString text = QString::fromUtf8(file.readAll());
-        if (text.endsWith(u'\n'))
-            text.chop(1);
-        return text.split(u'\n');
-    }();
-    return lines;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
     const HouseBooks::Reading reading =
-        HouseBooks::ReadFiles({{QStringLiteral("fuzz.toml"), bytes.toByteArray()}}, Shipped());
+        HouseBooks::ReadFiles({{QStringLiteral("fuzz.toml"), bytes.toByteArray()}}, ShippedLines());
     Require(reading.Books.size() + reading.Skipped.size() == 1, "one book, read or skipped");
     if (reading.Books.isEmpty())
         return 0;
     const HouseBooks::Book& book = reading.Books[0];
     Require(book.Titles.size() == 1, "a TOML book has one title");
-    const QStringList merged = HouseBooks::Merge(Shipped(), reading.Books);
+    const QStringList merged = HouseBooks::Merge(ShippedLines(), reading.Books);
     Require(GameData::CheckGameData(merged, false).isEmpty(), "merged data unsound");
     Require(GameData::CollectBooks(merged).BookTitles.Contains(book.Titles[0]), "title lost");
     QString error;
     const QString toml = HouseBooks::ToToml(book.Lines, error);
     Require(error.isEmpty(), "a checked book converts");
     HouseBooks::Parsed back;
-    Require(!HouseBooks::ParseToml(toml.toUtf8(), HouseBooks::KnownFrom(Shipped()), back),
+    Require(!HouseBooks::ParseToml(toml.toUtf8(), HouseBooks::KnownFrom(ShippedLines()), back),
             "the converted book reads");
     Require(back.Lines == book.Lines, "the converted book reads back the same");
     return 0;

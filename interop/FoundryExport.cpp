@@ -14,7 +14,9 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace Foundry {
 
@@ -100,29 +102,90 @@ private:
     int Count = 0;
 };
 
+// The fields of an item's object, in any order: they are sorted on writing,
+// as a JSON object's keys are.
+using Fields = std::vector<std::pair<QString, QJsonValue>>;
+
+struct ActorItem
+{
+    QString Id;
+    QString Name;
+    QString Type;
+    Fields System;
+    Fields Flags; // under FlagScope; none gives an empty "flags"
+};
+
+void SortFields(Fields& fields)
+{
+    std::sort(fields.begin(), fields.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+QJsonObject ObjectOf(const Fields& fields)
+{
+    QJsonObject object;
+    for (const auto& [key, value] : fields)
+        object.insert(key, value);
+    return object;
+}
+
+const QString ItemImage = QStringLiteral("icons/svg/item-bag.svg");
+
+// An item as a JSON object, for a caller that wants the actor as one.
+QJsonObject ItemObject(const ActorItem& item)
+{
+    return {{QStringLiteral("_id"), item.Id},
+            {QStringLiteral("name"), item.Name},
+            {QStringLiteral("type"), item.Type},
+            {QStringLiteral("img"), ItemImage},
+            {QStringLiteral("system"), ObjectOf(item.System)},
+            {QStringLiteral("effects"), QJsonArray()},
+            {QStringLiteral("flags"),
+             item.Flags.empty() ? QJsonObject() : QJsonObject{{FlagScope, ObjectOf(item.Flags)}}}};
+}
+
+// An item written straight as text, the same as ItemObject's object would be:
+// an actor holds hundreds of items, and building each as a JSON object first
+// is most of an export's time.
+void WriteItem(JsonText& out, const ActorItem& item, int depth)
+{
+    out.BeginObject();
+    out.Member(QStringLiteral("_id"), item.Id, depth + 1);
+    out.Member(QStringLiteral("effects"), QJsonArray(), depth + 1);
+    out.Key(QStringLiteral("flags"), depth + 1);
+    if (item.Flags.empty()) {
+        out.Value(QJsonObject(), depth + 1);
+    } else {
+        out.BeginObject();
+        out.Key(FlagScope, depth + 2);
+        out.Fields(item.Flags, depth + 2);
+        out.EndObject(depth + 1);
+    }
+    out.Member(QStringLiteral("img"), ItemImage, depth + 1);
+    out.Member(QStringLiteral("name"), item.Name, depth + 1);
+    out.Key(QStringLiteral("system"), depth + 1);
+    out.Fields(item.System, depth + 1);
+    out.Member(QStringLiteral("type"), item.Type, depth + 1);
+    out.EndObject(depth);
+}
+
 struct ItemWriter
 {
-    QJsonArray Items;
+    std::vector<ActorItem> Items;
     ItemIds Ids;
 
-    void Add(const QString& name, const QString& type, QJsonObject system, const QString& list,
-             QJsonObject flags = {})
+    void Add(const QString& name, const QString& type, Fields system, const QString& list,
+             Fields flags = {})
     {
-        system[QStringLiteral("iscreated")] = true;
-        system[QStringLiteral("isvisible")] = true;
-        system[QStringLiteral("version")] = SystemVersion;
+        system.emplace_back(QStringLiteral("iscreated"), true);
+        system.emplace_back(QStringLiteral("isvisible"), true);
+        system.emplace_back(QStringLiteral("version"), SystemVersion);
+        SortFields(system);
         if (!list.isEmpty())
-            flags[QStringLiteral("list")] = list;
-        QJsonObject item;
-        item[QStringLiteral("_id")] = Ids.Next(type + u'/' + name);
-        item[QStringLiteral("name")] = name;
-        item[QStringLiteral("type")] = type;
-        item[QStringLiteral("img")] = QStringLiteral("icons/svg/item-bag.svg");
-        item[QStringLiteral("system")] = system;
-        item[QStringLiteral("effects")] = QJsonArray();
-        item[QStringLiteral("flags")] =
-            flags.isEmpty() ? QJsonObject() : QJsonObject{{FlagScope, flags}};
-        Items.append(item);
+            flags.emplace_back(QStringLiteral("list"), list);
+        SortFields(flags);
+        Items.push_back(
+            {Ids.Next(type + u'/' + name), name, type, std::move(system), std::move(flags)});
     }
 
     void AddTrait(const QString& name, int dots, const QString& type, RowList list)
@@ -237,10 +300,10 @@ QString KeyCaption(const QString& key)
 }
 
 void AddExperience(ItemWriter& items, const QString& name, bool spent, int amount,
-                   const QDate& date, QJsonObject flags)
+                   const QDate& date, Fields flags)
 {
     const QString day = date.toString(Qt::ISODate);
-    flags[QStringLiteral("date")] = day;
+    flags.emplace_back(QStringLiteral("date"), day);
     items.Add(name, QStringLiteral("Experience"),
               {{QStringLiteral("type"), spent ? ExpSpentType : ExpGainedType},
                {QStringLiteral("amount"), amount},
@@ -285,7 +348,16 @@ const QJsonObject& VampireDefaults()
     return defaults;
 }
 
-QJsonObject ActorObject(const CharacterRecord& record, const PickLists& lists)
+namespace {
+
+// The actor without its items, and the items.
+struct ActorParts
+{
+    QJsonObject Actor;
+    std::vector<ActorItem> Items;
+};
+
+ActorParts BuildActor(const CharacterRecord& record, const PickLists& lists)
 {
     QJsonObject system = VampireDefaults();
     ItemWriter items;
@@ -377,7 +449,7 @@ QJsonObject ActorObject(const CharacterRecord& record, const PickLists& lists)
     actor[QStringLiteral("type")] = ActorType;
     actor[QStringLiteral("img")] = QStringLiteral("icons/svg/mystery-man.svg");
     actor[QStringLiteral("system")] = system;
-    actor[QStringLiteral("items")] = items.Items;
+    actor[QStringLiteral("items")] = QJsonArray();
     actor[QStringLiteral("effects")] = QJsonArray();
     actor[QStringLiteral("flags")] = QJsonObject();
     actor[QStringLiteral("prototypeToken")] =
@@ -385,12 +457,38 @@ QJsonObject ActorObject(const CharacterRecord& record, const PickLists& lists)
     actor[QStringLiteral("_stats")] = QJsonObject{{QStringLiteral("systemId"), SystemId},
                                                   {QStringLiteral("systemVersion"), SystemVersion},
                                                   {QStringLiteral("coreVersion"), CoreVersion}};
-    return actor;
+    return {actor, std::move(items.Items)};
+}
+
+} // namespace
+
+QJsonObject ActorObject(const CharacterRecord& record, const PickLists& lists)
+{
+    ActorParts parts = BuildActor(record, lists);
+    QJsonArray items;
+    for (const ActorItem& item : parts.Items)
+        items.append(ItemObject(item));
+    parts.Actor[QStringLiteral("items")] = items;
+    return parts.Actor;
 }
 
 QByteArray ExportActor(const CharacterRecord& record, const PickLists& lists)
 {
-    return IndentedJson(ActorObject(record, lists));
+    const ActorParts parts = BuildActor(record, lists);
+    JsonText out(64 * 1024 + 1024 * static_cast<qsizetype>(parts.Items.size()));
+    out.Object(parts.Actor, 0, [&](JsonText& text, const QString& key, int depth) {
+        if (key != QStringLiteral("items") || parts.Items.empty())
+            return false;
+        text.Key(key, depth);
+        text.BeginArray();
+        for (const ActorItem& item : parts.Items) {
+            text.Element(depth + 1);
+            WriteItem(text, item, depth + 1);
+        }
+        text.EndArray(depth);
+        return true;
+    });
+    return out.Finish();
 }
 
 } // namespace Foundry

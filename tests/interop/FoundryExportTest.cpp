@@ -303,9 +303,26 @@ TEST(FoundryExport, OwnJsonWriterMatchesQtsByteForByte)
     QJsonObject actor = Foundry::ActorObject(record, Lists());
     // Numbers the sheet never writes, so that every kind of value is compared.
     actor[QStringLiteral("flags")] =
-        QJsonObject{{QStringLiteral("half"), 0.5},     {QStringLiteral("big"), 1e20},
-                    {QStringLiteral("neg"), -7},       {QStringLiteral("tiny"), 1.25e-7},
-                    {QStringLiteral("null"), QJsonValue()}, {QStringLiteral("empty"), QJsonArray()},
+        QJsonObject{{QStringLiteral("half"), 0.5},
+                    {QStringLiteral("big"), 1e20},
+                    {QStringLiteral("neg"), -7},
+                    {QStringLiteral("tiny"), 1.25e-7},
+                    {QStringLiteral("null"), QJsonValue()},
+                    {QStringLiteral("empty"), QJsonArray()},
                     {QStringLiteral("nested"), QJsonArray{QJsonObject(), 1, false}}};
     EXPECT_EQ(IndentedJson(actor), QJsonDocument(actor).toJson(QJsonDocument::Indented));
+}
+
+TEST(FoundryExport, FileIsTheActorObjectAsQtWritesIt)
+{
+    // The export writes its items straight as text; they must come out as the
+    // objects would.
+    for (const QString& name : {QStringLiteral("current-full"), QStringLiteral("experience")}) {
+        SCOPED_TRACE(name.toStdString());
+        const CharacterRecord record = ReadCase(name);
+        EXPECT_EQ(Foundry::ExportActor(record, Lists()).toStdString(),
+                  QJsonDocument(Foundry::ActorObject(record, Lists()))
+                      .toJson(QJsonDocument::Indented)
+                      .toStdString());
+    }
 }
