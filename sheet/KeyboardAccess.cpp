@@ -291,7 +291,8 @@ void TMainForm::BindKeyboard()
     for (TClickLabel* button :
          {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel, NoneButtonLabel,
           ClassicButtonLabel, VampireButtonLabel, AllButtonLabel, AllClanBookButtonLabel,
-          NoClanBookButtonLabel, BookFolderButtonLabel, ManualButtonLabel})
+          NoClanBookButtonLabel, ReloadBooksButtonLabel, BookFolderButtonLabel,
+          ManualButtonLabel})
         button->setFocusPolicy(Qt::TabFocus);
 
     // The tallies are read as they stand; the description says what they count.
@@ -538,7 +539,8 @@ void TMainForm::SetTabOrder()
         chain(book);
     for (TClickLabel* preset :
          {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel, AllButtonLabel,
-          AllClanBookButtonLabel, NoClanBookButtonLabel, BookFolderButtonLabel})
+          AllClanBookButtonLabel, NoClanBookButtonLabel, ReloadBooksButtonLabel,
+          BookFolderButtonLabel})
         chain(preset);
     for (QWidget* w : std::initializer_list<QWidget*>{
              CreationFinishedLabel, AwardDate, AwardAmount, AwardNote, AwardAddButton,

@@ -167,6 +167,10 @@ TEST_F(ReaderWindow, EveryControlTabReachesOnEveryPanelSaysWhatItIs)
     EXPECT_EQ(Name(Form->AttPriEdit), u"Attribute points, primary: 7"_qs);
     EXPECT_EQ(Name(Form->FontName), u"Font: Times New Roman, has a list"_qs);
     EXPECT_EQ(Name(Form->Notepad), u"Notes"_qs);
+    Form->BookButtonMouseDown();
+    Settle();
+    EXPECT_TRUE(Stops().contains(Form->ReloadBooksButtonLabel));
+    EXPECT_EQ(Name(Form->ReloadBooksButtonLabel), u"Reload books"_qs);
 }
 
 TEST_F(ReaderWindow, TheTreeHidesRowsNotShownMarksDecorationAndHasATabList)
