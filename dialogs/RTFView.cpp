@@ -13,7 +13,7 @@ TRTFView::TRTFView(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       RichEdit(new QTextEdit(this))
 {
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(QStringLiteral("Quillex User Guide"));
     setModal(false);
     RichEdit->setReadOnly(true);
     RichEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -42,7 +42,7 @@ TEST_F(RTFViewTest, FirstShowLoadsTheGuideAndShowsItWithoutBlocking)
     EXPECT_TRUE(view.ShowGuide(dir.Path(), MainAtStart));
     EXPECT_TRUE(view.isVisible());
     EXPECT_FALSE(view.isModal());
-    EXPECT_EQ(view.windowTitle(), u" ");
+    EXPECT_EQ(view.windowTitle(), u"Quillex User Guide");
     EXPECT_TRUE(view.RichEdit->toPlainText().startsWith(u"Quillex User Guide"));
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }
