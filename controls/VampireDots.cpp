@@ -176,6 +176,14 @@ void TVampireDots::SetExperienceDots(int value)
     repaint();
 }
 
+void TVampireDots::SetPriceNote(const QString& note)
+{
+    if (note == PriceNoteValue)
+        return;
+    PriceNoteValue = note;
+    setToolTip(note);
+}
+
 void TVampireDots::SetFreebies(int value)
 {
     const int old = FreebiesValue;
@@ -352,6 +360,8 @@ QString TVampireDots::SpokenRating() const
     if (FreebiesValue > 0)
         text += FreebiesValue == 1 ? QStringLiteral(", 1 freebie dot")
                                    : QStringLiteral(", %1 freebie dots").arg(FreebiesValue);
+    if (!PriceNoteValue.isEmpty())
+        text += u", " + PriceNoteValue.at(0).toLower() + PriceNoteValue.mid(1);
     return text;
 }
 

@@ -60,6 +60,11 @@ public:
     int ExperienceDots() const { return ExperienceDotsValue; }
     // Clamps to 0..Filled; repaints when the picture changed.
     void SetExperienceDots(int value);
+    // What the next dot costs in experience, in words ("Next dot: 12 experience"),
+    // or nothing before creation is finished: the tool tip, and the end of the
+    // spoken rating.
+    QString PriceNote() const { return PriceNoteValue; }
+    void SetPriceNote(const QString& note);
 
     int Freebies() const { return FreebiesValue; }
     // Clamps to 0..Filled (the first dot of a trait that starts at one dot is never
@@ -119,6 +124,7 @@ private:
     int FilledValue = 0;
     QColor ExperienceColorValue = QColor(30, 80, 160);
     int ExperienceDotsValue = 0;
+    QString PriceNoteValue;
     QColor ColorValue;
     bool ParentColorValue = true;
     int TagValue = 0;

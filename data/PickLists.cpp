@@ -125,6 +125,45 @@ void PickLists::ApplyBookFilter(const QStringList& dataLines, const SortedString
         ++i;
     }
     ParseGameData(elderRules);
+    IndexEveryBook(dataLines, elderRules);
+}
+
+void PickLists::IndexEveryBook(const QStringList& dataLines, bool elderRules)
+{
+    const PickLists* every = this;
+    PickLists unfiltered;
+    if (Filtered.size() != dataLines.size()) {
+        unfiltered.Filtered = dataLines;
+        unfiltered.ParseGameData(elderRules);
+        every = &unfiltered;
+    }
+    EveryClanDisciplines.clear();
+    for (int k = 0; k < every->Clans.Count(); ++k)
+        EveryClanDisciplines.insert(every->Clans.List()[k], {every->ClanDisciplines[0].value(k),
+                                                             every->ClanDisciplines[1].value(k),
+                                                             every->ClanDisciplines[2].value(k)});
+    EveryPathDiscipline.clear();
+    for (int d = 0; d < every->Disciplines.Count(); ++d) {
+        for (const QString& power : every->DisciplinePowers(d).List()) {
+            const qsizetype close = power.lastIndexOf(u')');
+            const qsizetype open = power.lastIndexOf(u'(', close);
+            if (close != power.size() - 1 || open < 0)
+                continue;
+            const QString path = power.mid(open + 1, close - open - 1).trimmed();
+            if (!path.isEmpty() && !EveryPathDiscipline.contains(path))
+                EveryPathDiscipline.insert(path, every->Disciplines.List()[d]);
+        }
+    }
+}
+
+QStringList PickLists::DisciplinesOfClan(const QString& clan) const
+{
+    return EveryClanDisciplines.value(clan);
+}
+
+QString PickLists::DisciplineOfPath(const QString& path) const
+{
+    return EveryPathDiscipline.value(path);
 }
 
 void PickLists::Clear()

@@ -131,6 +131,13 @@ public:
     const QStringList& ClanDiscipline2() const { return ClanDisciplines[1]; }
     const QStringList& ClanDiscipline3() const { return ClanDisciplines[2]; }
     const QStringList& ClanDescription() const { return ClanDescriptions; }
+    // The three disciplines of a clan of any book, ticked on the Sourcebooks
+    // page or not; empty for a clan no book knows.
+    QStringList DisciplinesOfClan(const QString& clan) const;
+    // The discipline a path of powers belongs to ("Thaumaturgy" for "Lure of
+    // Flames"), in any book: the data names a path in brackets after each of
+    // its powers ("1: Candle (Lure of Flames)"). Empty for anything else.
+    QString DisciplineOfPath(const QString& path) const;
     const QStringList& ClanWeakness() const { return ClanWeaknesses; }
 
     const QStringList& GenerationNames() const { return Generations[0]; }
@@ -168,6 +175,7 @@ public:
 
 private:
     void Clear();
+    void IndexEveryBook(const QStringList& dataLines, bool elderRules);
 
     QStringList Filtered;
     QHash<QString, QString> EntryDescriptions;
@@ -190,4 +198,9 @@ private:
     SortedStringList Flaws;
     std::array<QStringList, 2> Exclusions;
     QStringList VirtueSets;
+
+    // What the pricing of experience needs from every book, whatever the
+    // selection: the clans' disciplines and the paths' disciplines.
+    QHash<QString, QStringList> EveryClanDisciplines;
+    QHash<QString, QString> EveryPathDiscipline;
 };

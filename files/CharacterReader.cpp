@@ -89,7 +89,6 @@ public:
     int Field = 1; // the field being read
 
 private:
-
     void ReadNumber(NumberField f)
     {
         Target.SetNumber(f, Number());
@@ -232,7 +231,11 @@ ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
     if (outcome.Status == ReadStatus::Read) {
         target.Finish();
         if (experience.Present && !experience.Ledger)
-            target.ShowMessage(DamagedExperienceMessage(FileTitle(fileName), experience.FailedLine));
+            target.ShowMessage(
+                DamagedExperienceMessage(FileTitle(fileName), experience.FailedLine));
+        else if (!experience.UnreadLines.isEmpty())
+            target.ShowMessage(
+                UnreadExperienceMessage(FileTitle(fileName), experience.UnreadLines));
     } else {
         target.ShowMessage(CorruptFileMessage());
     }

@@ -21,28 +21,36 @@ public:
         ExperienceLedger ledger;
         ledger.Enabled = true;
         ++Pos; // the section's first line
-        const int awards = Count(3);
+        const int awards = Count(AwardLines);
         for (int i = 0; i < awards; ++i) {
             ExperienceAward award;
-            award.Date = Date();
-            award.Amount = Number();
-            Tally(Earned, award.Amount);
-            award.Note = Line();
+            ReadItem(AwardLines, award.Unread, [&] {
+                award.Date = Date();
+                award.Amount = Number();
+                Tally(Earned, award.Amount);
+                award.Note = Line();
+            });
+            if (!award.Unread.isEmpty())
+                award = {QDate(), 0, QString(), award.Unread};
             ledger.Awards.append(award);
         }
-        const int entries = Count(5);
+        const int entries = Count(EntryLines);
         for (int i = 0; i < entries; ++i) {
             ExperienceEntry entry;
-            entry.Date = Date();
-            entry.Key = Line();
-            if (entry.Key.isEmpty()) {
-                --Pos;
-                throw SectionDamaged{};
-            }
-            entry.From = Number(0, MaxLedgerRating);
-            entry.To = Number(0, MaxLedgerRating);
-            entry.Cost = Number();
-            Tally(Spent, entry.Cost);
+            ReadItem(EntryLines, entry.Unread, [&] {
+                entry.Date = Date();
+                entry.Key = Line();
+                if (entry.Key.isEmpty()) {
+                    --Pos;
+                    throw SectionDamaged{};
+                }
+                entry.From = Number(0, MaxLedgerRating);
+                entry.To = Number(0, MaxLedgerRating);
+                entry.Cost = Number();
+                Tally(Spent, entry.Cost);
+            });
+            if (!entry.Unread.isEmpty())
+                entry = {QDate(), QString(), 0, 0, 0, entry.Unread};
             ledger.Log.append(entry);
         }
         if (Pos < Lines.size() && Lines[Pos] == CreationOpenLine) {
@@ -53,24 +61,47 @@ public:
             ledger.Enabled = false;
             ++Pos;
         }
+        ledger.Settled = ledger.Log.size();
         return ledger;
     }
 
+    // The lines, counted from 1, where an award or entry could not be read.
+    QList<int> UnreadLines;
+
 private:
+    static constexpr int AwardLines = 3;
+    static constexpr int EntryLines = 5;
+
+    // Reads one award or log entry of linesEach lines. One that cannot be read
+    // is kept as its lines, unchanged, and counts for nothing; the count before
+    // the items made sure that its lines are there.
+    template <typename F> void ReadItem(int linesEach, QStringList& unread, F read)
+    {
+        const qsizetype start = Pos;
+        try {
+            read();
+        } catch (const SectionDamaged&) {
+            UnreadLines.append(int(Pos) + 1);
+            unread = Lines.mid(start, linesEach);
+            Pos = start + linesEach;
+        }
+    }
+
     // Adds the number just read to a running total. The ledger's totals (earned,
-    // spent, and what is left) are ints, summed in file order: a section whose
-    // totals leave that range on the way is damaged at the number that takes them
-    // out.
+    // spent, and what is left) are ints, summed in file order: an item that would
+    // take them out of that range on the way is unread at its number.
     void Tally(long long& total, int value)
     {
-        total += value;
         const auto fits = [](long long v) {
             return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
         };
-        if (!fits(Earned) || !fits(Spent) || !fits(Earned - Spent)) {
+        const long long earned = &total == &Earned ? Earned + value : Earned;
+        const long long spent = &total == &Spent ? Spent + value : Spent;
+        if (!fits(earned) || !fits(spent) || !fits(earned - spent)) {
             --Pos;
             throw SectionDamaged{};
         }
+        total += value;
     }
 
     long long Earned = 0;
@@ -114,6 +145,10 @@ void AppendExperienceSection(const ExperienceLedger& ledger, QStringList& lines)
     lines.append(ExperienceSectionBanner);
     lines.append(QString::number(ledger.Awards.size()));
     for (const ExperienceAward& a : ledger.Awards) {
+        if (!a.Unread.isEmpty()) {
+            lines.append(a.Unread);
+            continue;
+        }
         lines.append(a.Date.toString(LedgerDateFormat));
         lines.append(QString::number(a.Amount));
         lines.append(text(a.Note));
@@ -122,6 +157,10 @@ void AppendExperienceSection(const ExperienceLedger& ledger, QStringList& lines)
     const QList<ExperienceEntry>& log = ledger.Enabled ? ledger.Log : none;
     lines.append(QString::number(log.size()));
     for (const ExperienceEntry& e : log) {
+        if (!e.Unread.isEmpty()) {
+            lines.append(e.Unread);
+            continue;
+        }
         lines.append(e.Date.toString(LedgerDateFormat));
         lines.append(text(e.Key));
         lines.append(QString::number(e.From));
@@ -150,6 +189,7 @@ ExperienceSectionReading ReadExperienceSection(const QStringList& lines, qsizety
     SectionReader reader(lines, pos);
     try {
         reading.Ledger = reader.Read();
+        reading.UnreadLines = reader.UnreadLines;
     } catch (const SectionDamaged&) {
         reading.FailedLine = int(reader.Pos) + 1;
     }
@@ -163,4 +203,20 @@ FileMessage DamagedExperienceMessage(const QString& fileTitle, int line)
                 QString::number(line) +
                 u").\nThe character was loaded without its experience; saving it now writes "
                 u"it without the experience."};
+}
+
+FileMessage UnreadExperienceMessage(const QString& fileTitle, const QList<int>& lines)
+{
+    QStringList numbers;
+    for (int line : lines)
+        numbers.append(QString::number(line));
+    const QString where =
+        lines.size() == 1
+            ? u"an entry that cannot be read (line " + numbers[0] + u")"
+            : u"entries that cannot be read (lines " + numbers.join(QStringLiteral(", ")) + u")";
+    return {QStringLiteral("Warning"),
+            u"The experience section of \"" + fileTitle + u"\" has " + where +
+                u".\nThe rest of the experience was loaded. What cannot be read counts for "
+                u"nothing and is saved again exactly as it stands, so that it can be mended by "
+                u"hand."};
 }

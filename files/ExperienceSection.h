@@ -33,6 +33,9 @@ struct ExperienceSectionReading
     bool Present = false;                   // the lines after the fields start a section
     std::optional<ExperienceLedger> Ledger; // an intact section
     int FailedLine = 0;                     // a damaged one: the line, counted from 1
+    // An intact section may still hold awards or entries that cannot be read:
+    // the line of each, counted from 1. The ledger keeps them as they stand.
+    QList<int> UnreadLines;
 };
 
 // Reads the section that may start at lines[pos]; lines after it are ignored.
@@ -40,3 +43,5 @@ ExperienceSectionReading ReadExperienceSection(const QStringList& lines, qsizety
 
 // The warning for a damaged section of the file fileTitle.
 FileMessage DamagedExperienceMessage(const QString& fileTitle, int line);
+// The warning for awards or entries that cannot be read, at lines.
+FileMessage UnreadExperienceMessage(const QString& fileTitle, const QList<int>& lines);

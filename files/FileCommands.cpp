@@ -140,6 +140,7 @@ void TMainForm::NewButtonClick()
         CurrentFileName = templatePath;
         ReadCharacter();
         StartFreshHistory();
+        ResetAwardBoxes();
     }
     ScrollSheetToTop();
     SheetButtonMouseDown();
@@ -176,6 +177,7 @@ void TMainForm::LoadChosenFile(const QString& path)
     CurrentFileName = path;
     ReadCharacter();
     StartFreshHistory();
+    ResetAwardBoxes();
     Notepad->document()->setModified(false);
     RememberFile(path);
 }
@@ -193,6 +195,7 @@ bool TMainForm::SaveButtonClick()
     WriteCharacter();
     if (!SaveFileLines(path))
         return false;
+    Experience.Settled = Experience.Log.size(); // what is saved stays spent
     Notepad->document()->setModified(false);
     CurrentFileName = path;
     RememberFile(path);
@@ -221,6 +224,7 @@ bool TMainForm::OpenFoundryActor(const QByteArray& bytes, const QString& path)
     CurrentFileName = templatePath; // unsaved: Save asks for a name
     ReadCharacter();
     StartFreshHistory();
+    ResetAwardBoxes();
     Notepad->document()->setModified(false);
     if (const qsizetype count = actor.Unplaced.size()) {
         MessageBox::Show(this, QStringLiteral("Foundry VTT"),

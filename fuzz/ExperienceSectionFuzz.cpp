@@ -98,19 +98,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 "a damaged section without its one warning");
         return 0;
     }
-    Require(reading.Messages.isEmpty(), "an intact section gave a message");
+    const QList<int> unread =
+        ReadExperienceSection(SplitCharacterFile(file), baseline.Lines).UnreadLines;
+    if (unread.isEmpty())
+        Require(reading.Messages.isEmpty(), "an intact section gave a message");
+    else
+        Require(reading.Messages.size() == 1 &&
+                    reading.Messages[0] == UnreadExperienceMessage(FileName, unread),
+                "entries that cannot be read without their one warning");
 
     long long earned = 0, spent = 0;
+    int unreadItems = 0;
     for (const ExperienceAward& a : ledger.Awards) {
+        if (!a.Unread.isEmpty()) {
+            Require(a.Amount == 0 && a.Unread.size() == 3, "an unread award that counts");
+            ++unreadItems;
+            continue;
+        }
         Require(a.Date.isValid(), "an award without a date");
         earned += a.Amount;
     }
     for (const ExperienceEntry& e : ledger.Log) {
+        if (!e.Unread.isEmpty()) {
+            Require(e.Cost == 0 && e.Key.isEmpty() && e.Unread.size() == 5,
+                    "an unread entry that counts");
+            ++unreadItems;
+            continue;
+        }
         Require(e.Date.isValid(), "a log entry without a date");
         Require(!e.Key.isEmpty(), "a log entry without a trait");
         Require(e.From >= 0 && e.To >= 0, "a negative rating in the log");
         spent += e.Cost;
     }
+    Require(unreadItems == unread.size(), "an unread item not named in the warning");
     Require(FitsInt(earned) && FitsInt(spent) && FitsInt(earned - spent),
             "a total that does not fit the ledger's numbers");
     Require(ledger.Earned() == earned, "earned is not the sum of the awards");
@@ -124,8 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CharacterRecord again = DefaultCharacter(MeritLeader);
     const RecordReading second =
         ReadCharacterInto(again, SplitCharacterFile(written), FileName, Leaders);
-    Require(second.Outcome.Status == ReadStatus::Read && second.Messages.isEmpty(),
-            "a written ledger did not read cleanly");
+    Require(second.Outcome.Status == ReadStatus::Read &&
+                second.Messages.size() == (unread.isEmpty() ? 0 : 1),
+            "a written ledger did not read as cleanly");
     Require(again.Experience == ledger, "a written ledger read back differently");
     Require(again == withLedger, "a written ledger changed the fields");
     Require(CharacterFileBytes(WriteCharacter(again)) == written,

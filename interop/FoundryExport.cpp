@@ -316,17 +316,24 @@ void WriteExperience(const ExperienceLedger& ledger, ItemWriter& items)
 {
     if (!ledger.Enabled)
         return;
-    for (const ExperienceAward& award : ledger.Awards)
-        AddExperience(items, award.Note.isEmpty() ? QStringLiteral("Experience") : award.Note,
-                      false, award.Amount, award.Date, {{QStringLiteral("note"), award.Note}});
-    for (const ExperienceEntry& entry : ledger.Log)
-        AddExperience(
-            items,
-            QStringLiteral("%1 %2 to %3").arg(KeyCaption(entry.Key)).arg(entry.From).arg(entry.To),
-            true, entry.Cost, entry.Date,
-            {{QStringLiteral("key"), entry.Key},
-             {QStringLiteral("from"), entry.From},
-             {QStringLiteral("to"), entry.To}});
+    // What a file held and could not read stays in the file; it has no item.
+    for (const ExperienceAward& award : ledger.Awards) {
+        if (award.Unread.isEmpty())
+            AddExperience(items, award.Note.isEmpty() ? QStringLiteral("Experience") : award.Note,
+                          false, award.Amount, award.Date, {{QStringLiteral("note"), award.Note}});
+    }
+    for (const ExperienceEntry& entry : ledger.Log) {
+        if (entry.Unread.isEmpty())
+            AddExperience(items,
+                          QStringLiteral("%1 %2 to %3")
+                              .arg(KeyCaption(entry.Key))
+                              .arg(entry.From)
+                              .arg(entry.To),
+                          true, entry.Cost, entry.Date,
+                          {{QStringLiteral("key"), entry.Key},
+                           {QStringLiteral("from"), entry.From},
+                           {QStringLiteral("to"), entry.To}});
+    }
 }
 
 QString ClanWeakness(const PickLists& lists, const QString& clan)

@@ -125,6 +125,7 @@ SheetText TextOfRecord(const CharacterRecord& r, const CharacterTotals& t, const
     text.FreebiesSpent = int(t.FreebiesSpent);
     text.FreebiesTotal = int(t.FreebiesBudget);
     text.ExperienceLog = r.Experience.Log;
+    text.ExperienceLog.removeIf([](const ExperienceEntry& e) { return !e.Unread.isEmpty(); });
     if (!r.Notes.isEmpty()) {
         QTextDocument notes;
         Rtf::Read(r.Notes, notes);

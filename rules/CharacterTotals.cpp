@@ -8,6 +8,7 @@
 #include "rules/RuleSettings.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -33,6 +34,32 @@ std::vector<QString> NamesOfRows(const CharacterRecord& r, RowList list)
     const RowTexts& texts = NamesOf(r, list);
     for (int row = 0; row < RowCount(r, list); ++row)
         names.push_back(StripDots(texts[row]));
+    return names;
+}
+
+// The merits or flaws the character was created with: after creation, those
+// taken in play are left out and those given up in play are back in, as the
+// ledger remembers them.
+std::vector<QString> CreationNamesOfRows(const CharacterRecord& r, RowList list)
+{
+    std::vector<QString> names = NamesOfRows(r, list);
+    const ExperienceLedger& ledger = r.Experience;
+    if (!ledger.Enabled || ledger.Log.isEmpty())
+        return names;
+    const QString stem =
+        list == RowList::Merit ? QStringLiteral("Merit:") : QStringLiteral("Flaw:");
+    std::erase_if(names, [&](const QString& name) {
+        return ledger.CreationRating(QString(stem + name)) == 0;
+    });
+    QSet<QString> seen;
+    for (const ExperienceEntry& e : ledger.Log) {
+        if (!e.Key.startsWith(stem) || seen.contains(e.Key))
+            continue;
+        seen.insert(e.Key);
+        const QString name = e.Key.mid(stem.size());
+        if (e.From > 0 && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
     return names;
 }
 
@@ -222,14 +249,23 @@ ExperiencePrices PricesOf(const CharacterRecord& r, const TotalsData& data)
     ExperiencePrices prices;
     prices.Caitiff = IsClanWithoutDisciplines(r.Clan);
     prices.SecondaryCostFactor = r.SecondaryCostFactor;
-    if (!data.Lists || prices.Caitiff)
+    if (!data.Lists)
         return prices;
     const PickLists& lists = *data.Lists;
-    const int index = lists.ClanNames().List().indexOf(r.Clan);
-    if (index >= 0)
-        prices.ClanDisciplines = {lists.ClanDiscipline1().value(index),
-                                  lists.ClanDiscipline2().value(index),
-                                  lists.ClanDiscipline3().value(index)};
+    // The clan's disciplines are its own whichever books are ticked.
+    if (!prices.Caitiff)
+        prices.ClanDisciplines = lists.DisciplinesOfClan(r.Clan);
+    for (int row = 0; row < RowCount(r, RowList::Discipline); ++row) {
+        const QString name = StripDots(r.DisciplineNames[row]);
+        const QString discipline = lists.DisciplineOfPath(name);
+        if (discipline.isEmpty())
+            continue;
+        if (std::find(prices.PrimaryPaths.cbegin(), prices.PrimaryPaths.cend(), discipline) ==
+            prices.PrimaryPaths.cend())
+            prices.PrimaryPaths.insert(name, discipline);
+        else
+            prices.SecondaryPaths.insert(name);
+    }
     return prices;
 }
 
@@ -363,8 +399,11 @@ CharacterTotals ComputeTotals(const CharacterRecord& record, const TotalsData& d
     in.SelfControl = follow.SelfControl;
     in.AgeHumanityPenalty = t.AgeHumanityPenalty;
     in.HumanityBought = r.HumanityBought;
-    in.MeritPointsTotal = mf.MeritPointsTotal;
-    in.FlawPointsTotal = mf.FlawPointsTotal;
+    // Merits and flaws taken or given up in play leave the creation figures alone.
+    const MeritFlawTotals created = ComputeMeritFlawTotals(CreationNamesOfRows(r, RowList::Merit),
+                                                           CreationNamesOfRows(r, RowList::Flaw));
+    in.MeritPointsTotal = created.MeritPointsTotal;
+    in.FlawPointsTotal = created.FlawPointsTotal;
     in.AgeFreebieBonus = t.AgeFreebieBonus;
     in.FreebiePoints = s.FreebiePoints;
     in.ElderRules = s.ElderRules;

@@ -63,13 +63,17 @@ std::optional<int> DotCost(QStringView key, int rating, const ExperiencePrices& 
     case ExperienceKind::SecAbility:
         return int(std::ceil(AbilityCost(rating) * double(prices.SecondaryCostFactor)));
     case ExperienceKind::Discipline: {
+        const QString name = key.mid(key.indexOf(u':') + 1).toString();
+        if (prices.SecondaryPaths.contains(name))
+            return rating == 0 ? 7 : rating * 4;
         if (rating == 0)
             return 10;
         if (prices.Caitiff)
             return rating * 6;
-        const QStringView name = key.mid(key.indexOf(u':') + 1);
-        const bool clan = std::any_of(prices.ClanDisciplines.begin(), prices.ClanDisciplines.end(),
-                                      [&](const QString& d) { return !d.isEmpty() && d == name; });
+        const QString pricedAs = prices.PrimaryPaths.value(name, name);
+        const bool clan =
+            std::any_of(prices.ClanDisciplines.begin(), prices.ClanDisciplines.end(),
+                        [&](const QString& d) { return !d.isEmpty() && d == pricedAs; });
         return rating * (clan ? 5 : 7);
     }
     case ExperienceKind::Virtue:
@@ -97,6 +101,15 @@ std::optional<int> NextDotCost(QStringView key, int rating, int maxRating,
     if (rating >= maxRating)
         return std::nullopt;
     return DotCost(key, rating, prices);
+}
+
+QString PriceNote(const QString& key, int rating, int maxDots, const ExperiencePrices& prices)
+{
+    if (rating >= maxDots)
+        return QStringLiteral("No further dot");
+    if (const std::optional<int> cost = DotCost(key, rating, prices))
+        return QStringLiteral("Next dot: %1 experience").arg(*cost);
+    return QStringLiteral("Changed in play, at no cost");
 }
 
 int ExperienceLedger::Earned() const
@@ -136,7 +149,7 @@ void ExperienceLedger::RecordChange(const QString& key, int from, int to, const 
     // Take back the trait's own latest raises, newest first, while each ends at
     // the rating the trait has now.
     int rating = from;
-    for (qsizetype i = Log.size() - 1; i >= 0 && rating > to; --i) {
+    for (qsizetype i = Log.size() - 1; i >= std::max<qsizetype>(Settled, 0) && rating > to; --i) {
         ExperienceEntry& e = Log[i];
         if (e.Key != key)
             continue;
@@ -162,6 +175,44 @@ void ExperienceLedger::RenameKey(const QString& from, const QString& to)
         if (e.Key == from)
             e.Key = to;
     }
+}
+
+QString LedgerTraitCaption(QStringView key)
+{
+    static const std::pair<QStringView, QStringView> kinds[] = {
+        {u"Talent", u"talent"},
+        {u"Skill", u"skill"},
+        {u"Knowledge", u"knowledge"},
+        {u"SecTalent", u"secondary talent"},
+        {u"SecSkill", u"secondary skill"},
+        {u"SecKnowledge", u"secondary knowledge"},
+        {u"Discipline", u"discipline"},
+        {u"Background", u"background"},
+        {u"Merit", u"merit"},
+        {u"Flaw", u"flaw"},
+    };
+    const qsizetype colon = key.indexOf(u':');
+    if (colon < 0)
+        return key == u"SelfControl" ? QStringLiteral("Self-Control") : key.toString();
+    const QStringView stem = key.first(colon);
+    for (const auto& [name, words] : kinds) {
+        if (stem == name)
+            return key.mid(colon + 1) + u" (" + words + u')';
+    }
+    return key.mid(colon + 1).toString();
+}
+
+QString LedgerChangeText(const ExperienceEntry& entry)
+{
+    if (entry.Key.startsWith(u"Merit:") || entry.Key.startsWith(u"Flaw:"))
+        return entry.To > entry.From ? QStringLiteral("taken in play")
+                                     : QStringLiteral("given up in play");
+    QString text = QStringLiteral("%1 \u2192 %2").arg(entry.From).arg(entry.To);
+    if (entry.To < entry.From)
+        text += QStringLiteral(", lost in play");
+    else if (entry.Cost == 0)
+        text += QStringLiteral(", in play");
+    return text;
 }
 
 QString ExperienceRowKey(QStringView stem, QStringView name)

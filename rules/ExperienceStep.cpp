@@ -6,6 +6,7 @@
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
 #include "files/SheetFields.h"
+#include "rules/CharacterTotals.h"
 #include "rules/ExperienceRecording.h"
 #include "sheet/MainForm.h"
 
@@ -30,15 +31,13 @@ std::vector<TMainForm::KeyedRating> TMainForm::KeyedRatings() const
 
 ExperiencePrices TMainForm::CurrentPrices() const
 {
-    ExperiencePrices prices;
-    prices.Caitiff = ClanWithoutDisciplines;
-    prices.SecondaryCostFactor = SecondaryCostFactor;
-    const int index = Lists.ClanNames().List().indexOf(Clan->text());
-    if (index >= 0 && !ClanWithoutDisciplines)
-        prices.ClanDisciplines = {Lists.ClanDiscipline1().value(index),
-                                  Lists.ClanDiscipline2().value(index),
-                                  Lists.ClanDiscipline3().value(index)};
-    return prices;
+    CharacterRecord r;
+    r.Clan = Clan->text();
+    r.SecondaryCostFactor = SecondaryCostFactor;
+    r.DisciplineRowCount = DisciplineRowCount;
+    for (int row = 0; row < std::min(DisciplineRowCount, RowCapacity); ++row)
+        r.DisciplineNames[row] = DisciplineNames[row]->text();
+    return PricesOf(r, TotalsData{&Lists});
 }
 
 int TMainForm::CreationFilled(const TVampireDots* dots) const
@@ -64,8 +63,10 @@ void TMainForm::ExperienceStep()
     if (!Experience.Enabled) {
         if (!CreationDots.isEmpty() || ExperienceDotsShown) {
             for (const KeyedRating& k : KeyedRatings()) {
-                if (k.Dots)
+                if (k.Dots) {
                     k.Dots->SetExperienceDots(0);
+                    k.Dots->SetPriceNote(QString());
+                }
             }
             CreationDots.clear();
             ExperienceDotsShown = false;
@@ -80,9 +81,11 @@ void TMainForm::ExperienceStep()
             creation.insert(e.Key, e.From);
     }
     CreationDots.clear();
+    const ExperiencePrices prices = CurrentPrices();
     for (const KeyedRating& k : KeyedRatings()) {
         if (!k.Dots)
             continue;
+        k.Dots->SetPriceNote(PriceNote(k.Key, k.Rating, k.Dots->MaxDots(), prices));
         const auto it = creation.constFind(k.Key);
         const int atCreation = it == creation.cend() ? k.Rating : *it;
         if (atCreation != k.Rating)

@@ -10,6 +10,7 @@
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 #include "sheet/Skin.h"
+#include "sheet/SkinButton.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -37,69 +39,103 @@ void Colour(QLabel* label, const QColor& colour)
 
 void TMainForm::BuildExperiencePanel()
 {
-    const QFont font = SheetFonts::Make(SheetFonts::Serif, 13);
-    auto* heading = new QLabel(QStringLiteral("Experience"), ExperiencePanel);
-    heading->setFont(SheetFonts::Make(SheetFonts::Blackletter, 19));
-    heading->setGeometry(0, 4, 594, 24);
-    heading->setAlignment(Qt::AlignCenter);
-    Colour(heading, Skin::DarkRed);
+    using namespace SheetFonts;
+    // The same fonts and captions as the Rules and Notes pages.
+    const QFont captionFont = Make(Serif, 13);
+    const QFont headingFont = Make(Blackletter, 13);
+    const QFont boxFont = Make(Handwriting, 11);
+    auto* title = new QLabel(QStringLiteral("Experience"), ExperiencePanel);
+    title->setFont(Make(Blackletter, 19));
+    title->setGeometry(0, 6, 594, 26);
+    title->setAlignment(Qt::AlignCenter);
+    Colour(title, Skin::DarkRed);
+    const auto heading = [&](const QString& text, const QRect& box) {
+        auto* label = new QLabel(text, ExperiencePanel);
+        label->setFont(headingFont);
+        label->setGeometry(box);
+        Colour(label, Skin::Ink);
+        return label;
+    };
+
+    // Stock boxes and lists, made to look like the rest of the page: no
+    // frames or fills of their own, the boxes underlined as the Rules boxes are.
+    ExperiencePanel->setStyleSheet(QStringLiteral(
+        "QDateEdit, QSpinBox, QLineEdit { background: transparent; border: none;"
+        " border-bottom: 1px solid rgb(40, 26, 20); color: rgb(40, 26, 20); padding: 0 2px; }"
+        "QTreeWidget { background: transparent; border: 1px solid rgb(150, 120, 90);"
+        " color: rgb(40, 26, 20); }"
+        "QTreeWidget::item:selected { background: rgb(214, 196, 160); color: rgb(110, 10, 16); }"
+        "QHeaderView::section { background: transparent; border: none;"
+        " border-bottom: 1px solid rgb(150, 120, 90); color: rgb(40, 26, 20); padding: 1px 4px; "
+        "}"));
 
     CreationFinishedCheckBox = new TImage(ExperiencePanel);
     CreationFinishedCheckBox->SetPicture(Skin::UnChecked());
-    CreationFinishedCheckBox->move(14, 40);
+    CreationFinishedCheckBox->move(14, 44);
     CreationFinishedCheckBox->OnMouseDown = [this](Qt::MouseButton) {
         CreationFinishedMouseDown();
     };
     CreationFinishedLabel = new TClickLabel(QStringLiteral("Creation finished"), ExperiencePanel);
-    CreationFinishedLabel->setFont(font);
+    CreationFinishedLabel->setFont(captionFont);
     CreationFinishedLabel->SetColor(Skin::Ink);
-    CreationFinishedLabel->move(30, 37);
+    CreationFinishedLabel->move(30, 41);
     CreationFinishedLabel->adjustSize();
     CreationFinishedLabel->OnMouseDown = [this](Qt::MouseButton) { CreationFinishedMouseDown(); };
 
     ExperienceTotals = new QLabel(ExperiencePanel);
-    ExperienceTotals->setFont(font);
-    ExperienceTotals->setGeometry(250, 37, 330, 20);
+    ExperienceTotals->setFont(captionFont);
+    ExperienceTotals->setGeometry(250, 41, 330, 20);
     ExperienceTotals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Colour(ExperienceTotals, Skin::Ink);
 
-    auto* awardsHeading = new QLabel(QStringLiteral("Awards"), ExperiencePanel);
-    awardsHeading->setFont(SheetFonts::Make(SheetFonts::Blackletter, 16));
-    awardsHeading->setGeometry(14, 66, 200, 20);
-    Colour(awardsHeading, Skin::DarkRed);
-
-    AwardDate = new QDateEdit(QDate::currentDate(), ExperiencePanel);
+    heading(QStringLiteral("Awards"), QRect(14, 70, 200, 18));
+    AwardDate = new QDateEdit(ExperiencePanel);
     AwardDate->setDisplayFormat(LedgerDateFormat);
-    AwardDate->setGeometry(14, 90, 100, 22);
+    AwardDate->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    AwardDate->setGeometry(14, 94, 96, 22);
     AwardAmount = new QSpinBox(ExperiencePanel);
-    AwardAmount->setRange(-999, 999);
-    AwardAmount->setValue(1);
-    AwardAmount->setGeometry(120, 90, 60, 22);
+    AwardAmount->setRange(-999, 999); // below 0: a cost the chart does not know
+    AwardAmount->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    AwardAmount->setGeometry(118, 94, 52, 22);
     AwardNote = new QLineEdit(ExperiencePanel);
     AwardNote->setPlaceholderText(QStringLiteral("Note"));
-    AwardNote->setGeometry(186, 90, 190, 22);
-    auto button = [&](const QString& caption, int x, void (TMainForm::*handler)()) {
-        auto* b = new QPushButton(caption, ExperiencePanel);
-        b->setGeometry(x, 89, 64, 24);
+    AwardNote->setGeometry(178, 94, 196, 22);
+    for (QWidget* box : std::initializer_list<QWidget*>{AwardDate, AwardAmount, AwardNote})
+        box->setFont(boxFont);
+    ResetAwardBoxes();
+    auto button = [&](const QString& caption, const QRect& box, void (TMainForm::*handler)()) {
+        auto* b = new TSkinButton(caption, ExperiencePanel);
+        b->setGeometry(box);
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    AwardAddButton = button(QStringLiteral("Add"), 382, &TMainForm::AddAward);
-    AwardChangeButton = button(QStringLiteral("Change"), 450, &TMainForm::ChangeAward);
-    AwardRemoveButton = button(QStringLiteral("Remove"), 518, &TMainForm::RemoveAward);
+    AwardAddButton = button(QStringLiteral("Add"), QRect(382, 90, 64, 28), &TMainForm::AddAward);
+    AwardChangeButton =
+        button(QStringLiteral("Change"), QRect(450, 90, 64, 28), &TMainForm::ChangeAward);
+    AwardRemoveButton =
+        button(QStringLiteral("Remove"), QRect(518, 90, 64, 28), &TMainForm::RemoveAward);
 
-    AwardList = new QTreeWidget(ExperiencePanel);
-    AwardList->setGeometry(14, 118, 568, 120);
-    AwardList->setHeaderLabels(
-        {QStringLiteral("Date"), QStringLiteral("Amount"), QStringLiteral("Note")});
-    AwardList->setRootIsDecorated(false);
-    AwardList->header()->resizeSection(0, 100);
-    AwardList->header()->resizeSection(1, 70);
+    const auto list = [&](const QRect& box, const QStringList& columns,
+                          std::initializer_list<int> widths) {
+        auto* tree = new QTreeWidget(ExperiencePanel);
+        tree->setGeometry(box);
+        tree->setFont(captionFont);
+        tree->header()->setFont(headingFont);
+        tree->setHeaderLabels(columns);
+        tree->setRootIsDecorated(false);
+        int column = 0;
+        for (int width : widths)
+            tree->header()->resizeSection(column++, width);
+        return tree;
+    };
+    AwardList =
+        list(QRect(14, 124, 568, 112),
+             {QStringLiteral("Date"), QStringLiteral("Amount"), QStringLiteral("Note")}, {96, 80});
     connect(AwardList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!item)
             return;
         const int k = item->data(0, Qt::UserRole).toInt();
-        if (k < 0 || k >= Experience.Awards.size())
+        if (k < 0 || k >= Experience.Awards.size() || !Experience.Awards[k].Unread.isEmpty())
             return;
         const ExperienceAward& a = Experience.Awards[k];
         AwardDate->setDate(a.Date);
@@ -107,18 +143,27 @@ void TMainForm::BuildExperiencePanel()
         AwardNote->setText(a.Note);
     });
 
-    auto* logHeading = new QLabel(QStringLiteral("Spent"), ExperiencePanel);
-    logHeading->setFont(SheetFonts::Make(SheetFonts::Blackletter, 16));
-    logHeading->setGeometry(14, 246, 200, 20);
-    Colour(logHeading, Skin::DarkRed);
-    ExperienceLogList = new QTreeWidget(ExperiencePanel);
-    ExperienceLogList->setGeometry(14, 270, 568, 222);
-    ExperienceLogList->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Trait"),
-                                        QStringLiteral("From \u2192 To"), QStringLiteral("Cost")});
-    ExperienceLogList->setRootIsDecorated(false);
-    ExperienceLogList->header()->resizeSection(0, 100);
-    ExperienceLogList->header()->resizeSection(1, 260);
-    ExperienceLogList->header()->resizeSection(2, 100);
+    heading(QStringLiteral("Spent"), QRect(14, 246, 200, 18));
+    PurchaseDate = new QDateEdit(QDate::currentDate(), ExperiencePanel);
+    PurchaseDate->setDisplayFormat(LedgerDateFormat);
+    PurchaseDate->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    PurchaseDate->setFont(boxFont);
+    PurchaseDate->setGeometry(190, 244, 96, 22);
+    PurchaseDateButton =
+        button(QStringLiteral("Set date"), QRect(292, 240, 84, 28), &TMainForm::SetPurchaseDate);
+    ExperienceLogList = list(QRect(14, 272, 370, 220),
+                             {QStringLiteral("Date"), QStringLiteral("Trait"),
+                              QStringLiteral("Change"), QStringLiteral("Cost")},
+                             {84, 150, 92});
+    connect(ExperienceLogList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) {
+                const int k = item ? item->data(0, Qt::UserRole).toInt() : -1;
+                if (k >= 0 && k < Experience.Log.size() && Experience.Log[k].Date.isValid())
+                    PurchaseDate->setDate(Experience.Log[k].Date);
+            });
+    heading(QStringLiteral("Next dot"), QRect(392, 246, 190, 18));
+    NextDotList =
+        list(QRect(392, 272, 190, 220), {QStringLiteral("Trait"), QStringLiteral("Cost")}, {132});
 
     // The side panel's line, under the freebies.
     ExperienceTally = new QLabel(TechPanel);
@@ -130,14 +175,20 @@ void TMainForm::BuildExperiencePanel()
     ShowExperienceLedger();
 }
 
+void TMainForm::ResetAwardBoxes()
+{
+    AwardDate->setDate(QDate::currentDate());
+    AwardAmount->setValue(1);
+    AwardNote->clear();
+}
+
 void TMainForm::ShowExperience()
 {
     ShowPanel(ExperiencePanel, [this] {
         ExperiencePanel->move(0, ExperiencePanel->y());
         HideAllPanels();
         ExperiencePanel->show();
-        if (ExperienceListsStale)
-            ShowExperienceLedger();
+        ShowExperienceLedger(); // the prices follow the sheet, which was just shown
     });
 }
 
@@ -203,6 +254,16 @@ void TMainForm::RemoveAward()
     ShowExperienceLedger();
 }
 
+void TMainForm::SetPurchaseDate()
+{
+    const QTreeWidgetItem* item = ExperienceLogList->currentItem();
+    const int k = item ? item->data(0, Qt::UserRole).toInt() : -1;
+    if (k < 0 || k >= Experience.Log.size() || !Experience.Log[k].Unread.isEmpty())
+        return;
+    Experience.Log[k].Date = PurchaseDate->date();
+    ShowExperienceLedger();
+}
+
 void TMainForm::ShowExperienceLedger()
 {
     if (!ExperiencePanel)
@@ -213,6 +274,7 @@ void TMainForm::ShowExperienceLedger()
     const int left = earned - spent;
     ExperienceTotals->setText(
         QStringLiteral("Earned: %1   Spent: %2   Left: %3").arg(earned).arg(spent).arg(left));
+    Colour(ExperienceTotals, left < 0 ? Skin::Active : Skin::Ink);
     ExperienceTally->setText(QStringLiteral("Experience: %1/%2").arg(left).arg(earned));
     Colour(ExperienceTally, left < 0 ? Skin::Active : QColor(220, 200, 160));
     ExperienceTally->setVisible(Experience.Enabled);
@@ -223,13 +285,40 @@ void TMainForm::ShowExperienceLedger()
     if (ExperienceListsStale)
         return;
 
+    // What a file held and could not be read is listed, marked, as it stands.
+    const auto markUnread = [](QTreeWidgetItem* item, const QStringList& lines) {
+        item->setForeground(1, Skin::Active);
+        item->setToolTip(1, QStringLiteral("This entry cannot be read and counts for nothing; "
+                                           "the file keeps it as it stands:\n") +
+                                lines.join(u'\n'));
+    };
+    // Awards in date order (those that cannot be read last); a negative award
+    // is a cost.
     const int current =
         AwardList->currentItem() ? AwardList->currentItem()->data(0, Qt::UserRole).toInt() : -1;
     AwardList->clear();
-    for (int k = 0; k < Experience.Awards.size(); ++k) {
+    QList<int> order(Experience.Awards.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const ExperienceAward &x = Experience.Awards[a], &y = Experience.Awards[b];
+        return x.Unread.isEmpty() && (!y.Unread.isEmpty() || x.Date < y.Date);
+    });
+    for (int k : order) {
         const ExperienceAward& a = Experience.Awards[k];
-        auto* item = new QTreeWidgetItem(
-            AwardList, {a.Date.toString(LedgerDateFormat), QString::number(a.Amount), a.Note});
+        QTreeWidgetItem* item;
+        if (!a.Unread.isEmpty()) {
+            item = new QTreeWidgetItem(AwardList,
+                                       {QString(), QString(), QStringLiteral("(cannot be read)")});
+            markUnread(item, a.Unread);
+        } else {
+            item = new QTreeWidgetItem(AwardList,
+                                       {a.Date.toString(LedgerDateFormat),
+                                        a.Amount < 0 ? QStringLiteral("cost %1").arg(-a.Amount)
+                                                     : QString::number(a.Amount),
+                                        a.Note});
+            if (a.Amount < 0)
+                item->setForeground(1, Skin::DarkRed);
+        }
         item->setData(0, Qt::UserRole, k);
         if (k == current)
             AwardList->setCurrentItem(item);
@@ -237,9 +326,35 @@ void TMainForm::ShowExperienceLedger()
     ExperienceLogList->clear();
     for (qsizetype k = Experience.Log.size() - 1; k >= 0; --k) {
         const ExperienceEntry& e = Experience.Log[k];
-        new QTreeWidgetItem(ExperienceLogList,
-                            {e.Date.toString(LedgerDateFormat), e.Key,
-                             QStringLiteral("%1 \u2192 %2").arg(e.From).arg(e.To),
-                             QString::number(e.Cost)});
+        QTreeWidgetItem* item;
+        if (!e.Unread.isEmpty()) {
+            item = new QTreeWidgetItem(ExperienceLogList,
+                                       {QString(), QStringLiteral("(cannot be read)")});
+            markUnread(item, e.Unread);
+        } else {
+            item = new QTreeWidgetItem(
+                ExperienceLogList, {e.Date.toString(LedgerDateFormat), LedgerTraitCaption(e.Key),
+                                    LedgerChangeText(e), QString::number(e.Cost)});
+        }
+        item->setData(0, Qt::UserRole, int(k));
+    }
+    NextDotList->clear();
+    if (!Experience.Enabled)
+        return;
+    const ExperiencePrices prices = CurrentPrices();
+    for (const KeyedRating& k : KeyedRatings()) {
+        if (!k.Dots)
+            continue;
+        const std::optional<int> cost = NextDotCost(k.Key, k.Rating, k.Dots->MaxDots(), prices);
+        if (!cost)
+            continue;
+        auto* item = new QTreeWidgetItem(
+            NextDotList,
+            {k.Key.contains(u':') ? k.Key.mid(k.Key.indexOf(u':') + 1) : LedgerTraitCaption(k.Key),
+             QString::number(*cost)});
+        item->setToolTip(0, LedgerTraitCaption(k.Key) + u": " +
+                                PriceNote(k.Key, k.Rating, k.Dots->MaxDots(), prices));
+        if (*cost > left)
+            item->setForeground(1, Skin::DarkRed); // more than is left
     }
 }

@@ -276,7 +276,7 @@ void TMainForm::BindKeyboard()
     CreationFinishedLabel->setFocusPolicy(Qt::TabFocus);
     CreationFinishedLabel->IsOn = [this] { return Experience.Enabled; };
     // The award's fields have no caption of their own on the panel.
-    const std::array<std::pair<QWidget*, const char*>, 8> ledger = {{
+    const std::array<std::pair<QWidget*, const char*>, 11> ledger = {{
         {AwardDate, "Award date"},
         {AwardAmount, "Award amount"},
         {AwardNote, "Award note"},
@@ -285,14 +285,16 @@ void TMainForm::BindKeyboard()
         {AwardRemoveButton, "Remove award"},
         {AwardList, "Awards"},
         {ExperienceLogList, "Experience spent"},
+        {PurchaseDate, "Purchase date"},
+        {PurchaseDateButton, "Set purchase date"},
+        {NextDotList, "Next dot prices"},
     }};
     for (const auto& [widget, name] : ledger)
         widget->setAccessibleName(QString::fromUtf8(name));
     for (TClickLabel* button :
          {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel, NoneButtonLabel,
           ClassicButtonLabel, VampireButtonLabel, AllButtonLabel, AllClanBookButtonLabel,
-          NoClanBookButtonLabel, ReloadBooksButtonLabel, BookFolderButtonLabel,
-          ManualButtonLabel})
+          NoClanBookButtonLabel, ReloadBooksButtonLabel, BookFolderButtonLabel, ManualButtonLabel})
         button->setFocusPolicy(Qt::TabFocus);
 
     // The tallies are read as they stand; the description says what they count.
@@ -537,14 +539,14 @@ void TMainForm::SetTabOrder()
         chain(preset);
     for (TClickLabel* book : BookLabels)
         chain(book);
-    for (TClickLabel* preset :
-         {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel, AllButtonLabel,
-          AllClanBookButtonLabel, NoClanBookButtonLabel, ReloadBooksButtonLabel,
-          BookFolderButtonLabel})
+    for (TClickLabel* preset : {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel,
+                                AllButtonLabel, AllClanBookButtonLabel, NoClanBookButtonLabel,
+                                ReloadBooksButtonLabel, BookFolderButtonLabel})
         chain(preset);
     for (QWidget* w : std::initializer_list<QWidget*>{
              CreationFinishedLabel, AwardDate, AwardAmount, AwardNote, AwardAddButton,
-             AwardChangeButton, AwardRemoveButton, AwardList, ExperienceLogList})
+             AwardChangeButton, AwardRemoveButton, AwardList, PurchaseDate, PurchaseDateButton,
+             ExperienceLogList, NextDotList})
         chain(w);
     chain(ManualButtonLabel);
     for (QWidget* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})

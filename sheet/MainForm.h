@@ -617,7 +617,14 @@ public:
                 *AwardRemoveButton = nullptr;
     QTreeWidget* AwardList = nullptr;
     QTreeWidget* ExperienceLogList = nullptr;
+    QDateEdit* PurchaseDate = nullptr;               // the chosen purchase's date
+    QPushButton* PurchaseDateButton = nullptr;       // sets it
+    QTreeWidget* NextDotList = nullptr;              // what the next dot of each trait costs
     void BuildExperiencePanel();
+    // The award boxes as a new character finds them: today, 1, no note.
+    void ResetAwardBoxes();
+    // Dates the chosen purchase with the date box's day.
+    void SetPurchaseDate();
     void ShowExperience();
     void ExperienceButtonMouseDown();
     void CreationFinishedMouseDown();

@@ -226,6 +226,7 @@ void TSheetHistory::MapControls()
         {Form.AwardAddButton, "Award added"},
         {Form.AwardChangeButton, "Award changed"},
         {Form.AwardRemoveButton, "Award removed"},
+        {Form.PurchaseDateButton, "Purchase dated"},
     };
     for (const auto& [widget, name] : ledger)
         Controls.insert(widget, {Kind::Command, 0, 0, QString::fromUtf8(name)});

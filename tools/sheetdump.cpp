@@ -106,11 +106,19 @@ void DumpExperience(const TMainForm& f, QTextStream& out)
     const QString& date = LedgerDateFormat;
     for (qsizetype k = 0; k < x.Awards.size(); ++k) {
         const ExperienceAward& a = x.Awards[k];
+        if (!a.Unread.isEmpty()) {
+            out << "ExperienceAward[" << k << "]: unread | " << a.Unread.join(u" | ") << '\n';
+            continue;
+        }
         out << "ExperienceAward[" << k << "]: " << a.Date.toString(date) << " | " << a.Amount
             << " | " << a.Note << '\n';
     }
     for (qsizetype k = 0; k < x.Log.size(); ++k) {
         const ExperienceEntry& e = x.Log[k];
+        if (!e.Unread.isEmpty()) {
+            out << "ExperienceLog[" << k << "]: unread | " << e.Unread.join(u" | ") << '\n';
+            continue;
+        }
         out << "ExperienceLog[" << k << "]: " << e.Date.toString(date) << " | " << e.Key << " | "
             << e.From << " | " << e.To << " | " << e.Cost << '\n';
     }

@@ -96,12 +96,20 @@ QString Record(const CharacterRecord& r)
     const ExperienceLedger& x = r.Experience;
     if (x.Enabled || !x.Awards.isEmpty() || !x.Log.isEmpty()) {
         out << "ExperienceMode: " << int(x.Enabled) << '\n';
-        for (const ExperienceAward& a : x.Awards)
-            out << "ExperienceAward: " << a.Date.toString(Qt::ISODate) << " | " << a.Amount
-                << " | " << a.Note << '\n';
-        for (const ExperienceEntry& e : x.Log)
-            out << "ExperienceLog: " << e.Date.toString(Qt::ISODate) << " | " << e.Key << " | "
-                << e.From << " | " << e.To << " | " << e.Cost << '\n';
+        for (const ExperienceAward& a : x.Awards) {
+            if (!a.Unread.isEmpty())
+                out << "ExperienceAward: unread | " << a.Unread.join(u" | ") << '\n';
+            else
+                out << "ExperienceAward: " << a.Date.toString(Qt::ISODate) << " | " << a.Amount
+                    << " | " << a.Note << '\n';
+        }
+        for (const ExperienceEntry& e : x.Log) {
+            if (!e.Unread.isEmpty())
+                out << "ExperienceLog: unread | " << e.Unread.join(u" | ") << '\n';
+            else
+                out << "ExperienceLog: " << e.Date.toString(Qt::ISODate) << " | " << e.Key << " | "
+                    << e.From << " | " << e.To << " | " << e.Cost << '\n';
+        }
     }
     return text;
 }

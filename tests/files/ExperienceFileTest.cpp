@@ -121,24 +121,13 @@ TEST(ExperienceFile, ADamagedSectionLoadsTheFieldsWithOneWarning)
         QString Line;   // what replaces it; a null text cuts the file there
         int FailedLine; // counted from the section's first line, from 0
     };
+    // Damage to the section's frame: nothing of the ledger can be trusted.
     const Case cases[] = {
         {"a later section version", 0, u"Experience 2"_qs, 0},
         {"an award count that is no number", 1, u"two"_qs, 1},
         {"an award count beyond the file", 1, u"40"_qs, 1},
-        {"a date that does not exist", 2, u"2026-02-30"_qs, 2},
-        {"a date in another form", 5, u"6.2.2026"_qs, 5},
-        {"an amount with a trailing blank", 3, u"5 "_qs, 3},
         {"a negative log count", 8, u"-1"_qs, 8},
-        {"an empty trait key", 15, u""_qs, 15},
-        {"a negative rating", 16, u"-2"_qs, 16},
-        {"a rating no trait can have", 17, u"2147483647"_qs, 17},
-        {"a cost that is no number", 23, u"1,5"_qs, 23},
         {"the log count promises more than the file holds", 20, QString(), 8},
-        // Totals the ledger's numbers cannot hold, found at the number that
-        // takes a running total out of range: earned, spent, or what is left.
-        {"awards that add up beyond the largest number", 6, u"2147483647"_qs, 6},
-        {"costs that add up beyond the largest number", 23, u"2147483647"_qs, 23},
-        {"what is left below the smallest number", 3, u"-2147483648"_qs, 13},
     };
     CharacterRecord expectedFields;
     ReadOntoOther(intact, expectedFields);
@@ -158,6 +147,76 @@ TEST(ExperienceFile, ADamagedSectionLoadsTheFieldsWithOneWarning)
                   DamagedExperienceMessage(u"vet.qvx"_qs, first + c.FailedLine + 1));
         EXPECT_EQ(reading.Messages[0].Caption, u"Warning"_qs);
         EXPECT_TRUE(read == expectedFields) << "the fields load, the stale ledger is gone";
+    }
+}
+
+// An award or entry that cannot be read costs only itself: the rest of the
+// ledger loads, the warning names the line, the damaged lines are written back
+// exactly as they stood, and the totals count what could be read.
+TEST(ExperienceFile, AnUnreadableEntryIsKeptAsItStoodAndTheRestLoads)
+{
+    const QStringList intact = WriteCharacter(Veteran());
+    const int first = int(intact.size() - VeteranSection.size());
+    struct Case
+    {
+        const char* What;
+        int Offset;     // line within the section, from 0
+        QString Line;   // what replaces it
+        int FailedLine; // counted from the section's first line, from 0
+        int Award;      // the award kept unread, or -1
+        int Entry;      // the log entry kept unread, or -1
+    };
+    const Case cases[] = {
+        {"a day written without its zero", 2, u"2026-01-9"_qs, 2, 0, -1},
+        {"a date that does not exist", 2, u"2026-02-30"_qs, 2, 0, -1},
+        {"a date in another form", 5, u"6.2.2026"_qs, 5, 1, -1},
+        {"an amount with a trailing blank", 3, u"5 "_qs, 3, 0, -1},
+        {"an empty trait key", 15, u""_qs, 15, -1, 1},
+        {"a negative rating", 16, u"-2"_qs, 16, -1, 1},
+        {"a rating no trait can have", 17, u"2147483647"_qs, 17, -1, 1},
+        {"a cost that is no number", 23, u"1,5"_qs, 23, -1, 2},
+        // Totals the ledger's numbers cannot hold: the item that would take a
+        // running total out of range (earned, spent, or what is left).
+        {"awards that add up beyond the largest number", 6, u"2147483647"_qs, 6, 1, -1},
+        {"costs that add up beyond the largest number", 23, u"2147483647"_qs, 23, -1, 2},
+        {"what is left below the smallest number", 3, u"-2147483642"_qs, 13, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QStringList lines = intact;
+        lines[first + c.Offset] = c.Line;
+        CharacterRecord read;
+        const RecordReading reading = ReadOntoOther(lines, read);
+        EXPECT_EQ(reading.Outcome.Status, ReadStatus::Read);
+        ASSERT_EQ(reading.Messages.size(), 1);
+        EXPECT_EQ(reading.Messages[0],
+                  UnreadExperienceMessage(u"vet.qvx"_qs, {first + c.FailedLine + 1}));
+        EXPECT_EQ(reading.Messages[0].Caption, u"Warning"_qs);
+
+        const ExperienceLedger& ledger = read.Experience;
+        ASSERT_TRUE(ledger.Enabled);
+        ASSERT_EQ(ledger.Awards.size(), 2);
+        ASSERT_EQ(ledger.Log.size(), 3);
+        ExperienceLedger expected = Veteran().Experience;
+        if (c.Offset == 3 && c.Award < 0) // an amount that reads, and an entry that then cannot
+            expected.Awards[0].Amount = c.Line.toInt();
+        if (c.Award >= 0) {
+            EXPECT_EQ(ledger.Awards[c.Award].Unread, lines.mid(first + 2 + 3 * c.Award, 3));
+            expected.Awards[c.Award] = ledger.Awards[c.Award];
+        }
+        if (c.Entry >= 0) {
+            EXPECT_EQ(ledger.Log[c.Entry].Unread, lines.mid(first + 9 + 5 * c.Entry, 5));
+            expected.Log[c.Entry] = ledger.Log[c.Entry];
+        }
+        EXPECT_TRUE(ledger == expected) << "everything else reads as written";
+        // What cannot be read counts for nothing.
+        if (c.Award >= 0) {
+            EXPECT_EQ(ledger.Earned(), 9 - Veteran().Experience.Awards[c.Award].Amount);
+        }
+        if (c.Entry >= 0) {
+            EXPECT_EQ(ledger.Spent(), 22 - Veteran().Experience.Log[c.Entry].Cost);
+        }
+        EXPECT_EQ(WriteCharacter(read), lines) << "the file is written back unchanged";
     }
 }
 

@@ -171,7 +171,9 @@ TEST_P(GoldenRoundTrip, WritingWhatWasReadLosesNothing)
     CharacterRecord second = DefaultCharacter(Leaders.Merit);
     const RecordReading again = ReadCharacterInto(second, written, u"x.qvx"_qs, Leaders);
     EXPECT_EQ(again.Outcome.Status, ReadStatus::Read);
-    EXPECT_TRUE(again.Messages.isEmpty());
+    // Only what cannot be read and is kept as it stood warns again.
+    for (const FileMessage& m : again.Messages)
+        EXPECT_TRUE(m.Text.contains(u"cannot be read")) << m.Text.toStdString();
     EXPECT_EQ(CharacterDump::Record(second).toStdString(),
               CharacterDump::Record(first).toStdString());
     EXPECT_EQ(WriteCharacter(second), written);

@@ -90,9 +90,10 @@ protected:
             EXPECT_EQ(attributes[k]->Freebies(), t.AttributeFreebies[k]) << k;
         for (int row = 0; row < f.BackgroundRowCount; ++row)
             EXPECT_EQ(f.BackgroundDots[row]->MaxDots(), t.BackgroundMaxDots[row]) << row;
-        if (t.ExperienceMode)
+        if (t.ExperienceMode) {
             EXPECT_EQ(f.ExperienceTally->text(),
                       u"Experience: %1/%2"_qs.arg(t.ExperienceLeft).arg(t.ExperienceEarned));
+        }
         // The next dot's price of every rated trait, as the sheet's controls
         // bound them.
         const ExperiencePrices prices = f.CurrentPrices();

@@ -96,10 +96,10 @@ TEST_F(ExperienceWindow, RaisingAndLoweringRecordsPurchasesRefundsAndLosses)
     Raise(Form->Humanity, humanity - 1); // below the creation: lost in play
     Raise(Form->Humanity, humanity);     // bought back
     EXPECT_EQ(Form->Experience.Spent(), (humanity - 1) * 2);
-    const QString h = u"Humanity %1 \u2192 %2 "_qs;
-    EXPECT_EQ(LogRows(),
-              (QStringList{h.arg(humanity - 1).arg(humanity) + QString::number((humanity - 1) * 2),
-                           h.arg(humanity).arg(humanity - 1) + u"0"_qs}))
+    const QString h = u"Humanity %1 \u2192 %2"_qs;
+    EXPECT_EQ(LogRows(), (QStringList{h.arg(humanity - 1).arg(humanity) + u' ' +
+                                          QString::number((humanity - 1) * 2),
+                                      h.arg(humanity).arg(humanity - 1) + u", lost in play 0"_qs}))
         << "newest first";
 }
 
@@ -183,4 +183,71 @@ TEST_F(ExperienceWindow, TheSheetShowsAtTheStartAndThePanelOnlyOnItsTab)
     EXPECT_FALSE(Form->Sheet->isVisible());
     Click(Form->SheetButtonLabel);
     EXPECT_FALSE(Form->ExperiencePanel->isVisible());
+}
+
+// What a player reads on the panel: traits by name with the change in words,
+// awards in date order with a negative one shown as a cost, Left in red below
+// zero, the next dot's price on the sheet and the panel, and a purchase dated
+// the day of the session.
+TEST_F(ExperienceWindow, ThePanelSpeaksInWordsAndShowsPricesBeforeBuying)
+{
+    FinishCreation();
+    Form->AwardDate->setDate(QDate(2026, 3, 20));
+    Award(10, u"second story"_qs);
+    Form->AwardDate->setDate(QDate(2026, 3, 6));
+    Award(-3, u"a ritual"_qs);
+
+    // The price before buying: the dot row's tool tip and spoken rating.
+    Click(Form->SheetButtonLabel);
+    Settle();
+    EXPECT_EQ(Form->Wits->toolTip(), u"Next dot: 4 experience"_qs);
+    EXPECT_TRUE(Form->Wits->SpokenRating().endsWith(u", next dot: 4 experience"_qs))
+        << Form->Wits->SpokenRating().toStdString();
+    Raise(Form->Wits, 2);
+    EXPECT_EQ(Form->Wits->toolTip(), u"Next dot: 8 experience"_qs);
+
+    Click(Form->ExperienceButtonLabel);
+    ASSERT_EQ(Form->AwardList->topLevelItemCount(), 2);
+    EXPECT_EQ(Form->AwardList->topLevelItem(0)->text(2), u"a ritual"_qs) << "in date order";
+    EXPECT_EQ(Form->AwardList->topLevelItem(0)->text(1), u"cost 3"_qs);
+    EXPECT_EQ(Form->ExperienceTotals->text(), u"Earned: 7   Spent: 4   Left: 3"_qs);
+    EXPECT_EQ(Form->ExperienceTotals->palette().color(QPalette::WindowText), Skin::Ink);
+    EXPECT_EQ(LogRows(), QStringList{u"Wits 1 \u2192 2 4"_qs});
+
+    // The panel's price list: Wits now costs 8, more than is left.
+    QString wits;
+    for (int i = 0; i < Form->NextDotList->topLevelItemCount(); ++i)
+        if (Form->NextDotList->topLevelItem(i)->text(0) == u"Wits")
+            wits = Form->NextDotList->topLevelItem(i)->text(1);
+    EXPECT_EQ(wits, u"8"_qs);
+
+    // A session held last week, entered today.
+    Form->ExperienceLogList->setCurrentItem(Form->ExperienceLogList->topLevelItem(0));
+    Form->PurchaseDate->setDate(QDate(2026, 3, 21));
+    Click(Form->PurchaseDateButton);
+    EXPECT_EQ(Form->Experience.Log[0].Date, QDate(2026, 3, 21));
+
+    Raise(Form->Wits, 3); // 8 more: 12 spent of 7
+    Click(Form->ExperienceButtonLabel);
+    EXPECT_EQ(Form->ExperienceTotals->palette().color(QPalette::WindowText), Skin::Active);
+}
+
+TEST_F(ExperienceWindow, MeritsTakenInPlayAreLoggedInWordsAndTheBoxesStartAfreshOnNew)
+{
+    FinishCreation();
+    const QString freebies = Form->FreebieTally->text();
+    Click(Form->SheetButtonLabel);
+    Form->MeritNames[0]->setText(u"Iron Will (3)"_qs);
+    Step();
+    EXPECT_EQ(Form->FreebieTally->text(), freebies) << "the creation figures stay";
+    EXPECT_EQ(LogRows(), QStringList{u"Iron Will (3) (merit) taken in play 0"_qs});
+
+    Form->AwardAmount->setValue(5);
+    Form->AwardNote->setText(u"unsaved note"_qs);
+    Form->AwardDate->setDate(QDate(2020, 1, 1));
+    Answers = {1}; // do not save the changes
+    Form->NewButtonClick();
+    EXPECT_EQ(Form->AwardDate->date(), QDate::currentDate());
+    EXPECT_EQ(Form->AwardAmount->value(), 1);
+    EXPECT_TRUE(Form->AwardNote->text().isEmpty());
 }

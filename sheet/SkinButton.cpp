@@ -1,0 +1,24 @@
+#include "sheet/SkinButton.h"
+
+#include "controls/FocusMark.h"
+#include "sheet/SheetFonts.h"
+#include "sheet/Skin.h"
+
+#include <QPainter>
+
+TSkinButton::TSkinButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setFont(SheetFonts::Make(SheetFonts::Blackletter, 12));
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TSkinButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(rect(), Skin::PresetButton(size()));
+    p.setFont(font());
+    p.setPen(!isEnabled() ? QColor(120, 100, 80) : isDown() ? Skin::Active : QColor(Qt::black));
+    p.drawText(rect(), Qt::AlignCenter, text());
+    p.end();
+    FocusMark::Paint(*this);
+}
