@@ -221,6 +221,7 @@ void TSheetTarget::SetExperience(const ExperienceLedger& ledger)
 void TSheetTarget::SetPlay(const PlayState& play)
 {
     Form.Play = play;
+    Form.ShowPlayState();
 }
 
 void TSheetTarget::Finish()

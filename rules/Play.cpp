@@ -184,6 +184,14 @@ QString HealthMarkSymbol(HealthMark mark)
     return QStringLiteral("\u2731");
 }
 
+QString PlayStatusLine(const PlayState& state, const PlayLimits& limits)
+{
+    return u"Blood " + QString::number(state.BloodNow) + u'/' + QString::number(limits.BloodPool) +
+           u" \u00b7 Willpower " + QString::number(state.WillpowerNow) + u'/' +
+           QString::number(limits.Willpower) + u" \u00b7 " +
+           HealthSummary(state, limits.HealthLevels);
+}
+
 DamageOutcome TakeDamage(const PlayState& state, DamageKind kind, int healthLevels)
 {
     DamageOutcome out{state, DamageEvent::Marked};
@@ -208,6 +216,45 @@ DamageOutcome TakeDamage(const PlayState& state, DamageKind kind, int healthLeve
     }
     out.Event = kind == DamageKind::Aggravated ? DamageEvent::FinalDeath : DamageEvent::Torpor;
     return out;
+}
+
+PlayState CycleHealthBox(const PlayState& state, int index, int healthLevels)
+{
+    PlayState s = state;
+    s.Present = true;
+    switch (HealthMarkAt(state, index)) {
+    case HealthMark::None:
+        if (DamageTaken(s) < healthLevels && index >= 0 && index < healthLevels)
+            ++s.Bashing;
+        break;
+    case HealthMark::Bashing:
+        --s.Bashing;
+        ++s.Lethal;
+        break;
+    case HealthMark::Lethal:
+        --s.Lethal;
+        ++s.Aggravated;
+        break;
+    case HealthMark::Aggravated:
+        --s.Aggravated;
+        break;
+    }
+    return s;
+}
+
+QString CycleHealthBoxName(const PlayState& state, int index)
+{
+    switch (HealthMarkAt(state, index)) {
+    case HealthMark::None:
+        return QStringLiteral("Bashing damage");
+    case HealthMark::Bashing:
+        return QStringLiteral("Bashing made lethal");
+    case HealthMark::Lethal:
+        return QStringLiteral("Lethal made aggravated");
+    case HealthMark::Aggravated:
+        break;
+    }
+    return QStringLiteral("Aggravated healed");
 }
 
 std::optional<PlayState> HealLevel(const PlayState& state, DamageKind kind)

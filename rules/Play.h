@@ -96,6 +96,13 @@ struct DamageOutcome
 };
 DamageOutcome TakeDamage(const PlayState& state, DamageKind kind, int healthLevels);
 
+// A click on a box of the track: its mark goes on to the next heavier one
+// (none, bashing, lethal, aggravated, none again), and the track sorts itself.
+// A click on an empty box marks a bashing level.
+PlayState CycleHealthBox(const PlayState& state, int index, int healthLevels);
+// The step's name for that change: "Bashing damage", "Aggravated healed".
+QString CycleHealthBoxName(const PlayState& state, int index);
+
 // Takes away one level of a kind without cost (rest, a Storyteller's ruling);
 // nothing when there is none.
 std::optional<PlayState> HealLevel(const PlayState& state, DamageKind kind);
@@ -103,6 +110,10 @@ std::optional<PlayState> HealLevel(const PlayState& state, DamageKind kind);
 // What the words at Incapacitated and after a hard blow say, for a vampire.
 QString IncapacitatedText();
 QString DamageEventText(DamageEvent event); // empty for Marked and Upgraded
+
+// The character in one line for a chat or a post: "Blood 7/12 · Willpower 3/4 ·
+// Injured (−1)".
+QString PlayStatusLine(const PlayState& state, const PlayLimits& limits);
 
 // --- Blood ---
 

@@ -232,3 +232,35 @@ TEST(PlayRules, AnUnplayedCharacterIsFresh)
     record.Play = S(20, 2, 1, 0, 0);
     EXPECT_EQ(CurrentPlay(record, totals), S(15, 2, 1, 0, 0));
 }
+
+// A click on a box of the track moves its mark on to the next heavier kind.
+TEST(PlayRules, ClickingABoxOfTheTrack)
+{
+    struct Case
+    {
+        PlayState Before;
+        int Box;
+        PlayState After;
+        const char* Name;
+    };
+    const Case cases[] = {
+        {S(0, 0, 0, 0, 0), 3, S(0, 0, 1, 0, 0), "Bashing damage"},
+        {S(0, 0, 1, 1, 0), 1, S(0, 0, 2, 0, 1), "Lethal made aggravated"},
+        {S(0, 0, 2, 1, 0), 2, S(0, 0, 1, 2, 0), "Bashing made lethal"},
+        {S(0, 0, 0, 1, 2), 0, S(0, 0, 0, 1, 1), "Aggravated healed"},
+        {S(0, 0, 7, 0, 0), 6, S(0, 0, 6, 1, 0), "Bashing made lethal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(CycleHealthBoxName(c.Before, c.Box).toStdString(), c.Name);
+        EXPECT_EQ(CycleHealthBox(c.Before, c.Box, 7), c.After);
+    }
+}
+
+TEST(PlayRules, TheStatusLine)
+{
+    EXPECT_EQ(PlayStatusLine(S(7, 3, 2, 1, 0), {12, 1, 4, 7}),
+              u"Blood 7/12 \u00b7 Willpower 3/4 \u00b7 Injured (\u22121)"_qs);
+    EXPECT_EQ(PlayStatusLine(S(0, 0, 0, 0, 8), {20, 1, 9, 8}),
+              u"Blood 0/20 \u00b7 Willpower 0/9 \u00b7 Incapacitated"_qs);
+}
