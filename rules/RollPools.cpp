@@ -33,9 +33,9 @@ std::vector<PoolTrait> RollableTraits(const CharacterRecord& record, const Chara
     std::vector<PoolTrait> traits;
     for (int t = int(Trait::Strength); t <= int(Trait::Wits); ++t)
         traits.push_back({FieldName(Trait(t)), RatingOf(record, Trait(t))});
-    for (RowList list : {RowList::Talent, RowList::Skill, RowList::Knowledge, RowList::SecTalent,
-                         RowList::SecSkill, RowList::SecKnowledge, RowList::Discipline,
-                         RowList::Background}) {
+    for (RowList list :
+         {RowList::Talent, RowList::Skill, RowList::Knowledge, RowList::SecTalent,
+          RowList::SecSkill, RowList::SecKnowledge, RowList::Discipline, RowList::Background}) {
         const RowTexts& names = NamesOf(record, list);
         const RowRatings& ratings = *RatingsOf(record, list);
         const int count = std::min(RowCountOf(record, GroupOf(list)), RowCapacity);

@@ -61,8 +61,9 @@ QString KindName(DamageKind kind)
 TPlayDesk::TPlayDesk(TMainForm& form, QWidget* panel)
     : QObject(panel), Form(form), Panel(panel), Roller(std::make_unique<DiceRoller>())
 {
-    auto* heading = Text(Panel, QStringLiteral("Play"), SheetFonts::Make(SheetFonts::Blackletter, 19),
-                         QRect(0, 4, 594, 24), Skin::DarkRed);
+    auto* heading =
+        Text(Panel, QStringLiteral("Play"), SheetFonts::Make(SheetFonts::Blackletter, 19),
+             QRect(0, 4, 594, 24), Skin::DarkRed);
     heading->setAlignment(Qt::AlignCenter);
     BuildTrackers();
     BuildRoller();
@@ -137,22 +138,23 @@ void TPlayDesk::BuildTrackers()
                               [this] { SpendBlood(BloodAmount->value()); });
     FeedButton = button(QStringLiteral("Feed"), QRect(452, 80, 64, 24),
                         [this] { Feed(BloodAmount->value()); });
-    BloodHealButton = button(QStringLiteral("Heal"), QRect(330, 108, 64, 24),
-                             [this] { HealWithBlood(); });
+    BloodHealButton =
+        button(QStringLiteral("Heal"), QRect(330, 108, 64, 24), [this] { HealWithBlood(); });
     BloodHealButton->setToolTip(
         QStringLiteral("One point heals a bashing or lethal level; five heal an aggravated one"));
-    NewTurnButton = button(QStringLiteral("New turn"), QRect(398, 108, 80, 24), [this] { NewTurn(); });
+    NewTurnButton =
+        button(QStringLiteral("New turn"), QRect(398, 108, 80, 24), [this] { NewTurn(); });
 
     Text(Panel, QStringLiteral("Willpower"), sub, QRect(330, 142, 200, 20), Skin::DarkRed);
     WillpowerLabel = Text(Panel, QString(), font, QRect(330, 164, 250, 18));
-    SpendWillpowerButton = button(QStringLiteral("Spend"), QRect(330, 186, 64, 24),
-                                  [this] { SpendWillpower(); });
+    SpendWillpowerButton =
+        button(QStringLiteral("Spend"), QRect(330, 186, 64, 24), [this] { SpendWillpower(); });
     SpendWillpowerButton->setAccessibleName(QStringLiteral("Spend Willpower"));
-    RegainWillpowerButton = button(QStringLiteral("Regain"), QRect(398, 186, 64, 24),
-                                   [this] { RegainWillpower(); });
+    RegainWillpowerButton =
+        button(QStringLiteral("Regain"), QRect(398, 186, 64, 24), [this] { RegainWillpower(); });
     RegainWillpowerButton->setAccessibleName(QStringLiteral("Regain Willpower"));
-    CopyStatusButton = button(QStringLiteral("Copy status"), QRect(482, 186, 98, 24),
-                              [this] { CopyStatus(); });
+    CopyStatusButton =
+        button(QStringLiteral("Copy status"), QRect(482, 186, 98, 24), [this] { CopyStatus(); });
 
     NoticeLabel = Text(Panel, QString(), font, QRect(14, 222, 566, 18), Skin::DarkRed);
     NoticeLabel->setAccessibleName(QStringLiteral("Play notice"));
@@ -197,7 +199,8 @@ void TPlayDesk::BuildRoller()
     for (int k = 0; k < 4; ++k) {
         QuickButtons[k] = new QPushButton(QuickRollName(quick[k]), Panel);
         QuickButtons[k]->setGeometry(14 + 120 * k, 326, 114, 24);
-        connect(QuickButtons[k], &QPushButton::clicked, this, [this, roll = quick[k]] { Roll(roll); });
+        connect(QuickButtons[k], &QPushButton::clicked, this,
+                [this, roll = quick[k]] { Roll(roll); });
     }
     RollResultLabel = Text(Panel, QString(), font, QRect(14, 354, 566, 18));
     RollResultLabel->setAccessibleName(QStringLiteral("Roll result"));
@@ -266,7 +269,7 @@ SpecialtyTens TPlayDesk::TensRule()
     const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillex"),
                              QStringLiteral("Quillex"));
     return settings.value(TensKey).toString() == u"twice" ? SpecialtyTens::CountTwice
-                                                           : SpecialtyTens::Reroll;
+                                                          : SpecialtyTens::Reroll;
 }
 
 void TPlayDesk::SetTensRule(SpecialtyTens rule)
@@ -331,7 +334,8 @@ void TPlayDesk::Show(const CharacterRecord& record, const CharacterTotals& total
         for (int i = 0; i < int(Form.BloodPoolBoxes.size()); ++i)
             Form.BloodPoolBoxes[i]->setStyleSheet(
                 i < now.BloodNow
-                    ? QStringLiteral("background: rgb(140, 16, 24); border: 1px solid rgb(60, 30, 24);")
+                    ? QStringLiteral(
+                          "background: rgb(140, 16, 24); border: 1px solid rgb(60, 30, 24);")
                     : QStringLiteral(
                           "background: rgb(250, 244, 228); border: 1px solid rgb(60, 30, 24);"));
     }
@@ -478,8 +482,8 @@ void TPlayDesk::HealWithBlood()
     }
     Say({});
     SpentThisTurn = heal->Spend.SpentThisTurn;
-    Apply(heal->Spend.State, KindName(heal->Healed) + QStringLiteral(" healed with blood %1")
-                                                          .arg(heal->Cost));
+    Apply(heal->Spend.State,
+          KindName(heal->Healed) + QStringLiteral(" healed with blood %1").arg(heal->Cost));
 }
 
 void TPlayDesk::NewTurn()
