@@ -6,6 +6,7 @@
 // - a section that is read gives a ledger whose totals add up (checked in 64
 //   bits, so that a total that does not fit an int shows) and that, written and
 //   read again, is the same ledger in the same bytes.
+#include "SectionChecks.h"
 #include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
 #include "files/RecordTarget.h"
@@ -20,13 +21,7 @@ const QString MeritLeader(40, u'.');
 const RowLeaders Leaders{PlaceholderRowName, MeritLeader};
 const QString FileName = QStringLiteral("fuzz.qvx");
 
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
+using SectionChecks::Require;
 
 // A character with something in the places a stray line could shift.
 CharacterRecord Sample()
@@ -80,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         baseline.Fields + QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 
     CharacterRecord read = DefaultCharacter(MeritLeader);
-    const RecordReading reading =
-        ReadCharacterInto(read, SplitCharacterFile(file), FileName, Leaders);
+    RecordReading reading = ReadCharacterInto(read, SplitCharacterFile(file), FileName, Leaders);
+    // A play section behind the experience is the play section target's to check.
+    read.Play = {};
+    reading.Messages.removeIf(
+        [](const FileMessage& m) { return m.Text.startsWith(u"The play section"); });
     Require(reading.Outcome.Status == ReadStatus::Read, "a section stopped the fields loading");
 
     const ExperienceLedger ledger = read.Experience;
@@ -94,15 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QStringList lines = SplitCharacterFile(file);
         const ExperienceSectionReading section = ReadExperienceSection(lines, baseline.Lines);
         Require(!section.Ledger, "a section that reads was not kept");
-        if (!section.Present) {
-            Require(reading.Messages.isEmpty(), "lines that start no section gave a message");
-            return 0;
-        }
-        Require(section.FailedLine > baseline.Lines && section.FailedLine <= lines.size() + 1,
-                "the damaged line is outside the section");
-        Require(reading.Messages.size() == 1 &&
-                    reading.Messages[0] == DamagedExperienceMessage(FileName, section.FailedLine),
-                "a damaged section without its one warning");
+        SectionChecks::RequireNothingOrOneWarning(
+            section, reading, baseline.Lines, lines.size(),
+            [](int line) { return DamagedExperienceMessage(FileName, line); });
         return 0;
     }
     Require(reading.Messages.isEmpty(), "an intact section gave a message");
@@ -135,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             "a written ledger did not read cleanly");
     Require(again.Experience == ledger, "a written ledger read back differently");
     Require(again == withLedger, "a written ledger changed the fields");
-    Require(CharacterFileBytes(WriteCharacter(again)) == written, "a second save wrote other bytes");
+    Require(CharacterFileBytes(WriteCharacter(again)) == written,
+            "a second save wrote other bytes");
     return 0;
 }

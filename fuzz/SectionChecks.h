@@ -1,0 +1,36 @@
+#pragma once
+
+#include "files/RecordTarget.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+// What the fuzz targets of the file's sections hold every reading to.
+namespace SectionChecks {
+
+inline void Require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// A section that was not kept: either no section at all (and no message), or a
+// damaged one whose one warning names a line of it. warning(line) is that
+// warning. Called only when the reading kept nothing of the section.
+template <typename Section, typename Warning>
+void RequireNothingOrOneWarning(const Section& section, const RecordReading& reading,
+                                int fieldLines, qsizetype lineCount, const Warning& warning)
+{
+    if (!section.Present) {
+        Require(reading.Messages.isEmpty(), "lines that start no section gave a message");
+        return;
+    }
+    Require(section.FailedLine > fieldLines && section.FailedLine <= lineCount + 1,
+            "the damaged line is outside the section");
+    Require(reading.Messages.size() == 1 && reading.Messages[0] == warning(section.FailedLine),
+            "a damaged section without its one warning");
+}
+
+} // namespace SectionChecks
