@@ -3,10 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-THealthTrack::THealthTrack(QWidget* parent) : QWidget(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
+THealthTrack::THealthTrack(QWidget* parent) : QWidget(parent) {}
 
 void THealthTrack::SetBoxes(const std::vector<int>& tops, int size)
 {

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+// Failures show a state as its counts.
+void PrintTo(const PlayState& s, std::ostream* os)
+{
+    *os << (s.Present ? "played" : "unplayed") << " blood " << s.BloodNow << " Willpower "
+        << s.WillpowerNow << " damage " << s.Bashing << '/' << s.Lethal << '/' << s.Aggravated;
+}
+
 namespace {
 
 // A state written as its counts: blood, Willpower, bashing, lethal, aggravated.
@@ -245,7 +252,7 @@ TEST(PlayRules, ClickingABoxOfTheTrack)
     };
     const Case cases[] = {
         {S(0, 0, 0, 0, 0), 3, S(0, 0, 1, 0, 0), "Bashing damage"},
-        {S(0, 0, 1, 1, 0), 1, S(0, 0, 2, 0, 1), "Lethal made aggravated"},
+        {S(0, 0, 1, 1, 0), 0, S(0, 0, 1, 0, 1), "Lethal made aggravated"},
         {S(0, 0, 2, 1, 0), 2, S(0, 0, 1, 2, 0), "Bashing made lethal"},
         {S(0, 0, 0, 1, 2), 0, S(0, 0, 0, 1, 1), "Aggravated healed"},
         {S(0, 0, 7, 0, 0), 6, S(0, 0, 6, 1, 0), "Bashing made lethal"},

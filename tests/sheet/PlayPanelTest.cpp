@@ -7,6 +7,7 @@
 #include "sheet/SheetFixture.h"
 #include "sheet/UndoWindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -225,4 +226,20 @@ TEST_F(PlayWindow, TheSpecialtyRuleOnTheRulesPanel)
     EXPECT_FALSE(Desk->TensLabels[0]->IsOn());
     Click(Desk->TensCheckBoxes[0]);
     EXPECT_EQ(TPlayDesk::TensRule(), SpecialtyTens::Reroll);
+}
+
+// Tab walks the panel's controls in reading order, and a screen reader hears a
+// name for each.
+TEST_F(PlayWindow, TheKeyboardReachesEveryControlAndAReaderNamesIt)
+{
+    const QList<QWidget*> order = Desk->TabOrder();
+    order.front()->setFocus(Qt::TabFocusReason);
+    Settle();
+    for (QWidget* w : order) {
+        ASSERT_EQ(QApplication::focusWidget(), w) << w->accessibleName().toStdString();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(reader);
+        EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
 }
