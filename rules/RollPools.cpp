@@ -28,6 +28,22 @@ QString PathName(const CharacterRecord& record)
 
 } // namespace
 
+QString PoolTraitName(const CharacterRecord& record, Trait trait)
+{
+    switch (trait) {
+    case Trait::Conscience:
+        return VirtueNamesOf(record)[0];
+    case Trait::SelfControl:
+        return VirtueNamesOf(record)[1];
+    case Trait::Courage:
+        return VirtueNamesOf(record)[2];
+    case Trait::Humanity:
+        return PathName(record);
+    default:
+        return FieldName(trait);
+    }
+}
+
 std::vector<PoolTrait> RollableTraits(const CharacterRecord& record, const CharacterTotals& totals)
 {
     std::vector<PoolTrait> traits;
@@ -45,12 +61,10 @@ std::vector<PoolTrait> RollableTraits(const CharacterRecord& record, const Chara
                 traits.push_back({name, ratings[row]});
         }
     }
-    const std::array<QString, 3> virtues = VirtueNamesOf(record);
-    traits.push_back({virtues[0], record.Conscience});
-    traits.push_back({virtues[1], record.SelfControl});
-    traits.push_back({virtues[2], record.Courage});
-    traits.push_back({QStringLiteral("Willpower"), totals.Willpower});
-    traits.push_back({PathName(record), totals.Humanity});
+    for (Trait t : {Trait::Conscience, Trait::SelfControl, Trait::Courage})
+        traits.push_back({PoolTraitName(record, t), RatingOf(record, t)});
+    traits.push_back({PoolTraitName(record, Trait::Willpower), totals.Willpower});
+    traits.push_back({PoolTraitName(record, Trait::Humanity), totals.Humanity});
     return traits;
 }
 

@@ -16,6 +16,9 @@ struct PoolTrait
     friend bool operator==(const PoolTrait&, const PoolTrait&) = default;
 };
 std::vector<PoolTrait> RollableTraits(const CharacterRecord& record, const CharacterTotals& totals);
+// The name a single rated trait goes by there: an attribute's own, a virtue's
+// from the virtue set, Humanity's the path's, "Willpower".
+QString PoolTraitName(const CharacterRecord& record, Trait trait);
 
 // The rolls a player makes most often, each from one trait.
 enum class QuickRoll

@@ -6,6 +6,8 @@
 
 #include "controls/ClickLabel.h"
 #include "controls/HealthTrack.h"
+#include "controls/VampireDots.h"
+#include "files/RowName.h"
 #include "files/SheetFields.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
@@ -22,6 +24,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -193,6 +196,12 @@ void TPlayDesk::BuildRoller()
     RollButton = new QPushButton(QStringLiteral("Roll"), Panel);
     RollButton->setGeometry(406, 296, 80, 24);
     connect(RollButton, &QPushButton::clicked, this, [this] { Roll(); });
+    PickButton = new QPushButton(QStringLiteral("From sheet"), Panel);
+    PickButton->setGeometry(494, 296, 88, 24);
+    PickButton->setCheckable(true);
+    PickButton->setToolTip(
+        QStringLiteral("Click up to two traits' dots on the sheet for the pool"));
+    connect(PickButton, &QPushButton::toggled, this, [this](bool on) { PickFromSheet(on); });
 
     const std::array<QuickRoll, 4> quick = {QuickRoll::Frenzy, QuickRoll::Rotschreck,
                                             QuickRoll::Conscience, QuickRoll::Morality};
@@ -287,7 +296,8 @@ QList<QWidget*> TPlayDesk::TabOrder() const
         order << DamageButtons[k] << HealButtons[k];
     order << BloodAmount << SpendBloodButton << FeedButton << BloodHealButton << NewTurnButton
           << SpendWillpowerButton << RegainWillpowerButton << CopyStatusButton << PoolTraits[0]
-          << PoolTraits[1] << PoolDice << Difficulty << Specialty << WillpowerBox << RollButton;
+          << PoolTraits[1] << PoolDice << Difficulty << Specialty << WillpowerBox << RollButton
+          << PickButton;
     for (QPushButton* b : QuickButtons)
         order << b;
     order << LogList;
@@ -601,6 +611,59 @@ void TPlayDesk::AddLogRow(const RollLogEntry& entry)
             [this, item] { CopyRoll(LogList->indexOfTopLevelItem(item)); });
     LogList->setItemWidget(item, 5, copy);
     LogList->setCurrentItem(item);
+}
+
+void TPlayDesk::PickFromSheet(bool on)
+{
+    if (on == Picking())
+        return;
+    const QSignalBlocker quiet(PickButton);
+    PickButton->setChecked(on);
+    if (!on) {
+        PickSlot = -1;
+        PickNames.clear();
+        qApp->removeEventFilter(this);
+        Say({});
+        Form.PlayButtonMouseDown();
+        return;
+    }
+    const CharacterRecord record = SheetRecord(Form);
+    PickNames.clear();
+    for (int t = int(Trait::Strength); t <= int(Trait::Willpower); ++t)
+        PickNames.insert(SheetDots(Form, Trait(t)), PoolTraitName(record, Trait(t)));
+    for (RowList list :
+         {RowList::Talent, RowList::Skill, RowList::Knowledge, RowList::SecTalent,
+          RowList::SecSkill, RowList::SecKnowledge, RowList::Discipline, RowList::Background}) {
+        const TMainForm::DotsRow& dots = *SheetRatings(Form, list);
+        for (int row = 0; row < RowCapacity; ++row)
+            PickNames.insert(dots[row], StripDots(NamesOf(record, list)[row]).trimmed());
+    }
+    PickSlot = 0;
+    for (QComboBox* box : PoolTraits)
+        box->setCurrentIndex(0);
+    qApp->installEventFilter(this);
+    Form.SheetButtonMouseDown();
+}
+
+bool TPlayDesk::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (!Picking() || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+                       type != QEvent::MouseButtonDblClick))
+        return false;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const auto found = widget ? PickNames.constFind(widget) : PickNames.cend();
+    if (found == PickNames.cend())
+        return false;
+    // The dots of a trait: taken for the pool, never rated while picking.
+    if (type == QEvent::MouseButtonPress && !found->isEmpty()) {
+        FillPoolTraits(SheetRecord(Form), ComputeTotals(SheetRecord(Form), {&Form.Lists}));
+        QComboBox* box = PoolTraits[PickSlot];
+        box->setCurrentIndex(std::max(0, box->findData(*found)));
+        if (++PickSlot >= int(PoolTraits.size()))
+            QTimer::singleShot(0, this, [this] { PickFromSheet(false); });
+    }
+    return true;
 }
 
 void TPlayDesk::CopyRoll(int entry)

@@ -4,6 +4,7 @@
 #include "rules/Play.h"
 #include "rules/RollPools.h"
 
+#include <QHash>
 #include <QObject>
 #include <array>
 #include <memory>
@@ -48,6 +49,11 @@ public:
     void Roll();
     void Roll(QuickRoll roll);
     void CopyRoll(int entry); // an entry of the log, newest first
+    // "From sheet": the sheet shows, and a click on a trait's dots puts the trait
+    // into the pool (first trait, then second) instead of rating it; after the
+    // second, or a click on the button again, the Play page comes back.
+    void PickFromSheet(bool on);
+    bool Picking() const { return PickSlot >= 0; }
 
     // The dice come from here; a test puts in a seeded one.
     void SetRoller(std::unique_ptr<DiceRoller> roller) { Roller = std::move(roller); }
@@ -84,6 +90,7 @@ public:
     QCheckBox* Specialty = nullptr;
     QCheckBox* WillpowerBox = nullptr;
     QPushButton* RollButton = nullptr;
+    QPushButton* PickButton = nullptr;
     std::array<QPushButton*, 4> QuickButtons{};
     QLabel* RollResultLabel = nullptr;
     QTreeWidget* LogList = nullptr;
@@ -92,6 +99,9 @@ public:
     std::array<TClickLabel*, 2> TensLabels{};
 
     QList<QWidget*> TabOrder() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Context
@@ -119,4 +129,6 @@ private:
     std::unique_ptr<DiceRoller> Roller;
     RollLog Log;
     std::vector<PoolTrait> Traits; // what the pool lists offer, in their order
+    int PickSlot = -1;             // the pool list a picked trait goes to; -1: not picking
+    QHash<const QWidget*, QString> PickNames; // the sheet's dots and their traits' names
 };

@@ -243,3 +243,29 @@ TEST_F(PlayWindow, TheKeyboardReachesEveryControlAndAReaderNamesIt)
         QTest::keyClick(w, Qt::Key_Tab);
     }
 }
+
+// "From sheet": clicks on the sheet's dots choose the pool's traits and rate
+// nothing; after the second the Play page is back.
+TEST_F(PlayWindow, TraitsPickedFromTheSheet)
+{
+    Press(Desk->PickButton);
+    ASSERT_EQ(Form->ShownPanel(), Form->Sheet);
+    const int dexterity = Form->Dexterity->Filled();
+    ClickDot(Form->Dexterity, 4);
+    Settle();
+    EXPECT_EQ(Form->Dexterity->Filled(), dexterity) << "picking rates nothing";
+    EXPECT_EQ(Desk->PoolTraits[0]->currentData().toString(), u"Dexterity"_qs);
+    EXPECT_TRUE(Desk->Picking());
+    ClickDot(Form->SelfControl, 2);
+    Settle();
+    EXPECT_EQ(Desk->PoolTraits[1]->currentData().toString(), u"Self-Control"_qs);
+    EXPECT_FALSE(Desk->Picking());
+    EXPECT_EQ(Form->ShownPanel(), Form->PlayPanel);
+    EXPECT_FALSE(Desk->PickButton->isChecked());
+    // Once done, a click rates again.
+    Click(Form->SheetButtonLabel);
+    Settle();
+    ClickDot(Form->Dexterity, 3);
+    Settle();
+    EXPECT_EQ(Form->Dexterity->Filled(), 3);
+}
