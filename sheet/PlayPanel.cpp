@@ -239,10 +239,10 @@ void TPlayDesk::BuildHouseRule()
 {
     const QFont captionFont = SheetFonts::Make(SheetFonts::Serif, 13);
     Text(Form.Rules, QStringLiteral("Specialty 10s"), SheetFonts::Make(SheetFonts::Blackletter, 13),
-         QRect(196, 446, 200, 16));
+         QRect(217, 446, 200, 16));
     const std::array<const char16_t*, 2> captions = {u"Re-roll each 10", u"Count each 10 twice"};
     for (int k = 0; k < 2; ++k) {
-        const QPoint at(196 + 130 * k, 466);
+        const QPoint at(217 + 130 * k, 466);
         TensCheckBoxes[k] = new TImage(Form.Rules);
         TensCheckBoxes[k]->move(at);
         TensLabels[k] = new TClickLabel(QString::fromUtf16(captions[k]), Form.Rules);
@@ -380,6 +380,9 @@ void TPlayDesk::Show(const CharacterRecord& record, const CharacterTotals& total
                             .arg(limits.BloodPerTurn));
     WillpowerLabel->setText(QStringLiteral("%1 of %2").arg(now.WillpowerNow).arg(limits.Willpower));
     FillPoolTraits(record, totals);
+    // The last two quick rolls go by the names the character's virtue set and path give.
+    QuickButtons[2]->setText(QuickRollTrait(QuickRoll::Conscience, record, totals).Name);
+    QuickButtons[3]->setText(QuickRollTrait(QuickRoll::Morality, record, totals).Name);
 }
 
 void TPlayDesk::FillPoolTraits(const CharacterRecord& record, const CharacterTotals& totals)
