@@ -6,10 +6,11 @@
 // - a section that is read gives a ledger whose totals add up (checked in 64
 //   bits, so that a total that does not fit an int shows) and that, written and
 //   read again, is the same ledger in the same bytes.
-#include "SectionChecks.h"
 #include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
 #include "files/RecordTarget.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/SectionChecks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,6 @@ namespace {
 const QString MeritLeader(40, u'.');
 const RowLeaders Leaders{PlaceholderRowName, MeritLeader};
 const QString FileName = QStringLiteral("fuzz.qvx");
-
-using SectionChecks::Require;
 
 // A character with something in the places a stray line could shift.
 CharacterRecord Sample()
@@ -92,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QStringList lines = SplitCharacterFile(file);
         const ExperienceSectionReading section = ReadExperienceSection(lines, baseline.Lines);
         Require(!section.Ledger, "a section that reads was not kept");
-        SectionChecks::RequireNothingOrOneWarning(
-            section, reading, baseline.Lines, lines.size(),
-            [](int line) { return DamagedExperienceMessage(FileName, line); });
+        RequireNothingOrOneWarning(section, reading, baseline.Lines, lines.size(), [](int line) {
+            return DamagedExperienceMessage(FileName, line);
+        });
         return 0;
     }
     Require(reading.Messages.isEmpty(), "an intact section gave a message");

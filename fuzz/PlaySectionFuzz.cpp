@@ -5,21 +5,16 @@
 //   section, naming a line of the section;
 // - a section that is read gives counts of 0 or more that, written and read
 //   again, are the same counts in the same bytes.
-#include "SectionChecks.h"
 #include "files/CharacterFile.h"
 #include "files/PlaySection.h"
 #include "files/RecordTarget.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "fuzz/SectionChecks.h"
 
 namespace {
 
 const QString MeritLeader(40, u'.');
 const RowLeaders Leaders{PlaceholderRowName, MeritLeader};
 const QString FileName = QStringLiteral("fuzz.qvx");
-
-using SectionChecks::Require;
 
 struct Baseline
 {
@@ -71,9 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!play.Present) {
         Require(play == PlayState{}, "a play state was kept without its section");
         Require(!section.Play, "a section that reads was not kept");
-        SectionChecks::RequireNothingOrOneWarning(
-            section, reading, baseline.Lines, lines.size(),
-            [](int line) { return DamagedPlayMessage(FileName, line); });
+        RequireNothingOrOneWarning(section, reading, baseline.Lines, lines.size(),
+                                   [](int line) { return DamagedPlayMessage(FileName, line); });
         return 0;
     }
     Require(reading.Messages.isEmpty(), "an intact section gave a message");

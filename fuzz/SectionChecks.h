@@ -1,20 +1,9 @@
 #pragma once
 
 #include "files/RecordTarget.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "fuzz/FuzzSupport.h"
 
 // What the fuzz targets of the file's sections hold every reading to.
-namespace SectionChecks {
-
-inline void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // A section that was not kept: either no section at all (and no message), or a
 // damaged one whose one warning names a line of it. warning(line) is that
@@ -32,5 +21,3 @@ void RequireNothingOrOneWarning(const Section& section, const RecordReading& rea
     Require(reading.Messages.size() == 1 && reading.Messages[0] == warning(section.FailedLine),
             "a damaged section without its one warning");
 }
-
-} // namespace SectionChecks
