@@ -179,6 +179,7 @@ bool HasExperienceSection(const ExperienceLedger& ledger)
 ExperienceSectionReading ReadExperienceSection(const QStringList& lines, qsizetype pos)
 {
     ExperienceSectionReading reading;
+    reading.End = pos;
     if (pos >= lines.size() || !lines[pos].startsWith(u"Experience"))
         return reading;
     reading.Present = true;
@@ -190,6 +191,7 @@ ExperienceSectionReading ReadExperienceSection(const QStringList& lines, qsizety
     try {
         reading.Ledger = reader.Read();
         reading.UnreadLines = reader.UnreadLines;
+        reading.End = reader.Pos;
     } catch (const SectionDamaged&) {
         reading.FailedLine = int(reader.Pos) + 1;
     }

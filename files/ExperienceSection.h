@@ -36,6 +36,7 @@ struct ExperienceSectionReading
     // An intact section may still hold awards or entries that cannot be read:
     // the line of each, counted from 1. The ledger keeps them as they stand.
     QList<int> UnreadLines;
+    qsizetype End = 0; // the line after an intact section, or where it would start
 };
 
 // Reads the section that may start at lines[pos]; lines after it are ignored.

@@ -10,6 +10,7 @@
 #include "files/ExperienceSection.h"
 #include "files/RecordTarget.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/SectionChecks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         baseline.Fields + QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 
     CharacterRecord read = DefaultCharacter(MeritLeader);
-    const RecordReading reading =
-        ReadCharacterInto(read, SplitCharacterFile(file), FileName, Leaders);
+    RecordReading reading = ReadCharacterInto(read, SplitCharacterFile(file), FileName, Leaders);
+    // A play section behind the experience is the play section target's to check.
+    read.Play = {};
+    reading.Messages.removeIf(
+        [](const FileMessage& m) { return m.Text.startsWith(u"The play section"); });
     Require(reading.Outcome.Status == ReadStatus::Read, "a section stopped the fields loading");
 
     const ExperienceLedger ledger = read.Experience;
@@ -87,15 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QStringList lines = SplitCharacterFile(file);
         const ExperienceSectionReading section = ReadExperienceSection(lines, baseline.Lines);
         Require(!section.Ledger, "a section that reads was not kept");
-        if (!section.Present) {
-            Require(reading.Messages.isEmpty(), "lines that start no section gave a message");
-            return 0;
-        }
-        Require(section.FailedLine > baseline.Lines && section.FailedLine <= lines.size() + 1,
-                "the damaged line is outside the section");
-        Require(reading.Messages.size() == 1 &&
-                    reading.Messages[0] == DamagedExperienceMessage(FileName, section.FailedLine),
-                "a damaged section without its one warning");
+        RequireNothingOrOneWarning(section, reading, baseline.Lines, lines.size(), [](int line) {
+            return DamagedExperienceMessage(FileName, line);
+        });
         return 0;
     }
     const QList<int> unread =

@@ -6,6 +6,7 @@
 #include "interop/FoundryKeys.h"
 #include "platform/Rtf.h"
 #include "rules/Generation.h"
+#include "rules/Play.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -423,6 +424,24 @@ ActorParts BuildActor(const CharacterRecord& record, const PickLists& lists)
     Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("temporary")}, blood.Max);
     Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("perturn")},
         blood.PerTurn);
+    // A played character carries its points and damage as they stand.
+    if (record.Play.Present) {
+        const CharacterTotals totals = ComputeTotals(record, {&lists});
+        const PlayState now = CurrentPlay(record, totals);
+        const int levels = PlayLimitsOf(totals).HealthLevels;
+        Put(system, {advantages, QStringLiteral("willpower"), QStringLiteral("temporary")},
+            now.WillpowerNow);
+        Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("temporary")},
+            now.BloodNow);
+        const QString damage = QStringLiteral("damage");
+        const QString health = QStringLiteral("health");
+        Put(system, {health, damage, QStringLiteral("bashing")}, now.Bashing);
+        Put(system, {health, damage, QStringLiteral("lethal")}, now.Lethal);
+        Put(system, {health, damage, QStringLiteral("aggravated")}, now.Aggravated);
+        // The system's own Incapacitated level has the penalty -99.
+        Put(system, {health, damage, QStringLiteral("woundpenalty")},
+            WoundPenalty(now, levels).value_or(-99));
+    }
     const QString path = WithoutLeader(record.Path);
     const QString pathLabel = PathLabel(path);
     for (const char* field : {"permanent", "value"})

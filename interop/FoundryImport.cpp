@@ -5,6 +5,7 @@
 #include "interop/FoundryKeys.h"
 #include "platform/Rtf.h"
 #include "rules/Generation.h"
+#include "rules/Play.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,6 +46,37 @@ int Number(const QJsonValue& value)
     if (value.isString())
         return std::clamp(value.toString().trimmed().toInt(), -1000000, 1000000);
     return 0;
+}
+
+// The points and damage the actor has in play. Counts the actor leaves out are
+// those of an unplayed character; a character at full points without damage
+// stays unplayed.
+PlayState PlayOfActor(const QJsonObject& system, const CharacterRecord& record,
+                      const PickLists& lists)
+{
+    const PlayLimits limits = PlayLimitsOf(ComputeTotals(record, {&lists}));
+    const PlayState fresh = FreshPlay(limits);
+    const QJsonObject advantages = system.value(QStringLiteral("advantages")).toObject();
+    const QJsonObject damage = system.value(QStringLiteral("health"))
+                                   .toObject()
+                                   .value(QStringLiteral("damage"))
+                                   .toObject();
+    auto count = [](const QJsonValue& value, int absent) {
+        return value.isUndefined() || value.isNull() ? absent : Number(value);
+    };
+    PlayState play = fresh;
+    play.BloodNow = count(
+        advantages.value(QStringLiteral("bloodpool")).toObject().value(QStringLiteral("temporary")),
+        fresh.BloodNow);
+    play.WillpowerNow = count(
+        advantages.value(QStringLiteral("willpower")).toObject().value(QStringLiteral("temporary")),
+        fresh.WillpowerNow);
+    play.Bashing = count(damage.value(QStringLiteral("bashing")), 0);
+    play.Lethal = count(damage.value(QStringLiteral("lethal")), 0);
+    play.Aggravated = count(damage.value(QStringLiteral("aggravated")), 0);
+    play = ClampPlay(play, limits);
+    play.Present = play != fresh;
+    return play.Present ? play : PlayState{};
 }
 
 int Rating(const QJsonValue& value, int lowest = 0)
@@ -680,6 +712,7 @@ ImportResult ImportActor(QByteArrayView json, const CharacterRecord& base, const
     reader.Advantages(system.value(QStringLiteral("advantages")).toObject());
     reader.Items(actor.value(QStringLiteral("items")).toArray(), generic);
     reader.Finish(base);
+    result.Record.Play = PlayOfActor(system, result.Record, lists);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "data/PickLists.h"
 #include "platform/Rtf.h"
 #include "rules/MeritsFlaws.h"
+#include "rules/Play.h"
 #include "rules/RuleSettings.h"
 
 #include <QTextDocument>
@@ -113,6 +114,9 @@ SheetPageData PageOfRecord(const CharacterRecord& record, const CharacterTotals&
     d.Willpower = {10, t.Willpower};
     d.BloodTurn = t.BloodPerTurn;
     d.ExtraHealthLevel = t.ExtraHealthLevel;
+    d.Played = r.Play.Present;
+    d.Play = CurrentPlay(r, t);
+    d.BloodPool = t.BloodPool;
     d.Merits = Entries(r, RowList::Merit);
     d.Flaws = Entries(r, RowList::Flaw);
     return d;

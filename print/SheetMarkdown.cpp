@@ -2,6 +2,7 @@
 
 #include "files/CharacterRecord.h"
 #include "rules/Generation.h"
+#include "rules/Play.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -200,6 +201,13 @@ QString SheetMarkdown(const SheetText& text)
             continue;
         out += QStringLiteral("- **") + QString::fromUtf16(caption) + QStringLiteral(":** ") +
                Escaped(value->trimmed()) + u'\n';
+        anyHeader = true;
+    }
+    // A played character's state ends the header, as a player posts it.
+    if (d.Played) {
+        const PlayLimits limits{d.BloodPool, 1, d.Willpower.Filled,
+                                HealthLevelCount(d.ExtraHealthLevel)};
+        out += QStringLiteral("- **In play:** ") + PlayStatusLine(d.Play, limits) + u'\n';
         anyHeader = true;
     }
     if (anyHeader)

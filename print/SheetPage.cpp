@@ -207,9 +207,14 @@ int SheetPage::TextHeight() const
 
 void SheetPage::HiddenRating(int x, int y, int rating)
 {
+    HiddenText(x, y, u' ' + QString::number(rating));
+}
+
+void SheetPage::HiddenText(int x, int y, const QString& text)
+{
     const QPen pen = P.pen();
     P.setPen(Qt::transparent);
-    P.drawText(x, y + Metrics().ascent(), u' ' + QString::number(rating));
+    P.drawText(x, y + Metrics().ascent(), text);
     P.setPen(pen);
 }
 
@@ -509,10 +514,47 @@ void SheetPage::PrintStatus()
         HiddenRating(end, L.TrackTop, Data.Humanity.Filled);
         HiddenRating(end, L.WillpowerTop, Data.Willpower.Filled);
     }
-    for (int i = 0; i < 10; ++i)
+    // A played character's points: Willpower left and the blood in the pool, filled.
+    const int willpowerNow = Data.Played ? Data.Play.WillpowerNow : 0;
+    const int bloodNow = Data.Played ? Data.Play.BloodNow : 0;
+    for (int i = 0; i < 10; ++i) {
+        P.setBrush(i < willpowerNow ? Qt::black : Qt::white);
         P.drawRect(L.TrackMark(i, 10, L.WillpowerPoolTop));
-    for (const QRect& square : L.BloodSquares())
-        P.drawRect(square);
+    }
+    const std::vector<QRect> blood = L.BloodSquares();
+    for (int i = 0; i < int(blood.size()); ++i) {
+        P.setBrush(i < bloodNow ? Qt::black : Qt::white);
+        P.drawRect(blood[i]);
+    }
+    P.setBrush(Qt::white);
+    if (Vector && Data.Played) {
+        const int end = L.TrackMark(9, 10, 0).right();
+        HiddenRating(end, L.WillpowerPoolTop, willpowerNow);
+        if (!blood.empty())
+            HiddenRating(blood.front().left() - 3 * L.LineHeight, blood.front().top(), bloodNow);
+    }
+}
+
+void SheetPage::PrintHealthMark(const QRect& box, HealthMark mark)
+{
+    if (mark == HealthMark::None)
+        return;
+    const QRect in =
+        box.adjusted(box.width() / 5, box.height() / 5, -box.width() / 5, -box.height() / 5);
+    const QPen pen = P.pen();
+    P.setPen(QPen(Qt::black, std::max(1, box.width() / 8)));
+    P.drawLine(in.bottomLeft(), in.topRight());
+    if (mark != HealthMark::Bashing)
+        P.drawLine(in.topLeft(), in.bottomRight());
+    if (mark == HealthMark::Aggravated) {
+        P.drawLine(QPoint(in.center().x(), in.top()), QPoint(in.center().x(), in.bottom()));
+        P.drawLine(QPoint(in.left(), in.center().y()), QPoint(in.right(), in.center().y()));
+    }
+    P.setPen(pen);
+    // The PDF's text says which mark each box holds.
+    if (Vector)
+        HiddenText(box.right() + box.width() / 2, box.top(),
+                   mark == HealthMark::Aggravated ? QStringLiteral("*") : HealthMarkSymbol(mark));
 }
 
 void SheetPage::PrintHealth()
@@ -531,8 +573,11 @@ void SheetPage::PrintHealth()
     for (int i = 0; i < penalties.size(); ++i)
         DrawText(ColumnStart(2) + HalfColumn, L.Row(L.PenaltyTop, i), penalties[i]);
     P.setBrush(Qt::white);
-    for (int i = 0; i < L.HealthLevels; ++i)
+    for (int i = 0; i < L.HealthLevels; ++i) {
         P.drawRect(L.HealthBox(i));
+        if (Data.Played)
+            PrintHealthMark(L.HealthBox(i), HealthMarkAt(Data.Play, i));
+    }
 }
 
 void SheetPage::PrintMeritsAndFlaws()

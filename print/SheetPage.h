@@ -2,6 +2,7 @@
 
 #include "print/PageInk.h"
 #include "print/SheetLayout.h"
+#include "rules/Play.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -56,6 +57,12 @@ struct SheetPageData
     SheetRating Humanity, Willpower;
     QString BloodTurn = QStringLiteral("1");
     bool ExtraHealthLevel = false;
+
+    // A played character's blood, Willpower points and damage, marked in the
+    // squares and health boxes; an unplayed one leaves them blank.
+    bool Played = false;
+    PlayState Play;
+    int BloodPool = 10; // the pool's size for the generation
 
     QStringList Merits, Flaws; // the listed entries, without the free rows
 
@@ -122,6 +129,9 @@ private:
     // On a painter of the caller's: the rating as text that is not seen, so that
     // the PDF's text holds every rating as well as the dots that show it.
     void HiddenRating(int x, int y, int rating);
+    // The same for a text: a health box's mark.
+    void HiddenText(int x, int y, const QString& text);
+    void PrintHealthMark(const QRect& box, HealthMark mark);
     int TextWidth(const QString& text) const;
     int TextHeight() const;
     void DrawText(int x, int y, const QString& text);

@@ -18,6 +18,7 @@
 #include "files/SheetFields.h"
 #include "rules/Budgets.h"
 #include "rules/CharacterTotals.h"
+#include "sheet/PlayPanel.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 
@@ -150,6 +151,8 @@ void TMainForm::ShowTotals(bool flagged)
     if (!flagged && TotalsShownFor && *TotalsShownFor == record)
         return;
     const CharacterTotals t = ComputeTotals(record, {&Lists});
+    if (PlayDesk)
+        PlayDesk->Show(record, t);
     TotalsShownFor = std::move(record);
     const std::pair<QLabel*, const Tally*> tallies[] = {
         {PhysLabel, &t.Physical},

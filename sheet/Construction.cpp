@@ -153,6 +153,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildExperiencePanel();
     BuildPlaceholderPanels();
     BuildRulesPanel();
+    BuildPlayPanel();
     BuildAboutPanel();
     BuildNotesPanel();
     BindRowHandlers();
@@ -285,6 +286,8 @@ void TMainForm::BuildFrame()
            [this] { BookButtonMouseDown(); }, false);
     button({489, 24}, QStringLiteral("Experience"), ExperienceButton, ExperienceButtonLabel,
            [this] { ExperienceButtonMouseDown(); }, false);
+    button({609, 24}, QStringLiteral("Play"), PlayButton, PlayButtonLabel,
+           [this] { PlayButtonMouseDown(); }, false);
     SheetButtonLabel->SetColor(Skin::Active);
 
     // The file commands; their handlers are bound by the file subsystem.
@@ -314,8 +317,9 @@ void TMainForm::BuildPanels()
     Rules = MakePanel(Dock, QRect(0, 0, 594, 502));
     Notes = MakePanel(Dock, QRect(0, 0, 594, 502));
     ExperiencePanel = MakePanel(Dock, QRect(0, 0, 594, 502));
+    PlayPanel = MakePanel(Dock, QRect(0, 0, 594, 502));
     About = MakePanel(Dock, QRect(0, 0, 594, 502));
-    for (QWidget* panel : {Books, Rules, Notes, About})
+    for (QWidget* panel : {Books, Rules, Notes, About, PlayPanel})
         panel->hide();
 
     Header = MakePanel(Sheet, QRect(0, 0, 594, 88));

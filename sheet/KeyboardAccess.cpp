@@ -14,6 +14,7 @@
 #include "dialogs/SelectionBox.h"
 #include "rules/SheetRules.h"
 #include "sheet/MainForm.h"
+#include "sheet/PlayPanel.h"
 #include "sheet/Skin.h"
 
 #include <QAbstractEventDispatcher>
@@ -349,14 +350,15 @@ void TMainForm::BindKeyboard()
     // The panel tabs are a tab list: Tab reaches them after the frame, Space
     // or Enter shows a panel, and a reader hears which one is shown.
     auto* tabList = new TTabList(this);
-    tabList->setGeometry(9, 24, 587, 31);
+    tabList->setGeometry(9, 24, 707, 31);
     tabList->setAccessibleName(QStringLiteral("Panels"));
-    const std::array<std::pair<TClickLabel*, QWidget*>, 5> tabs = {{
+    const std::array<std::pair<TClickLabel*, QWidget*>, 6> tabs = {{
         {SheetButtonLabel, Sheet},
         {NoteButtonLabel, Notes},
         {RulesButtonLabel, Rules},
         {BookButtonLabel, Books},
         {ExperienceButtonLabel, ExperiencePanel},
+        {PlayButtonLabel, PlayPanel},
     }};
     for (const auto& [tab, panel] : tabs) {
         const QPoint at = tab->pos() - tabList->pos();
@@ -372,7 +374,7 @@ void TMainForm::BindKeyboard()
     // The mark's ground: the parchment of the panels, the dark frame and side
     // panel around them.
     FocusMark::SetGround(*this, QColor(40, 14, 16));
-    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel})
+    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel})
         FocusMark::SetGround(*panel, Skin::Parchment);
     FocusMark::SetGround(*TechDock, Skin::ChooserBack);
 
@@ -434,12 +436,13 @@ void TMainForm::BindSwitchKeys(TClickLabel* caption, const TImage* picture)
 
 void TMainForm::SwitchPanel(int step)
 {
-    const std::array<std::pair<QWidget*, TClickLabel*>, 5> tabs = {{
+    const std::array<std::pair<QWidget*, TClickLabel*>, 6> tabs = {{
         {Sheet, SheetButtonLabel},
         {Notes, NoteButtonLabel},
         {Rules, RulesButtonLabel},
         {Books, BookButtonLabel},
         {ExperiencePanel, ExperienceButtonLabel},
+        {PlayPanel, PlayButtonLabel},
     }};
     const int count = static_cast<int>(tabs.size());
     int current = -1;
@@ -463,7 +466,7 @@ void TMainForm::ParkPanelFocus()
     QWidget* focused = focusWidget();
     if (!focused)
         return;
-    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel}) {
+    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel, PlayPanel}) {
         if (panel->isAncestorOf(focused)) {
             PanelFocus.insert(panel, focused);
             // Hiding the focused control would hand the focus along the chain.
@@ -537,6 +540,8 @@ void TMainForm::SetTabOrder()
         chain(box);
     for (TClickLabel* preset : {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel})
         chain(preset);
+    for (TClickLabel* rule : PlayDesk->TensLabels)
+        chain(rule);
     for (TClickLabel* book : BookLabels)
         chain(book);
     for (TClickLabel* preset : {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel,
@@ -548,12 +553,14 @@ void TMainForm::SetTabOrder()
              AwardChangeButton, AwardRemoveButton, AwardList, PurchaseDate, PurchaseDateButton,
              ExperienceLogList, NextDotList})
         chain(w);
+    for (QWidget* w : PlayDesk->TabOrder())
+        chain(w);
     chain(ManualButtonLabel);
     for (QWidget* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})
         chain(button);
     for (QWidget* button : {AboutButton, MinimizeButton, CloseButton})
         chain(button);
     for (QWidget* tab : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
-                         ExperienceButtonLabel})
+                         ExperienceButtonLabel, PlayButtonLabel})
         chain(tab);
 }

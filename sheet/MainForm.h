@@ -7,6 +7,7 @@
 #include "files/CharacterRecord.h"
 #include "files/RowName.h"
 #include "rules/Experience.h"
+#include "rules/PlayState.h"
 
 #include <QHash>
 #include <QImage>
@@ -29,6 +30,7 @@ class TRatingCaption;
 class TPrintForm;
 class TSelectionBox;
 class TSheetHistory;
+class TPlayDesk;
 class TVampireDots;
 class QFileSystemWatcher;
 class QLabel;
@@ -596,6 +598,18 @@ public:
     void KeepMissingBooks();
     // Rebuilds the missing books' rows from SelectedBooks.
     void ShowMissingBooks();
+    // ---- Play (sheet/PlayPanel.cpp) -------------------------------------------------------
+    // Blood, Willpower and damage at the table, and the dice.
+    PlayState Play;
+    QWidget* PlayPanel = nullptr;
+    TImage* PlayButton = nullptr;
+    TClickLabel* PlayButtonLabel = nullptr;
+    TPlayDesk* PlayDesk = nullptr;
+    void BuildPlayPanel();
+    void PlayButtonMouseDown();
+    void ShowPlay();
+    // Paints the panel and the sheet's health marks after Play changed from outside.
+    void ShowPlayState();
     // ---- Experience (sheet/ExperiencePanel.cpp, rules/ExperienceStep.cpp) ----------------
     // The ledger: the awards, and after creation the changes of the ratings, which
     // the history records once a step of the user's is complete.

@@ -402,8 +402,18 @@ void TSheetHistory::Commit(CharacterRecord now)
     Touched = nullptr;
 }
 
+void TSheetHistory::RecordStep(const QString& name)
+{
+    StepName = name;
+    RecordStep();
+    StepName.clear();
+    Armed = false;
+}
+
 QString TSheetHistory::Describe(const CharacterRecord& before, const CharacterRecord& after) const
 {
+    if (!StepName.isEmpty())
+        return StepName;
     QString words;
     if (const auto it = Controls.constFind(Touched.data()); Touched && it != Controls.cend()) {
         const Control& c = *it;

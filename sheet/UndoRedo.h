@@ -38,6 +38,10 @@ public:
     // Takes what changed since the last step as a step, once the sheet is at rest.
     // The idle hook calls it after a user's action; Undo and Redo call it first.
     void RecordStep();
+    // Takes what changed as one step with the name given: a change a command makes
+    // at once, such as "Lethal damage" on the Play panel. What the user changed
+    // before it should be taken first (RecordStep), so that it keeps its own name.
+    void RecordStep(const QString& name);
 
     const CharacterHistory& Steps() const { return History; }
 
@@ -93,5 +97,6 @@ private:
     bool Restoring = false;
     QPointer<TNameBox> TypingBox; // the box being typed into, its text not yet a step
     QPointer<QWidget> Touched;    // the control the user last acted on
+    QString StepName;             // the name RecordStep(name) gives the step it takes
     QHash<const QWidget*, Control> Controls;
 };

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         const std::pair<const char*, void (TMainForm::*)()> panels[] = {
             {"sheet", &TMainForm::SheetButtonMouseDown}, {"books", &TMainForm::BookButtonMouseDown},
             {"rules", &TMainForm::RulesButtonMouseDown}, {"notes", &TMainForm::NoteButtonMouseDon},
-            {"about", &TMainForm::AboutButtonClick}};
+            {"about", &TMainForm::AboutButtonClick}, {"play", &TMainForm::PlayButtonMouseDown}};
         for (const auto& [name, show] : panels) {
             (form.*show)();
             QApplication::processEvents();

@@ -17,6 +17,8 @@
 #include "controls/VampireDots.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
+#include "files/SheetFields.h"
+#include "rules/Play.h"
 #include "sheet/MainForm.h"
 
 #include <QApplication>
@@ -131,7 +133,24 @@ void DumpExperience(const TMainForm& f, QTextStream& out)
     }
 }
 
-QString DumpSheet(const TMainForm& f)
+// The play state as the panel shows it: clamped to the sheet's maxima, full for
+// a character never played.
+void DumpPlay(TMainForm& f, QTextStream& out)
+{
+    const CharacterRecord record = SheetRecord(f);
+    const CharacterTotals totals = ComputeTotals(record, {&f.Lists});
+    const PlayState now = CurrentPlay(record, totals);
+    const int levels = PlayLimitsOf(totals).HealthLevels;
+    out << "BloodNow: " << now.BloodNow << '\n';
+    out << "WillpowerNow: " << now.WillpowerNow << '\n';
+    out << "HealthBashing: " << now.Bashing << '\n';
+    out << "HealthLethal: " << now.Lethal << '\n';
+    out << "HealthAggravated: " << now.Aggravated << '\n';
+    out << "WoundPenalty: " << WoundPenaltyText(now, levels) << '\n';
+    out << "HealthState: " << HealthStateWord(HealthStateOf(now, levels)) << '\n';
+}
+
+QString DumpSheet(TMainForm& f)
 {
     QString text;
     QTextStream out(&text);
@@ -267,6 +286,7 @@ QString DumpSheet(const TMainForm& f)
     out << "SelectedBooks: " << f.SelectedBooks.List().join(QStringLiteral("; ")) << '\n';
     out << "CurrentFileName: " << f.CurrentFileName << '\n';
     DumpExperience(f, out);
+    DumpPlay(f, out);
     return text;
 }
 
@@ -280,7 +300,7 @@ void RunIdle()
 }
 
 // Idle passes until one changes nothing that the dump shows.
-QString SettledDump(const TMainForm& form)
+QString SettledDump(TMainForm& form)
 {
     QString previous;
     for (int round = 0; round < 100; ++round) {

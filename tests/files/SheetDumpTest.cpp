@@ -56,6 +56,8 @@ const DumpCase Cases[] = {
     {"exclusive-pair-remove", "exclusive-pair", "sheet-cases", {u"1"_qs}, true, "a merit and a flaw that exclude each other: the flaw removed"},
     {"exclusive-pair-kept", "exclusive-pair", "sheet-cases", {}, true, "the question's last button: the merit withdrawn"},
     {"sheet-experience", "sheet-experience", "sheet-cases", {}, true, "a character after creation: the ledger and the next dots' prices"},
+    {"sheet-play", "sheet-play", "sheet-cases", {}, true, "a played character: blood above the pool shown as the pool, wounds and their penalty"},
+    {"sheet-play-damaged", "sheet-play-damaged", "sheet-cases", {}, false, "a damaged play section: one warning, a fresh play state, the rest loaded"},
 };
 // clang-format on
 
@@ -190,7 +192,7 @@ TEST(SheetDumpTool, PrintsTheMessagesFirstAndWritesOnlyWhenAsked)
     const QString dump = RunSheetDump(dir.path(), {u"x.qvx"_qs});
     EXPECT_TRUE(dump.startsWith(u"message: Load error | Unknown data format\nName: \n"_qs))
         << dump.toStdString();
-    EXPECT_TRUE(dump.endsWith(u"CurrentFileName: x.qvx\nExperienceMode: 0\n"_qs));
+    EXPECT_TRUE(dump.contains(u"CurrentFileName: x.qvx\nExperienceMode: 0\nBloodNow: "_qs));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"x.qvx"_qs});
 }
 

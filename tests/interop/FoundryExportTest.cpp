@@ -324,5 +324,36 @@ TEST(FoundryExport, FileIsTheActorObjectAsQtWritesIt)
                   QJsonDocument(Foundry::ActorObject(record, Lists()))
                       .toJson(QJsonDocument::Indented)
                       .toStdString());
+// A played character carries its blood, Willpower points and damage, clamped to
+// what its sheet allows; an unplayed one has a full pool and no damage.
+TEST(FoundryExport, APlayedCharacterCarriesItsPointsAndDamage)
+{
+    struct Case
+    {
+        const char* What;
+        PlayState Play;
+        int Blood, Willpower, Bashing, Lethal, Aggravated, Penalty;
+    };
+    CharacterRecord record = ReadCase(QStringLiteral("current-full"));
+    record.WillpowerDependent = false; // the rating stands as stored, not following the virtues
+    const QJsonObject fresh = Export(record);
+    const int pool = At(fresh, u"system.advantages.bloodpool.max"_qs).toInt();
+    const int rating = At(fresh, u"system.advantages.willpower.permanent"_qs).toInt();
+    ASSERT_GE(rating, 2);
+    const Case cases[] = {
+        {"unplayed", {}, pool, rating, 0, 0, 0, 0},
+        {"wounded", {true, 3, 1, 2, 1, 0}, 3, 1, 2, 1, 0, -1},
+        {"beyond the sheet's maxima", {true, 99, 40, 9, 0, 0}, pool, rating, 7, 0, 0, -99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        record.Play = c.Play;
+        const QJsonObject actor = Export(record);
+        EXPECT_EQ(At(actor, u"system.advantages.bloodpool.temporary"_qs).toInt(), c.Blood);
+        EXPECT_EQ(At(actor, u"system.advantages.willpower.temporary"_qs).toInt(), c.Willpower);
+        EXPECT_EQ(At(actor, u"system.health.damage.bashing"_qs).toInt(), c.Bashing);
+        EXPECT_EQ(At(actor, u"system.health.damage.lethal"_qs).toInt(), c.Lethal);
+        EXPECT_EQ(At(actor, u"system.health.damage.aggravated"_qs).toInt(), c.Aggravated);
+        EXPECT_EQ(At(actor, u"system.health.damage.woundpenalty"_qs).toInt(), c.Penalty);
     }
 }

@@ -109,3 +109,31 @@ TEST(FoundryRoundTrip, ClansAndPathsWithoutAKeyComeBackByName)
 }
 
 } // namespace
+
+// The points and damage of a played character come back; an unplayed one, or
+// one at full points without damage, comes back unplayed.
+TEST(FoundryRoundTrip, GivesBackThePlayState)
+{
+    CharacterRecord record = ReadCase(QStringLiteral("current-full"));
+    record.WillpowerDependent = false;
+    const struct
+    {
+        const char* What;
+        PlayState Play;
+        PlayState Back;
+    } cases[] = {
+        {"unplayed", {}, {}},
+        {"wounded and spent", {true, 3, 1, 2, 1, 1}, {true, 3, 1, 2, 1, 1}},
+        {"played but whole again", {true, 12, 6, 0, 0, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        record.Play = c.Play;
+        const Foundry::ImportResult back = RoundTrip(record, record);
+        ASSERT_TRUE(back.Ok);
+        EXPECT_TRUE(back.Record.Play == c.Back)
+            << back.Record.Play.BloodNow << " " << back.Record.Play.WillpowerNow << " "
+            << back.Record.Play.Bashing << " " << back.Record.Play.Lethal << " "
+            << back.Record.Play.Aggravated;
+    }
+}

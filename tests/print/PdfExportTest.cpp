@@ -219,3 +219,41 @@ TEST_F(PdfExportTest, AFileThatCannotBeWrittenIsLeftAsItWas)
 }
 
 } // namespace
+
+// The health boxes' marks read back from the PDF's text: each level's row ends
+// with the mark of its box; an unplayed character's boxes hold none.
+TEST_F(PdfExportTest, APlayedCharacterCarriesItsMarks)
+{
+    Character.ExtraHealthLevel = false;
+    Character.Played = true;
+    Character.Play = {true, 6, 2, 1, 1, 1};
+    const std::vector<PdfFacts::Word> words = PdfFacts::Words(Save({true, false}), 1);
+    auto markBeside = [&](const QString& level) {
+        const PdfFacts::Word* name = nullptr;
+        for (const PdfFacts::Word& w : words) {
+            if (w.Text == level && !name)
+                name = &w;
+        }
+        EXPECT_TRUE(name) << level.toStdString();
+        QString mark;
+        if (!name)
+            return mark;
+        for (const PdfFacts::Word& w : words) {
+            const bool sameRow =
+                std::abs(w.Box.center().y() - name->Box.center().y()) < name->Box.height() / 2;
+            if (sameRow && w.Box.left() > name->Box.right() &&
+                (w.Text == u"/" || w.Text == u"X" || w.Text == u"*"))
+                mark += w.Text;
+        }
+        return mark;
+    };
+    EXPECT_EQ(markBeside(u"Bruised"_qs), u"*"_qs);
+    EXPECT_EQ(markBeside(u"Hurt"_qs), u"X"_qs);
+    EXPECT_EQ(markBeside(u"Injured"_qs), u"/"_qs);
+    EXPECT_EQ(markBeside(u"Wounded"_qs), QString());
+    Character.Played = false;
+    const std::vector<PdfFacts::Word> unplayed =
+        PdfFacts::Words(Save({true, false}, u"unplayed.pdf"_qs), 1);
+    for (const PdfFacts::Word& w : unplayed)
+        EXPECT_FALSE(w.Text == u"*" || w.Text == u"X" || w.Text == u"/") << w.Text.toStdString();
+}

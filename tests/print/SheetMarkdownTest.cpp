@@ -155,3 +155,21 @@ TEST(SheetMarkdown, RatingDotsStayWithinTheirControl)
 }
 
 } // namespace
+
+// A played character's header ends with its state in one line; an unplayed
+// character has none.
+TEST(SheetMarkdown, APlayedCharacterEndsTheHeaderWithItsState)
+{
+    SheetText text = LongestCharacter();
+    text.Sheet.Played = true;
+    text.Sheet.BloodPool = 12;
+    text.Sheet.Willpower = {10, 4};
+    text.Sheet.ExtraHealthLevel = false;
+    text.Sheet.Play = {true, 7, 3, 2, 1, 0};
+    const QString markdown = SheetMarkdown(text);
+    const QString line =
+        u"- **In play:** Blood 7/12 \u00b7 Willpower 3/4 \u00b7 Injured (\u22121)\n\n## Attributes"_qs;
+    EXPECT_TRUE(markdown.contains(line)) << markdown.left(600).toStdString();
+    text.Sheet.Played = false;
+    EXPECT_FALSE(SheetMarkdown(text).contains(u"In play"_qs));
+}

@@ -389,3 +389,50 @@ TEST_F(SheetPageTest, TheWriterInksWhatThePainterWould)
 }
 
 } // namespace
+
+// A played character's marks: the health boxes hold "/", "X" or the asterisk,
+// the first Willpower squares and blood squares are filled as far as the points
+// left. An unplayed character's stay blank.
+TEST_F(SheetPageTest, APlayedCharacterIsMarkedAsItStands)
+{
+    SheetPageData d = SampleCharacter::Full(); // Willpower 4, 10th generation: 13 blood
+    d.ExtraHealthLevel = true;
+    d.Played = true;
+    d.Play = {true, 5, 3, 2, 1, 2}; // aggravated, aggravated, lethal, bashing, bashing
+    SheetLayout l;
+    const QImage image = Compose(d, &l);
+    enum Mark
+    {
+        None,
+        Bashing,
+        Lethal,
+        Aggravated
+    };
+    const Mark marks[8] = {Aggravated, Aggravated, Lethal, Bashing, Bashing, None, None, None};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const QRect box = l.HealthBox(i);
+        const QRect in =
+            box.adjusted(box.width() / 5, box.height() / 5, -box.width() / 5, -box.height() / 5);
+        const QPoint centre = in.center();
+        const QPoint onBackslash(in.left() + in.width() / 4, in.top() + in.height() / 4);
+        const QPoint onUpright(in.center().x(), in.top() + in.height() / 4);
+        EXPECT_EQ(Black(image, centre.x(), centre.y()), marks[i] != None);
+        EXPECT_EQ(Black(image, onBackslash.x(), onBackslash.y()), marks[i] >= Lethal);
+        EXPECT_EQ(Black(image, onUpright.x(), onUpright.y()), marks[i] == Aggravated);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const QPoint pool = l.TrackMark(i, 10, l.WillpowerPoolTop).center();
+        EXPECT_EQ(Black(image, pool.x(), pool.y()), i < 3) << "Willpower square " << i;
+    }
+    const std::vector<QRect> blood = l.BloodSquares();
+    ASSERT_EQ(blood.size(), 13u);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(Black(image, blood[i].center().x(), blood[i].center().y()), i < 5)
+            << "blood square " << i;
+
+    d.Played = false;
+    const QImage blank = Compose(d, &l);
+    EXPECT_FALSE(Black(blank, l.HealthBox(0).center().x(), l.HealthBox(0).center().y()));
+    EXPECT_FALSE(Black(blank, blood[0].center().x(), blood[0].center().y()));
+}

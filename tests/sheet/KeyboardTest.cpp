@@ -370,8 +370,10 @@ TEST_F(KeyWindow, TheRulesPanelsSwitchesAndPresetsAnswerTheKeyboard)
 
 TEST_F(KeyWindow, BooksExperienceNotesAndTheFrameAnswerTheKeyboard)
 {
-    // Back from the sheet: the Experience panel is one of the tabs.
+    // Back from the sheet: the Play panel is the last of the tabs, Experience before it.
     FocusOn(Form->Name);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Form->ShownPanel(), Form->PlayPanel);
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(Form->ShownPanel(), Form->ExperiencePanel);
     ASSERT_EQ(QApplication::focusWidget(), Form->CreationFinishedLabel);

@@ -1,0 +1,708 @@
+// The Play panel and the sheet's health marks: damage, blood and Willpower at
+// the table, and the dice. The rules themselves are in rules/Play.* and
+// rules/Dice.*; this file is the window's side of them.
+
+#include "sheet/PlayPanel.h"
+
+#include "controls/ClickLabel.h"
+#include "controls/HealthTrack.h"
+#include "controls/VampireDots.h"
+#include "files/RowName.h"
+#include "files/SheetFields.h"
+#include "sheet/MainForm.h"
+#include "sheet/SheetFonts.h"
+#include "sheet/Skin.h"
+#include "sheet/UndoRedo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString TensKey = QStringLiteral("Play/SpecialtyTens");
+
+QLabel* Text(QWidget* parent, const QString& text, const QFont& font, const QRect& at,
+             const QColor& colour = Skin::Ink)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setGeometry(at);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
+}
+
+const std::array<DamageKind, 3> Kinds = {DamageKind::Bashing, DamageKind::Lethal,
+                                         DamageKind::Aggravated};
+
+QString KindName(DamageKind kind)
+{
+    switch (kind) {
+    case DamageKind::Bashing:
+        return QStringLiteral("Bashing");
+    case DamageKind::Lethal:
+        return QStringLiteral("Lethal");
+    case DamageKind::Aggravated:
+        break;
+    }
+    return QStringLiteral("Aggravated");
+}
+
+} // namespace
+
+TPlayDesk::TPlayDesk(TMainForm& form, QWidget* panel)
+    : QObject(panel), Form(form), Panel(panel), Roller(std::make_unique<DiceRoller>())
+{
+    auto* heading =
+        Text(Panel, QStringLiteral("Play"), SheetFonts::Make(SheetFonts::Blackletter, 19),
+             QRect(0, 4, 594, 24), Skin::DarkRed);
+    heading->setAlignment(Qt::AlignCenter);
+    BuildTrackers();
+    BuildRoller();
+    BuildHouseRule();
+
+    // The sheet's own health boxes, beside its level names; placed by Show.
+    SheetTrack = new THealthTrack(Form.Touches);
+    SheetTrack->move(566, 0);
+    SheetTrack->setToolTip(QStringLiteral("Click a box: none, bashing, lethal, aggravated"));
+    SheetTrack->setAccessibleName(QStringLiteral("Health"));
+    SheetTrack->OnClick = [this](int box) { ClickHealthBox(box); };
+    SheetTrack->raise();
+}
+
+TPlayDesk::~TPlayDesk() = default;
+
+void TPlayDesk::BuildTrackers()
+{
+    const QFont font = SheetFonts::Make(SheetFonts::Serif, 13);
+    const QFont sub = SheetFonts::Make(SheetFonts::Blackletter, 16);
+    Text(Panel, QStringLiteral("Health"), sub, QRect(14, 32, 200, 20), Skin::DarkRed);
+    for (int i = 0; i < 8; ++i)
+        LevelLabels[i] = Text(Panel, QString(), font, QRect(14, 56 + 18 * i, 120, 16));
+    Track = new THealthTrack(Panel);
+    Track->move(140, 56);
+    Track->setAccessibleName(QStringLiteral("Health track"));
+    Track->setToolTip(QStringLiteral("Click a box: none, bashing, lethal, aggravated"));
+    Track->OnClick = [this](int box) { ClickHealthBox(box); };
+
+    for (int k = 0; k < 3; ++k) {
+        const QString kind = KindName(Kinds[k]);
+        Text(Panel, kind, font, QRect(176, 58 + 26 * k, 80, 18));
+        DamageButtons[k] = new QPushButton(QStringLiteral("+"), Panel);
+        DamageButtons[k]->setGeometry(252, 56 + 26 * k, 26, 22);
+        DamageButtons[k]->setAccessibleName(kind + QStringLiteral(" damage"));
+        DamageButtons[k]->setToolTip(kind + QStringLiteral(" damage (") + kind.left(1) + u')');
+        connect(DamageButtons[k], &QPushButton::clicked, this, [this, k] { Damage(Kinds[k]); });
+        HealButtons[k] = new QPushButton(QStringLiteral("\u2212"), Panel);
+        HealButtons[k]->setGeometry(280, 56 + 26 * k, 26, 22);
+        HealButtons[k]->setAccessibleName(QStringLiteral("Heal ") + kind.toLower());
+        HealButtons[k]->setToolTip(QStringLiteral("Heal a ") + kind.toLower() +
+                                   QStringLiteral(" level (Shift+") + kind.left(1) + u')');
+        connect(HealButtons[k], &QPushButton::clicked, this, [this, k] { Heal(Kinds[k]); });
+        // B, L and A add a level of their kind; with Shift they heal one.
+        const QKeySequence key(kind.left(1));
+        auto* add = new QShortcut(key, Panel);
+        add->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(add, &QShortcut::activated, this, [this, k] { Damage(Kinds[k]); });
+        auto* heal = new QShortcut(QKeySequence(QStringLiteral("Shift+") + kind.left(1)), Panel);
+        heal->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(heal, &QShortcut::activated, this, [this, k] { Heal(Kinds[k]); });
+    }
+    PenaltyLabel = Text(Panel, QString(), font, QRect(176, 138, 130, 18));
+    HealthWords = Text(Panel, QString(), font, QRect(176, 158, 130, 60));
+    HealthWords->setWordWrap(true);
+    HealthWords->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto button = [this](const QString& caption, QRect at, auto handler) {
+        auto* b = new QPushButton(caption, Panel);
+        b->setGeometry(at);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    Text(Panel, QStringLiteral("Blood Pool"), sub, QRect(330, 32, 200, 20), Skin::DarkRed);
+    BloodLabel = Text(Panel, QString(), font, QRect(330, 56, 250, 18));
+    BloodAmount = new QSpinBox(Panel);
+    BloodAmount->setRange(1, 50);
+    BloodAmount->setValue(1);
+    BloodAmount->setGeometry(330, 80, 48, 24);
+    BloodAmount->setAccessibleName(QStringLiteral("Blood points"));
+    SpendBloodButton = button(QStringLiteral("Spend"), QRect(384, 80, 64, 24),
+                              [this] { SpendBlood(BloodAmount->value()); });
+    FeedButton = button(QStringLiteral("Feed"), QRect(452, 80, 64, 24),
+                        [this] { Feed(BloodAmount->value()); });
+    BloodHealButton =
+        button(QStringLiteral("Heal"), QRect(330, 108, 64, 24), [this] { HealWithBlood(); });
+    BloodHealButton->setToolTip(
+        QStringLiteral("One point heals a bashing or lethal level; five heal an aggravated one"));
+    NewTurnButton =
+        button(QStringLiteral("New turn"), QRect(398, 108, 80, 24), [this] { NewTurn(); });
+
+    Text(Panel, QStringLiteral("Willpower"), sub, QRect(330, 142, 200, 20), Skin::DarkRed);
+    WillpowerLabel = Text(Panel, QString(), font, QRect(330, 164, 250, 18));
+    SpendWillpowerButton =
+        button(QStringLiteral("Spend"), QRect(330, 186, 64, 24), [this] { SpendWillpower(); });
+    SpendWillpowerButton->setAccessibleName(QStringLiteral("Spend Willpower"));
+    RegainWillpowerButton =
+        button(QStringLiteral("Regain"), QRect(398, 186, 64, 24), [this] { RegainWillpower(); });
+    RegainWillpowerButton->setAccessibleName(QStringLiteral("Regain Willpower"));
+    CopyStatusButton =
+        button(QStringLiteral("Copy status"), QRect(482, 186, 98, 24), [this] { CopyStatus(); });
+
+    NoticeLabel = Text(Panel, QString(), font, QRect(14, 222, 566, 18), Skin::DarkRed);
+    NoticeLabel->setAccessibleName(QStringLiteral("Play notice"));
+}
+
+void TPlayDesk::BuildRoller()
+{
+    const QFont font = SheetFonts::Make(SheetFonts::Serif, 13);
+    Text(Panel, QStringLiteral("Dice"), SheetFonts::Make(SheetFonts::Blackletter, 16),
+         QRect(14, 242, 200, 20), Skin::DarkRed);
+    for (int k = 0; k < 2; ++k) {
+        PoolTraits[k] = new QComboBox(Panel);
+        PoolTraits[k]->setGeometry(14 + 196 * k, 266, 172, 24);
+        PoolTraits[k]->setAccessibleName(k == 0 ? QStringLiteral("First trait")
+                                                : QStringLiteral("Second trait"));
+        PoolTraits[k]->setMaxVisibleItems(20);
+        Text(Panel, QStringLiteral("+"), font, QRect(192 + 196 * k, 268, 12, 18));
+    }
+    PoolDice = new QSpinBox(Panel);
+    PoolDice->setRange(0, 99);
+    PoolDice->setGeometry(406, 266, 48, 24);
+    PoolDice->setAccessibleName(QStringLiteral("Dice"));
+    PoolDice->setToolTip(QStringLiteral("Dice added to the traits, or the whole pool"));
+    Text(Panel, QStringLiteral("dice"), font, QRect(458, 268, 40, 18));
+
+    Text(Panel, QStringLiteral("Difficulty"), font, QRect(14, 298, 70, 18));
+    Difficulty = new QSpinBox(Panel);
+    Difficulty->setRange(LowestDifficulty, HighestDifficulty);
+    Difficulty->setValue(DefaultDifficulty);
+    Difficulty->setGeometry(84, 296, 48, 24);
+    Difficulty->setAccessibleName(QStringLiteral("Difficulty"));
+    Specialty = new QCheckBox(QStringLiteral("Specialty"), Panel);
+    Specialty->setGeometry(146, 296, 90, 24);
+    WillpowerBox = new QCheckBox(QStringLiteral("Spend Willpower"), Panel);
+    WillpowerBox->setGeometry(240, 296, 140, 24);
+    RollButton = new QPushButton(QStringLiteral("Roll"), Panel);
+    RollButton->setGeometry(406, 296, 80, 24);
+    connect(RollButton, &QPushButton::clicked, this, [this] { Roll(); });
+    PickButton = new QPushButton(QStringLiteral("From sheet"), Panel);
+    PickButton->setGeometry(494, 296, 88, 24);
+    PickButton->setCheckable(true);
+    PickButton->setToolTip(
+        QStringLiteral("Click up to two traits' dots on the sheet for the pool"));
+    connect(PickButton, &QPushButton::toggled, this, [this](bool on) { PickFromSheet(on); });
+
+    const std::array<QuickRoll, 4> quick = {QuickRoll::Frenzy, QuickRoll::Rotschreck,
+                                            QuickRoll::Conscience, QuickRoll::Morality};
+    for (int k = 0; k < 4; ++k) {
+        QuickButtons[k] = new QPushButton(QuickRollName(quick[k]), Panel);
+        QuickButtons[k]->setGeometry(14 + 120 * k, 326, 114, 24);
+        connect(QuickButtons[k], &QPushButton::clicked, this,
+                [this, roll = quick[k]] { Roll(roll); });
+    }
+    RollResultLabel = Text(Panel, QString(), font, QRect(14, 354, 566, 18));
+    RollResultLabel->setAccessibleName(QStringLiteral("Roll result"));
+
+    LogList = new QTreeWidget(Panel);
+    LogList->setGeometry(14, 376, 568, 118);
+    LogList->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Pool"),
+                              QStringLiteral("Diff."), QStringLiteral("Dice"),
+                              QStringLiteral("Result"), QString()});
+    LogList->setRootIsDecorated(false);
+    LogList->setAccessibleName(QStringLiteral("Roll log"));
+    LogList->header()->resizeSection(0, 44);
+    LogList->header()->resizeSection(1, 170);
+    LogList->header()->resizeSection(2, 36);
+    LogList->header()->resizeSection(3, 140);
+    LogList->header()->resizeSection(4, 90);
+    // Ctrl+C copies the chosen roll as the row's button does.
+    auto* copy = new QShortcut(QKeySequence::Copy, LogList);
+    copy->setContext(Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, [this] {
+        if (QTreeWidgetItem* item = LogList->currentItem())
+            CopyRoll(LogList->indexOfTopLevelItem(item));
+    });
+}
+
+void TPlayDesk::BuildHouseRule()
+{
+    const QFont captionFont = SheetFonts::Make(SheetFonts::Serif, 13);
+    Text(Form.Rules, QStringLiteral("Specialty 10s"), SheetFonts::Make(SheetFonts::Blackletter, 13),
+         QRect(217, 446, 200, 16));
+    const std::array<const char16_t*, 2> captions = {u"Re-roll each 10", u"Count each 10 twice"};
+    for (int k = 0; k < 2; ++k) {
+        const QPoint at(217 + 130 * k, 466);
+        TensCheckBoxes[k] = new TImage(Form.Rules);
+        TensCheckBoxes[k]->move(at);
+        TensLabels[k] = new TClickLabel(QString::fromUtf16(captions[k]), Form.Rules);
+        TensLabels[k]->setFont(captionFont);
+        TensLabels[k]->SetColor(Qt::black);
+        TensLabels[k]->move(at.x() + 16, at.y() - 1);
+        TensLabels[k]->adjustSize();
+        const SpecialtyTens rule = k == 0 ? SpecialtyTens::Reroll : SpecialtyTens::CountTwice;
+        auto choose = [this, rule](Qt::MouseButton) {
+            SetTensRule(rule);
+            ShowTensRule();
+        };
+        TensCheckBoxes[k]->OnMouseDown = choose;
+        TensLabels[k]->OnMouseDown = choose;
+        // Space on the focused caption chooses it; a reader hears which is on.
+        TensLabels[k]->setFocusPolicy(Qt::TabFocus);
+        TensLabels[k]->IsOn = [rule] { return TensRule() == rule; };
+    }
+    ShowTensRule();
+}
+
+void TPlayDesk::ShowTensRule()
+{
+    const SpecialtyTens rule = TensRule();
+    TensCheckBoxes[0]->SetPicture(rule == SpecialtyTens::Reroll ? Skin::Checked()
+                                                                : Skin::UnChecked());
+    TensCheckBoxes[1]->SetPicture(rule == SpecialtyTens::CountTwice ? Skin::Checked()
+                                                                    : Skin::UnChecked());
+}
+
+SpecialtyTens TPlayDesk::TensRule()
+{
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillex"),
+                             QStringLiteral("Quillex"));
+    return settings.value(TensKey).toString() == u"twice" ? SpecialtyTens::CountTwice
+                                                          : SpecialtyTens::Reroll;
+}
+
+void TPlayDesk::SetTensRule(SpecialtyTens rule)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillex"),
+                       QStringLiteral("Quillex"));
+    settings.setValue(TensKey, rule == SpecialtyTens::CountTwice ? QStringLiteral("twice")
+                                                                 : QStringLiteral("reroll"));
+}
+
+QList<QWidget*> TPlayDesk::TabOrder() const
+{
+    QList<QWidget*> order;
+    for (int k = 0; k < 3; ++k)
+        order << DamageButtons[k] << HealButtons[k];
+    order << BloodAmount << SpendBloodButton << FeedButton << BloodHealButton << NewTurnButton
+          << SpendWillpowerButton << RegainWillpowerButton << CopyStatusButton << PoolTraits[0]
+          << PoolTraits[1] << PoolDice << Difficulty << Specialty << WillpowerBox << RollButton
+          << PickButton;
+    for (QPushButton* b : QuickButtons)
+        order << b;
+    order << LogList;
+    return order;
+}
+
+// ---- Showing ------------------------------------------------------------------------------
+
+TPlayDesk::Context TPlayDesk::Current() const
+{
+    Context c;
+    c.Record = SheetRecord(Form);
+    c.Totals = ComputeTotals(c.Record, {&Form.Lists});
+    c.Limits = PlayLimitsOf(c.Totals);
+    c.Now = CurrentPlay(c.Record, c.Totals);
+    return c;
+}
+
+void TPlayDesk::Show()
+{
+    const Context c = Current();
+    Show(c.Record, c.Totals);
+}
+
+void TPlayDesk::Show(const CharacterRecord& record, const CharacterTotals& totals)
+{
+    const PlayLimits limits = PlayLimitsOf(totals);
+    const PlayState now = CurrentPlay(record, totals);
+    const int levels = limits.HealthLevels;
+
+    // The sheet's boxes stand beside its level names, which slide down a row for
+    // the extra level.
+    std::vector<int> sheetTops = {19};
+    if (levels > BaseHealthLevels)
+        sheetTops.push_back(34);
+    const int panelTop = levels > BaseHealthLevels ? 48 : 32;
+    for (int k = 0; k < BaseHealthLevels - 1; ++k)
+        sheetTops.push_back(panelTop + 15 * k + 2);
+    SheetTrack->SetBoxes(sheetTops, 11);
+    SheetTrack->SetState(now);
+    // The sheet's blood squares: the points in the pool filled.
+    if (now.BloodNow != BloodShown) {
+        BloodShown = now.BloodNow;
+        for (int i = 0; i < int(Form.BloodPoolBoxes.size()); ++i)
+            Form.BloodPoolBoxes[i]->setStyleSheet(
+                i < now.BloodNow
+                    ? QStringLiteral(
+                          "background: rgb(140, 16, 24); border: 1px solid rgb(60, 30, 24);")
+                    : QStringLiteral(
+                          "background: rgb(250, 244, 228); border: 1px solid rgb(60, 30, 24);"));
+    }
+
+    std::vector<int> tops;
+    for (int i = 0; i < levels; ++i) {
+        tops.push_back(18 * i);
+        const int penalty = HealthLevelPenalty(i, levels);
+        QString caption = HealthLevelName(i, levels);
+        if (penalty < 0)
+            caption += u" (\u2212" + QString::number(-penalty) + u')';
+        LevelLabels[i]->setText(caption);
+        LevelLabels[i]->show();
+    }
+    for (int i = levels; i < 8; ++i)
+        LevelLabels[i]->hide();
+    Track->SetBoxes(tops, 14);
+    Track->SetState(now);
+    Track->setAccessibleDescription(HealthSummary(now, levels));
+
+    const std::optional<int> penalty = WoundPenalty(now, levels);
+    PenaltyLabel->setText(penalty ? QStringLiteral("Wound penalty: %1").arg(*penalty)
+                                  : QStringLiteral("Cannot act"));
+    HealthWords->setText(HealthStateOf(now, levels) == HealthState::Incapacitated
+                             ? IncapacitatedText()
+                             : HealthSummary(now, levels));
+
+    BloodLabel->setText(QStringLiteral("%1 of %2   (spent this turn: %3 of %4)")
+                            .arg(now.BloodNow)
+                            .arg(limits.BloodPool)
+                            .arg(SpentThisTurn)
+                            .arg(limits.BloodPerTurn));
+    WillpowerLabel->setText(QStringLiteral("%1 of %2").arg(now.WillpowerNow).arg(limits.Willpower));
+    FillPoolTraits(record, totals);
+    // The last two quick rolls go by the names the character's virtue set and path give.
+    QuickButtons[2]->setText(QuickRollTrait(QuickRoll::Conscience, record, totals).Name);
+    QuickButtons[3]->setText(QuickRollTrait(QuickRoll::Morality, record, totals).Name);
+}
+
+void TPlayDesk::FillPoolTraits(const CharacterRecord& record, const CharacterTotals& totals)
+{
+    std::vector<PoolTrait> traits = RollableTraits(record, totals);
+    if (traits == Traits)
+        return;
+    Traits = std::move(traits);
+    for (QComboBox* box : PoolTraits) {
+        const QString chosen = box->currentIndex() > 0 ? box->currentData().toString() : QString();
+        box->clear();
+        box->addItem(QStringLiteral("(none)"), QString());
+        for (const PoolTrait& t : Traits)
+            box->addItem(QStringLiteral("%1 (%2)").arg(t.Name).arg(t.Rating), t.Name);
+        box->setCurrentIndex(std::max(0, box->findData(chosen)));
+    }
+}
+
+QString TPlayDesk::Notice() const
+{
+    return NoticeLabel->text();
+}
+
+void TPlayDesk::Say(const QString& text)
+{
+    NoticeLabel->setText(text);
+}
+
+// ---- The trackers -------------------------------------------------------------------------
+
+void TPlayDesk::Apply(const PlayState& next, const QString& stepName)
+{
+    // What the user changed before this is a step of its own.
+    if (Form.History)
+        Form.History->RecordStep();
+    Form.Play = next;
+    Show();
+    if (Form.History)
+        Form.History->RecordStep(stepName);
+}
+
+void TPlayDesk::Damage(DamageKind kind)
+{
+    const Context c = Current();
+    const DamageOutcome out = TakeDamage(c.Now, kind, c.Limits.HealthLevels);
+    Say(DamageEventText(out.Event));
+    if (out.State != c.Now)
+        Apply(out.State, KindName(kind) + QStringLiteral(" damage"));
+}
+
+void TPlayDesk::Heal(DamageKind kind)
+{
+    const Context c = Current();
+    if (const std::optional<PlayState> next = HealLevel(c.Now, kind)) {
+        Say({});
+        Apply(*next, KindName(kind) + QStringLiteral(" healed"));
+    } else {
+        Say(QStringLiteral("No ") + KindName(kind).toLower() + QStringLiteral(" damage to heal."));
+    }
+}
+
+void TPlayDesk::ClickHealthBox(int index)
+{
+    const Context c = Current();
+    const PlayState next = CycleHealthBox(c.Now, index, c.Limits.HealthLevels);
+    Say({});
+    if (next != c.Now)
+        Apply(next, CycleHealthBoxName(c.Now, index));
+}
+
+void TPlayDesk::SpendBlood(int points)
+{
+    const Context c = Current();
+    const std::optional<BloodSpend> spend = ::SpendBlood(c.Now, SpentThisTurn, points, c.Limits);
+    if (!spend) {
+        Say(points > c.Now.BloodNow
+                ? QStringLiteral("Not enough blood in the pool.")
+                : QStringLiteral("At most %1 blood per turn: %2 spent already. \"New turn\" "
+                                 "starts the count again.")
+                      .arg(c.Limits.BloodPerTurn)
+                      .arg(SpentThisTurn));
+        return;
+    }
+    Say({});
+    SpentThisTurn = spend->SpentThisTurn;
+    Apply(spend->State, QStringLiteral("Blood spent %1").arg(points));
+}
+
+void TPlayDesk::Feed(int points)
+{
+    const Context c = Current();
+    if (const std::optional<PlayState> next = ::Feed(c.Now, points, c.Limits)) {
+        Say({});
+        Apply(*next, QStringLiteral("Fed %1").arg(next->BloodNow - c.Now.BloodNow));
+    } else {
+        Say(QStringLiteral("The blood pool is full."));
+    }
+}
+
+void TPlayDesk::HealWithBlood()
+{
+    const Context c = Current();
+    const std::optional<BloodHeal> heal = ::HealWithBlood(c.Now, SpentThisTurn, c.Limits);
+    if (!heal) {
+        Say(DamageTaken(c.Now) == 0 ? QStringLiteral("No damage to heal.")
+            : c.Now.Bashing + c.Now.Lethal == 0
+                ? QStringLiteral("An aggravated level takes %1 blood.").arg(AggravatedHealCost)
+                : QStringLiteral("No blood left to spend this turn."));
+        return;
+    }
+    Say({});
+    SpentThisTurn = heal->Spend.SpentThisTurn;
+    Apply(heal->Spend.State,
+          KindName(heal->Healed) + QStringLiteral(" healed with blood %1").arg(heal->Cost));
+}
+
+void TPlayDesk::NewTurn()
+{
+    SpentThisTurn = 0;
+    Say({});
+    Show();
+}
+
+void TPlayDesk::SpendWillpower()
+{
+    const Context c = Current();
+    if (const std::optional<PlayState> next = ::SpendWillpower(c.Now)) {
+        Say({});
+        Apply(*next, QStringLiteral("Willpower spent"));
+    } else {
+        Say(QStringLiteral("No Willpower left to spend."));
+    }
+}
+
+void TPlayDesk::RegainWillpower()
+{
+    const Context c = Current();
+    if (const std::optional<PlayState> next = ::RegainWillpower(c.Now, c.Limits)) {
+        Say({});
+        Apply(*next, QStringLiteral("Willpower regained"));
+    } else {
+        Say(QStringLiteral("Willpower is full."));
+    }
+}
+
+void TPlayDesk::CopyStatus()
+{
+    const Context c = Current();
+    QApplication::clipboard()->setText(PlayStatusLine(c.Now, c.Limits));
+}
+
+// ---- The dice -----------------------------------------------------------------------------
+
+void TPlayDesk::Roll()
+{
+    QStringList words;
+    int pool = 0;
+    for (QComboBox* box : PoolTraits) {
+        const int k = box->currentIndex() - 1;
+        if (k >= 0 && k < int(Traits.size())) {
+            words.append(Traits[k].Name);
+            pool += Traits[k].Rating;
+        }
+    }
+    const int extra = PoolDice->value();
+    pool += extra;
+    if (words.isEmpty())
+        words.append(QStringLiteral("%1 dice").arg(extra));
+    else if (extra > 0)
+        words.append(QString::number(extra));
+    RollPool(words.join(QStringLiteral(" + ")), pool);
+}
+
+void TPlayDesk::Roll(QuickRoll roll)
+{
+    const Context c = Current();
+    const PoolTrait trait = QuickRollTrait(roll, c.Record, c.Totals);
+    RollPool(QuickRollName(roll) + QStringLiteral(": ") + trait.Name, trait.Rating);
+}
+
+void TPlayDesk::RollPool(const QString& words, int pool)
+{
+    const Context c = Current();
+    const std::optional<int> penalty = WoundPenalty(c.Now, c.Limits.HealthLevels);
+    if (!penalty) {
+        Say(QStringLiteral("Incapacitated: the character cannot act."));
+        return;
+    }
+    const bool willpower = WillpowerBox->isChecked();
+    std::optional<PlayState> spent;
+    if (willpower) {
+        spent = ::SpendWillpower(c.Now);
+        if (!spent) {
+            Say(QStringLiteral("No Willpower left to spend."));
+            return;
+        }
+    }
+    RollRequest request;
+    request.Pool = pool;
+    request.Difficulty = Difficulty->value();
+    request.Specialty = Specialty->isChecked();
+    request.Willpower = willpower;
+    request.WoundPenalty = *penalty;
+    request.Tens = TensRule();
+    const RollLogEntry entry{QDateTime::currentDateTime(), words, Roller->Roll(request)};
+    Log.Add(entry);
+    AddLogRow(entry);
+    RollResultLabel->setText(words + QStringLiteral(": ") + DiceText(entry.Result) +
+                             QStringLiteral(" \u2014 ") + ResultText(entry.Result));
+    Say(*penalty < 0 ? QStringLiteral("Wound penalty %1 applied.").arg(*penalty) : QString());
+    if (spent) {
+        WillpowerBox->setChecked(false);
+        Apply(*spent, QStringLiteral("Willpower spent on a roll"));
+    }
+}
+
+void TPlayDesk::AddLogRow(const RollLogEntry& entry)
+{
+    while (LogList->topLevelItemCount() >= RollLog::Capacity)
+        delete LogList->takeTopLevelItem(LogList->topLevelItemCount() - 1);
+    auto* item = new QTreeWidgetItem({entry.Time.toString(QStringLiteral("HH:mm")), entry.Pool,
+                                      QString::number(entry.Result.Difficulty),
+                                      DiceText(entry.Result), ResultText(entry.Result)});
+    item->setToolTip(3, DiceText(entry.Result));
+    LogList->insertTopLevelItem(0, item);
+    auto* copy = new QPushButton(QStringLiteral("Copy"));
+    copy->setAccessibleName(QStringLiteral("Copy roll"));
+    connect(copy, &QPushButton::clicked, this,
+            [this, item] { CopyRoll(LogList->indexOfTopLevelItem(item)); });
+    LogList->setItemWidget(item, 5, copy);
+    LogList->setCurrentItem(item);
+}
+
+void TPlayDesk::PickFromSheet(bool on)
+{
+    if (on == Picking())
+        return;
+    const QSignalBlocker quiet(PickButton);
+    PickButton->setChecked(on);
+    if (!on) {
+        PickSlot = -1;
+        PickNames.clear();
+        qApp->removeEventFilter(this);
+        Say({});
+        Form.PlayButtonMouseDown();
+        return;
+    }
+    const CharacterRecord record = SheetRecord(Form);
+    PickNames.clear();
+    for (int t = int(Trait::Strength); t <= int(Trait::Willpower); ++t)
+        PickNames.insert(SheetDots(Form, Trait(t)), PoolTraitName(record, Trait(t)));
+    for (RowList list :
+         {RowList::Talent, RowList::Skill, RowList::Knowledge, RowList::SecTalent,
+          RowList::SecSkill, RowList::SecKnowledge, RowList::Discipline, RowList::Background}) {
+        const TMainForm::DotsRow& dots = *SheetRatings(Form, list);
+        for (int row = 0; row < RowCapacity; ++row)
+            PickNames.insert(dots[row], StripDots(NamesOf(record, list)[row]).trimmed());
+    }
+    PickSlot = 0;
+    for (QComboBox* box : PoolTraits)
+        box->setCurrentIndex(0);
+    qApp->installEventFilter(this);
+    Form.SheetButtonMouseDown();
+}
+
+bool TPlayDesk::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (!Picking() || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+                       type != QEvent::MouseButtonDblClick))
+        return false;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const auto found = widget ? PickNames.constFind(widget) : PickNames.cend();
+    if (found == PickNames.cend())
+        return false;
+    // The dots of a trait: taken for the pool, never rated while picking.
+    if (type == QEvent::MouseButtonPress && !found->isEmpty()) {
+        FillPoolTraits(SheetRecord(Form), ComputeTotals(SheetRecord(Form), {&Form.Lists}));
+        QComboBox* box = PoolTraits[PickSlot];
+        box->setCurrentIndex(std::max(0, box->findData(*found)));
+        if (++PickSlot >= int(PoolTraits.size()))
+            QTimer::singleShot(0, this, [this] { PickFromSheet(false); });
+    }
+    return true;
+}
+
+void TPlayDesk::CopyRoll(int entry)
+{
+    if (entry < 0 || entry >= int(Log.Entries().size()))
+        return;
+    QApplication::clipboard()->setText(RollLine(Log.Entries()[entry]));
+}
+
+// ---- The window's side --------------------------------------------------------------------
+
+void TMainForm::BuildPlayPanel()
+{
+    PlayDesk = new TPlayDesk(*this, PlayPanel);
+}
+
+void TMainForm::ShowPlay()
+{
+    ShowPanel(PlayPanel, [this] {
+        PlayPanel->move(0, PlayPanel->y());
+        HideAllPanels();
+        PlayPanel->show();
+        PlayDesk->Show();
+    });
+}
+
+void TMainForm::PlayButtonMouseDown()
+{
+    if (ShownPanel() == PlayPanel)
+        return;
+    ColourTabs(PlayButtonLabel);
+    ShowPlay();
+}
+
+void TMainForm::ShowPlayState()
+{
+    if (PlayDesk)
+        PlayDesk->Show();
+}

@@ -1,0 +1,271 @@
+// The Play panel on the real window, offscreen, driven by clicks and keys: each
+// tracker change one named step that undo takes back whole, the per-turn limit,
+// the sheet's own health boxes, and the roller with a seeded generator.
+#include "sheet/PlayPanel.h"
+#include "controls/ClickLabel.h"
+#include "controls/HealthTrack.h"
+#include "sheet/SheetFixture.h"
+#include "sheet/UndoWindow.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace {
+
+class PlayWindow : public UndoWindow
+{
+public:
+    void SetUp() override
+    {
+        UndoWindow::SetUp();
+        Click(Form->PlayButtonLabel);
+        Settle();
+        ASSERT_TRUE(Form->PlayPanel->isVisible());
+        Desk = Form->PlayDesk;
+    }
+
+    // Clicks a button of the panel and lets the window come to rest.
+    void Press(QWidget* button)
+    {
+        Click(button);
+        Settle();
+    }
+
+    PlayState Play() const { return Character().Play; }
+
+    TPlayDesk* Desk = nullptr;
+};
+
+PlayState S(int blood, int willpower, int bashing, int lethal, int aggravated)
+{
+    return {true, blood, willpower, bashing, lethal, aggravated};
+}
+
+} // namespace
+
+// A fresh 13th-generation character: 10 blood, 1 per turn, Willpower 1 (the
+// virtues' default), seven health levels. Each command is one step with its
+// name; undo gives back the character before it, redo the one after.
+TEST_F(PlayWindow, EachTrackerChangeIsOneNamedStep)
+{
+    ASSERT_FALSE(Play().Present) << "a fresh character has not been played";
+    struct Case
+    {
+        const char* What;
+        std::function<void(PlayWindow&)> Act;
+        QString Step;
+        PlayState After;
+    };
+    const Case cases[] = {
+        {"lethal damage", [](PlayWindow& w) { w.Press(w.Desk->DamageButtons[1]); },
+         u"Lethal damage"_qs, S(10, 1, 0, 1, 0)},
+        {"bashing damage", [](PlayWindow& w) { w.Press(w.Desk->DamageButtons[0]); },
+         u"Bashing damage"_qs, S(10, 1, 1, 1, 0)},
+        {"aggravated by key",
+         [](PlayWindow& w) {
+             w.Desk->DamageButtons[0]->setFocus();
+             QTest::keyClick(w.Desk->DamageButtons[0], Qt::Key_A);
+             w.Settle();
+         },
+         u"Aggravated damage"_qs, S(10, 1, 1, 1, 1)},
+        {"lethal healed", [](PlayWindow& w) { w.Press(w.Desk->HealButtons[1]); },
+         u"Lethal healed"_qs, S(10, 1, 1, 0, 1)},
+        {"bashing healed by key",
+         [](PlayWindow& w) {
+             QTest::keyClick(w.Desk->DamageButtons[0], Qt::Key_B, Qt::ShiftModifier);
+             w.Settle();
+         },
+         u"Bashing healed"_qs, S(10, 1, 0, 0, 1)},
+        {"blood spent", [](PlayWindow& w) { w.Press(w.Desk->SpendBloodButton); },
+         u"Blood spent 1"_qs, S(9, 1, 0, 0, 1)},
+        {"fed",
+         [](PlayWindow& w) {
+             w.Desk->BloodAmount->setValue(3);
+             w.Press(w.Desk->FeedButton);
+         },
+         u"Fed 1"_qs, S(10, 1, 0, 0, 1)},
+        {"aggravated healed with five blood",
+         [](PlayWindow& w) { w.Press(w.Desk->BloodHealButton); },
+         u"Aggravated healed with blood 5"_qs, S(5, 1, 0, 0, 0)},
+        {"Willpower spent", [](PlayWindow& w) { w.Press(w.Desk->SpendWillpowerButton); },
+         u"Willpower spent"_qs, S(5, 0, 0, 0, 0)},
+        {"Willpower regained", [](PlayWindow& w) { w.Press(w.Desk->RegainWillpowerButton); },
+         u"Willpower regained"_qs, S(5, 1, 0, 0, 0)},
+        {"a box on the sheet",
+         [](PlayWindow& w) {
+             Click(w.Form->SheetButtonLabel);
+             w.Settle();
+             THealthTrack* track = w.Desk->SheetTrack;
+             Click(track, Qt::LeftButton, track->BoxRect(0).center());
+             w.Settle();
+         },
+         u"Bashing damage"_qs, S(5, 1, 1, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const CharacterRecord before = Character();
+        const int steps = Steps().UndoCount();
+        c.Act(*this);
+        EXPECT_EQ(Play(), c.After);
+        ASSERT_EQ(Steps().UndoCount(), steps + 1) << "one change, one step";
+        EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: "_qs + c.Step);
+        const CharacterRecord after = Character();
+        Undo();
+        EXPECT_EQ(Play(), before.Play);
+        EXPECT_TRUE(Character() == before);
+        RedoY();
+        EXPECT_TRUE(Character() == after);
+        if (HasFailure())
+            return;
+    }
+    // The sheet's boxes and the panel's track show what the record holds.
+    EXPECT_EQ(Desk->SheetTrack->MarkAt(0), HealthMark::Bashing);
+    EXPECT_EQ(Desk->Track->MarkAt(0), HealthMark::Bashing);
+    EXPECT_EQ(Desk->Track->MarkAt(1), HealthMark::None);
+}
+
+// One blood per turn at the 13th generation: a second point waits for "New turn".
+TEST_F(PlayWindow, ThePerTurnLimitHoldsUntilANewTurn)
+{
+    Press(Desk->SpendBloodButton);
+    EXPECT_EQ(Play().BloodNow, 9);
+    const int steps = Steps().UndoCount();
+    Press(Desk->SpendBloodButton);
+    EXPECT_EQ(Play().BloodNow, 9) << "refused";
+    EXPECT_EQ(Steps().UndoCount(), steps) << "a refusal is no step";
+    EXPECT_TRUE(Desk->Notice().contains(u"At most 1 blood per turn"_qs))
+        << Desk->Notice().toStdString();
+    Press(Desk->NewTurnButton);
+    Press(Desk->SpendBloodButton);
+    EXPECT_EQ(Play().BloodNow, 8);
+    EXPECT_TRUE(Desk->Notice().isEmpty());
+}
+
+// The roller takes the wound penalty off the pool, spends Willpower for its
+// success and refuses it when none is left; every roll goes into the log.
+TEST_F(PlayWindow, RollingFromThePanel)
+{
+    Desk->SetRoller(std::make_unique<DiceRoller>(42));
+    Press(Desk->DamageButtons[0]);
+    Press(Desk->DamageButtons[0]); // Hurt: -1
+    Desk->PoolDice->setValue(4);
+    Desk->WillpowerBox->setChecked(true);
+    Press(Desk->RollButton);
+    ASSERT_EQ(Desk->Rolls().Entries().size(), 1u);
+    const RollLogEntry& first = Desk->Rolls().Entries().front();
+    EXPECT_EQ(first.Result.Dice.size(), 3u) << "four dice less the wound penalty";
+    EXPECT_TRUE(first.Result.Willpower);
+    EXPECT_GE(first.Result.Successes, 1);
+    EXPECT_EQ(first.Pool, u"4 dice"_qs);
+    EXPECT_EQ(Play().WillpowerNow, 0) << "the point came off the tracker";
+    EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Willpower spent on a roll"_qs);
+    EXPECT_FALSE(Desk->WillpowerBox->isChecked());
+
+    Desk->WillpowerBox->setChecked(true);
+    Press(Desk->RollButton);
+    EXPECT_EQ(Desk->Rolls().Entries().size(), 1u) << "no Willpower left: no roll";
+    EXPECT_EQ(Desk->Notice(), u"No Willpower left to spend."_qs);
+
+    // A trait from the sheet and a quick roll; the log's newest row comes first
+    // and its Copy button puts the line on the clipboard.
+    Desk->WillpowerBox->setChecked(false);
+    const int strength = Desk->PoolTraits[0]->findData(u"Strength"_qs);
+    ASSERT_GT(strength, 0);
+    Desk->PoolTraits[0]->setCurrentIndex(strength);
+    Desk->PoolDice->setValue(2);
+    Press(Desk->RollButton);
+    EXPECT_EQ(Desk->Rolls().Entries().front().Pool, u"Strength + 2"_qs);
+    EXPECT_EQ(Desk->Rolls().Entries().front().Result.Dice.size(), 2u) << "1 + 2 - 1";
+    Press(Desk->QuickButtons[1]);
+    EXPECT_EQ(Desk->Rolls().Entries().front().Pool, u"R\u00f6tschreck: Courage"_qs);
+    ASSERT_EQ(Desk->LogList->topLevelItemCount(), 3);
+    EXPECT_EQ(Desk->LogList->topLevelItem(0)->text(1), u"R\u00f6tschreck: Courage"_qs);
+    auto* copy =
+        qobject_cast<QPushButton*>(Desk->LogList->itemWidget(Desk->LogList->topLevelItem(2), 5));
+    ASSERT_TRUE(copy);
+    Press(copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), RollLine(Desk->Rolls().Entries()[2]));
+    Press(Desk->CopyStatusButton);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              u"Blood 10/10 \u00b7 Willpower 0/1 \u00b7 Hurt (\u22121)"_qs);
+}
+
+// Damage past Incapacitated says what happens to a vampire; an incapacitated
+// character rolls nothing.
+TEST_F(PlayWindow, IncapacitatedAndBeyond)
+{
+    for (int i = 0; i < 7; ++i)
+        Press(Desk->DamageButtons[1]);
+    EXPECT_EQ(Desk->HealthWords->text(), IncapacitatedText());
+    EXPECT_EQ(Desk->PenaltyLabel->text(), u"Cannot act"_qs);
+    const int steps = Steps().UndoCount();
+    Press(Desk->DamageButtons[1]);
+    EXPECT_EQ(Desk->Notice(), DamageEventText(DamageEvent::Torpor));
+    EXPECT_EQ(Steps().UndoCount(), steps) << "nothing changed";
+    Press(Desk->DamageButtons[2]);
+    EXPECT_EQ(Play(), S(10, 1, 0, 6, 1)) << "aggravated pushes a lethal level off";
+    Desk->PoolDice->setValue(5);
+    Press(Desk->RollButton);
+    EXPECT_TRUE(Desk->Rolls().Entries().empty());
+}
+
+// The house rule is a program setting: both switches on the Rules panel, one on.
+TEST_F(PlayWindow, TheSpecialtyRuleOnTheRulesPanel)
+{
+    Click(Form->RulesButtonLabel);
+    Settle();
+    Click(Desk->TensLabels[1]);
+    EXPECT_EQ(TPlayDesk::TensRule(), SpecialtyTens::CountTwice);
+    EXPECT_TRUE(Desk->TensLabels[1]->IsOn());
+    EXPECT_FALSE(Desk->TensLabels[0]->IsOn());
+    Click(Desk->TensCheckBoxes[0]);
+    EXPECT_EQ(TPlayDesk::TensRule(), SpecialtyTens::Reroll);
+}
+
+// Tab walks the panel's controls in reading order, and a screen reader hears a
+// name for each.
+TEST_F(PlayWindow, TheKeyboardReachesEveryControlAndAReaderNamesIt)
+{
+    const QList<QWidget*> order = Desk->TabOrder();
+    order.front()->setFocus(Qt::TabFocusReason);
+    Settle();
+    for (QWidget* w : order) {
+        ASSERT_EQ(QApplication::focusWidget(), w) << w->accessibleName().toStdString();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(reader);
+        EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+}
+
+// "From sheet": clicks on the sheet's dots choose the pool's traits and rate
+// nothing; after the second the Play page is back.
+TEST_F(PlayWindow, TraitsPickedFromTheSheet)
+{
+    Press(Desk->PickButton);
+    ASSERT_EQ(Form->ShownPanel(), Form->Sheet);
+    const int dexterity = Form->Dexterity->Filled();
+    ClickDot(Form->Dexterity, 4);
+    Settle();
+    EXPECT_EQ(Form->Dexterity->Filled(), dexterity) << "picking rates nothing";
+    EXPECT_EQ(Desk->PoolTraits[0]->currentData().toString(), u"Dexterity"_qs);
+    EXPECT_TRUE(Desk->Picking());
+    ClickDot(Form->SelfControl, 2);
+    Settle();
+    EXPECT_EQ(Desk->PoolTraits[1]->currentData().toString(), u"Self-Control"_qs);
+    EXPECT_FALSE(Desk->Picking());
+    EXPECT_EQ(Form->ShownPanel(), Form->PlayPanel);
+    EXPECT_FALSE(Desk->PickButton->isChecked());
+    // Once done, a click rates again.
+    Click(Form->SheetButtonLabel);
+    Settle();
+    ClickDot(Form->Dexterity, 3);
+    Settle();
+    EXPECT_EQ(Form->Dexterity->Filled(), 3);
+}
