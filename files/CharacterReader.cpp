@@ -89,7 +89,6 @@ public:
     int Field = 1; // the field being read
 
 private:
-
     void ReadNumber(NumberField f)
     {
         Target.SetNumber(f, Number());
@@ -219,6 +218,7 @@ ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
     try {
         reader.Fields(GroupsOfVersion(banner.Version));
         outcome.Status = ReadStatus::Read;
+        outcome.SectionsAt = reader.Pos;
     } catch (const StopReading&) {
         outcome.Status = ReadStatus::Corrupt;
         outcome.StoppedAtField = reader.Field;
@@ -232,7 +232,8 @@ ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
     if (outcome.Status == ReadStatus::Read) {
         target.Finish();
         if (experience.Present && !experience.Ledger)
-            target.ShowMessage(DamagedExperienceMessage(FileTitle(fileName), experience.FailedLine));
+            target.ShowMessage(
+                DamagedExperienceMessage(FileTitle(fileName), experience.FailedLine));
     } else {
         target.ShowMessage(CorruptFileMessage());
     }
