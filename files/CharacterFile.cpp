@@ -1,6 +1,7 @@
 #include "files/CharacterFile.h"
 
 #include "files/ExperienceSection.h"
+#include "files/PlaySection.h"
 #include "platform/CodePage.h"
 
 #include <QLocale>
@@ -171,6 +172,7 @@ public:
         Flag(R.ElderRules);
         if (HasExperienceSection(R.Experience))
             AppendExperienceSection(R.Experience, Out);
+        AppendPlaySection(R.Play, Out);
         return std::move(Out);
     }
 

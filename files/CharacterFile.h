@@ -31,7 +31,8 @@
 //                                          53 ElderRules
 //
 // A character that finished creation adds its experience section after field
-// 53 (see ExperienceSection.h). Older versions are the same file cut off after a field group (see
+// 53 (see ExperienceSection.h), and a played one its play section after that (see
+// PlaySection.h). Older versions are the same file cut off after a field group (see
 // CharacterVersions.h).
 
 // A file's lines: Windows-1252 text cut at every CR, LF or CR LF; a NUL byte
@@ -67,7 +68,7 @@ struct ReadOutcome
 // Applies a file's lines to target in reading order and says how it ended. The
 // file name is for the messages only. Calls, in order: ShowMessage (banner
 // error, or old-version warning), BeginFields, the fields, SetExperience,
-// Finish (after a complete reading), ShowMessage (damaged experience warning,
-// or corrupt-data error), End (always).
+// SetPlay, Finish (after a complete reading), ShowMessage (damaged experience
+// warning, then damaged play warning, or corrupt-data error), End (always).
 ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
                           CharacterTarget& target);

@@ -3,6 +3,7 @@
 #include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
 #include "files/LineCursor.h"
+#include "files/PlaySection.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -225,15 +226,25 @@ ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
         outcome.StoppedAtLine = int(reader.Pos) + 1;
     }
     // The experience section follows the fields; a damaged one costs only the ledger.
+    // The play section follows; behind a damaged experience section it is still
+    // found when it ends the file.
     ExperienceSectionReading experience;
-    if (outcome.Status == ReadStatus::Read && GroupsOfVersion(banner.Version) == FieldGroupCount)
+    PlaySectionReading play;
+    if (outcome.Status == ReadStatus::Read && GroupsOfVersion(banner.Version) == FieldGroupCount) {
         experience = ReadExperienceSection(fileLines, reader.Pos);
+        const bool experienceRead = !experience.Present || experience.Ledger;
+        play = ReadPlaySection(fileLines,
+                               experienceRead ? experience.End : TrailingPlaySection(fileLines));
+    }
     target.SetExperience(experience.Ledger.value_or(ExperienceLedger{}));
+    target.SetPlay(play.Play.value_or(PlayState{}));
     if (outcome.Status == ReadStatus::Read) {
         target.Finish();
         if (experience.Present && !experience.Ledger)
             target.ShowMessage(
                 DamagedExperienceMessage(FileTitle(fileName), experience.FailedLine));
+        if (play.Present && !play.Play)
+            target.ShowMessage(DamagedPlayMessage(FileTitle(fileName), play.FailedLine));
     } else {
         target.ShowMessage(CorruptFileMessage());
     }

@@ -225,7 +225,7 @@ bool operator==(const CharacterRecord& a, const CharacterRecord& b)
             r.StartingGeneration, r.ElysiumDisciplines, r.DirtySecretsDisciplines, r.ElderRules);
     };
     return tie(a) == tie(b) && a.SelectedBooks.List() == b.SelectedBooks.List() &&
-           a.Experience == b.Experience;
+           a.Experience == b.Experience && a.Play == b.Play;
 }
 
 CharacterRecord DefaultCharacter(const QString& meritLeader)

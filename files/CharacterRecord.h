@@ -3,6 +3,7 @@
 #include "data/SortedStringList.h"
 #include "files/RowName.h"
 #include "rules/Experience.h"
+#include "rules/PlayState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -142,6 +143,10 @@ struct CharacterRecord
     // Experience after creation: the awards and the log of changes. A record
     // whose ledger is not enabled is written without the experience section.
     ExperienceLedger Experience;
+
+    // Blood, Willpower and damage as they stand in play; a character never played
+    // has none and is written without the play section.
+    PlayState Play;
 };
 
 bool operator==(const CharacterRecord& a, const CharacterRecord& b);

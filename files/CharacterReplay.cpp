@@ -63,6 +63,7 @@ void ReplayCharacter(const CharacterRecord& r, CharacterTarget& target)
          {FlagField::ElysiumDisciplines, FlagField::DirtySecretsDisciplines, FlagField::ElderRules})
         target.SetFlag(f, FlagOf(r, f));
     target.SetExperience(r.Experience);
+    target.SetPlay(r.Play);
     target.Finish();
     target.End(ReadStatus::Read);
 }

@@ -79,6 +79,10 @@ public:
     // been read, before Finish, and after a reading stopped early.
     virtual void SetExperience(const ExperienceLedger& ledger) { (void)ledger; }
 
+    // The play state after the experience: a state that is not Present when the
+    // file has no play section or a damaged one. Called right after SetExperience.
+    virtual void SetPlay(const PlayState& play) { (void)play; }
+
     // Every field of the version applied. The window sets TalentsChanged,
     // SkillsChanged, KnowledgesChanged, TraitNamesChanged, DisciplinesChanged,
     // BackgroundsChanged, RulesChanged and BooksChanged; runs RelayoutSheet;

@@ -140,6 +140,7 @@ bool HasExperienceSection(const ExperienceLedger& ledger)
 ExperienceSectionReading ReadExperienceSection(const QStringList& lines, qsizetype pos)
 {
     ExperienceSectionReading reading;
+    reading.End = pos;
     if (pos >= lines.size() || !lines[pos].startsWith(u"Experience"))
         return reading;
     reading.Present = true;
@@ -150,6 +151,7 @@ ExperienceSectionReading ReadExperienceSection(const QStringList& lines, qsizety
     SectionReader reader(lines, pos);
     try {
         reading.Ledger = reader.Read();
+        reading.End = reader.Pos;
     } catch (const SectionDamaged&) {
         reading.FailedLine = int(reader.Pos) + 1;
     }

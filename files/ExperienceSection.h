@@ -33,6 +33,7 @@ struct ExperienceSectionReading
     bool Present = false;                   // the lines after the fields start a section
     std::optional<ExperienceLedger> Ledger; // an intact section
     int FailedLine = 0;                     // a damaged one: the line, counted from 1
+    qsizetype End = 0; // the line after an intact section, or where it would start
 };
 
 // Reads the section that may start at lines[pos]; lines after it are ignored.

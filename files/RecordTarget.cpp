@@ -81,6 +81,11 @@ void RecordTarget::SetSelectedBooks(const QStringList& titles)
         Record.SelectedBooks.Add(title);
 }
 
+void RecordTarget::SetPlay(const PlayState& play)
+{
+    Record.Play = play;
+}
+
 void RecordTarget::SetExperience(const ExperienceLedger& ledger)
 {
     Record.Experience = ledger;

@@ -34,6 +34,7 @@ public:
                        const ChooserPriorities& abilities) override;
     void SetSelectedBooks(const QStringList& titles) override;
     void SetExperience(const ExperienceLedger& ledger) override;
+    void SetPlay(const PlayState& play) override;
     void Finish() override;
     void End(ReadStatus status) override;
 

@@ -74,6 +74,7 @@ CharacterRecord SheetRecord(TMainForm& form, QByteArray notes)
     r.ElderRules = form.ElderRules;
     r.SelectedBooks = form.SelectedBooks;
     r.Experience = form.Experience;
+    r.Play = form.Play;
     return r;
 }
 

@@ -218,6 +218,11 @@ void TSheetTarget::SetExperience(const ExperienceLedger& ledger)
     Form.ShowExperienceLedger();
 }
 
+void TSheetTarget::SetPlay(const PlayState& play)
+{
+    Form.Play = play;
+}
+
 void TSheetTarget::Finish()
 {
     Form.TalentsChanged = Form.SkillsChanged = Form.KnowledgesChanged = true;

@@ -32,6 +32,7 @@ public:
     void SetPriorities(const ChooserPriorities& attributes, const ChooserPriorities& abilities) override;
     void SetSelectedBooks(const QStringList& titles) override;
     void SetExperience(const ExperienceLedger& ledger) override;
+    void SetPlay(const PlayState& play) override;
     void Finish() override;
     void End(ReadStatus status) override;
 

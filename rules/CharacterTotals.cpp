@@ -1,5 +1,6 @@
 #include "rules/CharacterTotals.h"
 
+#include "data/GameData.h"
 #include "data/PickLists.h"
 #include "rules/ExperienceRecording.h"
 #include "rules/Freebies.h"
@@ -267,6 +268,7 @@ CharacterTotals ComputeTotals(const CharacterRecord& record, const TotalsData& d
     }
     if (data.Lists)
         t.BloodPerTurn = BloodPerTurnCaption(data.Lists->GenerationBloodPerTurn(), t.Generation);
+    t.BloodPerTurnPoints = std::max(1, GameData::LeadingInteger(t.BloodPerTurn));
 
     // Attributes and virtues: a budget for each group of three.
     const std::array<int, 4> tripleBudgets = {r.AttributePriorities.CategoryOne,

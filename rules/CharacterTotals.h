@@ -70,8 +70,9 @@ struct CharacterTotals
     int MaxTraitRating = 5;
     int DisciplineMaxDots = 5;
     std::array<int, RowCapacity> BackgroundMaxDots{};
-    int BloodPool = 10;   // the pool's size
-    QString BloodPerTurn; // as the sheet shows it
+    int BloodPool = 10;         // the pool's size
+    QString BloodPerTurn;       // as the sheet shows it
+    int BloodPerTurnPoints = 1; // its number; 1 where the game data gives none
     int AgeFreebieBonus = 0;
     int AgeHumanityPenalty = 0;
 

@@ -7,6 +7,7 @@
 #include "files/CharacterRecord.h"
 #include "files/RowName.h"
 #include "rules/Experience.h"
+#include "rules/PlayState.h"
 
 #include <QHash>
 #include <QImage>
@@ -596,6 +597,8 @@ public:
     void KeepMissingBooks();
     // Rebuilds the missing books' rows from SelectedBooks.
     void ShowMissingBooks();
+    // ---- Play: blood, Willpower and damage at the table ----------------------------------
+    PlayState Play;
     // ---- Experience (sheet/ExperiencePanel.cpp, rules/ExperienceStep.cpp) ----------------
     // The ledger: the awards, and after creation the changes of the ratings, which
     // the history records once a step of the user's is complete.
