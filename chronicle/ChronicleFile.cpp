@@ -2,6 +2,7 @@
 
 #include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
+#include "files/PlaySection.h"
 #include "files/RecordTarget.h"
 
 #include <QCryptographicHash>
@@ -127,6 +128,11 @@ ChronicleRow ChronicleReader::RowOf(const QString& path, const QByteArray& bytes
                 first != ExperienceSectionBanner
                     ? QStringLiteral("a newer version (%1)").arg(first)
                     : QStringLiteral("damaged (experience, line %1)").arg(section.FailedLine);
+            return row;
+        }
+        const PlaySectionReading play = ReadPlaySection(lines, section.End);
+        if (play.Present && !play.Play) {
+            row.Reason = QStringLiteral("damaged (play, line %1)").arg(play.FailedLine);
             return row;
         }
     }

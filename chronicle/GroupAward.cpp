@@ -3,6 +3,7 @@
 #include "chronicle/ChronicleFile.h"
 #include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
+#include "files/PlaySection.h"
 #include "files/RecordTarget.h"
 #include "files/WholeFile.h"
 
@@ -114,6 +115,11 @@ std::optional<QByteArray> WithAward(const QByteArray& bytes, const ExperienceAwa
     const ExperienceSectionReading section = ReadExperienceSection(lines, at);
     if (section.Present && !section.Ledger) {
         *reason = QStringLiteral("damaged (experience, line %1)").arg(section.FailedLine);
+        return std::nullopt;
+    }
+    const PlaySectionReading play = ReadPlaySection(lines, section.End);
+    if (play.Present && !play.Play) {
+        *reason = QStringLiteral("damaged (play, line %1)").arg(play.FailedLine);
         return std::nullopt;
     }
 

@@ -1,14 +1,15 @@
 #include "chronicle/PlayColumns.h"
 
 #include "chronicle/ChronicleFile.h"
+#include "rules/Play.h"
 
-int BloodNowOrFull(const ChronicleRow& row)
+int BloodNow(const ChronicleRow& row)
 {
-    return row.BloodMax();
+    return CurrentPlay(row.Record, row.Totals).BloodNow;
 }
 
-QString HealthWordOrHealthy(const ChronicleRow& row)
+QString HealthWord(const ChronicleRow& row)
 {
-    (void)row;
-    return QStringLiteral("healthy");
+    const PlayState play = CurrentPlay(row.Record, row.Totals);
+    return HealthStateWord(HealthStateOf(play, PlayLimitsOf(row.Totals).HealthLevels));
 }

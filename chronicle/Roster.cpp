@@ -51,9 +51,9 @@ QStringList RosterFields(const ChronicleRow& row)
             row.PathName(),
             n(row.PathRating()),
             n(row.Willpower()),
-            n(BloodNowOrFull(row)),
+            n(BloodNow(row)),
             n(row.BloodMax()),
-            HealthWordOrHealthy(row),
+            HealthWord(row),
             n(row.FreebiesSpent()),
             n(row.FreebiesTotal()),
             StatusWord(row)};
@@ -92,8 +92,8 @@ QByteArray RosterMarkdown(const std::vector<ChronicleRow>& rows, const QString& 
                   << QStringLiteral("%1 / %2").arg(row.ExperienceEarned()).arg(row.ExperienceLeft())
                   << MarkdownCell(QStringLiteral("%1 %2").arg(row.PathName()).arg(row.PathRating()))
                   << QString::number(row.Willpower())
-                  << QStringLiteral("%1 / %2").arg(BloodNowOrFull(row)).arg(row.BloodMax())
-                  << HealthWordOrHealthy(row)
+                  << QStringLiteral("%1 / %2").arg(BloodNow(row)).arg(row.BloodMax())
+                  << HealthWord(row)
                   << QStringLiteral("%1 / %2").arg(row.FreebiesSpent()).arg(row.FreebiesTotal())
                   << (row.Status == RowStatus::Over ? QStringLiteral("**a rule broken**")
                                                     : QStringLiteral("ok"));

@@ -47,8 +47,8 @@ QStringList Cells(const ChronicleRow& row)
             pair(row.ExperienceEarned(), row.ExperienceLeft()),
             QStringLiteral("%1 %2").arg(row.PathName()).arg(row.PathRating()),
             QString::number(row.Willpower()),
-            pair(BloodNowOrFull(row), row.BloodMax()),
-            HealthWordOrHealthy(row),
+            pair(BloodNow(row), row.BloodMax()),
+            HealthWord(row),
             freebies,
             row.FileName};
 }

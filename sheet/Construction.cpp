@@ -151,6 +151,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildTouches();
     BuildSidePanel();
     BuildExperiencePanel();
+    BuildChroniclePanel();
     BuildPlaceholderPanels();
     BuildRulesPanel();
     BuildAboutPanel();
@@ -285,6 +286,8 @@ void TMainForm::BuildFrame()
            [this] { BookButtonMouseDown(); }, false);
     button({489, 24}, QStringLiteral("Experience"), ExperienceButton, ExperienceButtonLabel,
            [this] { ExperienceButtonMouseDown(); }, false);
+    button({609, 24}, QStringLiteral("Chronicle"), ChronicleButton, ChronicleButtonLabel,
+           [this] { ChronicleButtonMouseDown(); }, false);
     SheetButtonLabel->SetColor(Skin::Active);
 
     // The file commands; their handlers are bound by the file subsystem.
@@ -314,6 +317,7 @@ void TMainForm::BuildPanels()
     Rules = MakePanel(Dock, QRect(0, 0, 594, 502));
     Notes = MakePanel(Dock, QRect(0, 0, 594, 502));
     ExperiencePanel = MakePanel(Dock, QRect(0, 0, 594, 502));
+    ChronicleTab = MakePanel(Dock, QRect(0, 0, 594, 502));
     About = MakePanel(Dock, QRect(0, 0, 594, 502));
     for (QWidget* panel : {Books, Rules, Notes, About})
         panel->hide();

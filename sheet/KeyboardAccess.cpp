@@ -346,14 +346,15 @@ void TMainForm::BindKeyboard()
     // The panel tabs are a tab list: Tab reaches them after the frame, Space
     // or Enter shows a panel, and a reader hears which one is shown.
     auto* tabList = new TTabList(this);
-    tabList->setGeometry(9, 24, 587, 31);
+    tabList->setGeometry(9, 24, 707, 31);
     tabList->setAccessibleName(QStringLiteral("Panels"));
-    const std::array<std::pair<TClickLabel*, QWidget*>, 5> tabs = {{
+    const std::array<std::pair<TClickLabel*, QWidget*>, 6> tabs = {{
         {SheetButtonLabel, Sheet},
         {NoteButtonLabel, Notes},
         {RulesButtonLabel, Rules},
         {BookButtonLabel, Books},
         {ExperienceButtonLabel, ExperiencePanel},
+        {ChronicleButtonLabel, ChronicleTab},
     }};
     for (const auto& [tab, panel] : tabs) {
         const QPoint at = tab->pos() - tabList->pos();
@@ -369,7 +370,7 @@ void TMainForm::BindKeyboard()
     // The mark's ground: the parchment of the panels, the dark frame and side
     // panel around them.
     FocusMark::SetGround(*this, QColor(40, 14, 16));
-    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel})
+    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel, ChronicleTab})
         FocusMark::SetGround(*panel, Skin::Parchment);
     FocusMark::SetGround(*TechDock, Skin::ChooserBack);
 
@@ -431,12 +432,13 @@ void TMainForm::BindSwitchKeys(TClickLabel* caption, const TImage* picture)
 
 void TMainForm::SwitchPanel(int step)
 {
-    const std::array<std::pair<QWidget*, TClickLabel*>, 5> tabs = {{
+    const std::array<std::pair<QWidget*, TClickLabel*>, 6> tabs = {{
         {Sheet, SheetButtonLabel},
         {Notes, NoteButtonLabel},
         {Rules, RulesButtonLabel},
         {Books, BookButtonLabel},
         {ExperiencePanel, ExperienceButtonLabel},
+        {ChronicleTab, ChronicleButtonLabel},
     }};
     const int count = static_cast<int>(tabs.size());
     int current = -1;
@@ -460,7 +462,7 @@ void TMainForm::ParkPanelFocus()
     QWidget* focused = focusWidget();
     if (!focused)
         return;
-    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel}) {
+    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel, ChronicleTab}) {
         if (panel->isAncestorOf(focused)) {
             PanelFocus.insert(panel, focused);
             // Hiding the focused control would hand the focus along the chain.

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class TChroniclePanel;
 class TClickLabel;
 class TConfirmDlg;
 class TConfirmForm;
@@ -599,6 +600,16 @@ public:
     void ShowMissingBooks();
     // ---- Play: blood, Willpower and damage at the table ----------------------------------
     PlayState Play;
+    // ---- Chronicle (sheet/ChronicleTab.cpp, sheet/ChroniclePanel.cpp) ---------------------
+    QWidget* ChronicleTab = nullptr;
+    TChroniclePanel* Chronicle = nullptr;
+    TImage* ChronicleButton = nullptr;
+    TClickLabel* ChronicleButtonLabel = nullptr;
+    void BuildChroniclePanel();
+    void ShowChronicle();
+    void ChronicleButtonMouseDown();
+    // Opens a character of the chronicle on the sheet, as Load opens a file.
+    void OpenChronicleCharacter(const QString& path);
     // ---- Experience (sheet/ExperiencePanel.cpp, rules/ExperienceStep.cpp) ----------------
     // The ledger: the awards, and after creation the changes of the ratings, which
     // the history records once a step of the user's is complete.

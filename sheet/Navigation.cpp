@@ -50,7 +50,7 @@ void TMainForm::MinimizeButtonClick()
 
 QWidget* TMainForm::ShownPanel() const
 {
-    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel}) {
+    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel, ChronicleTab}) {
         if (panel->isVisible() || (!isVisible() && !panel->isHidden()))
             return panel;
     }
@@ -60,7 +60,7 @@ QWidget* TMainForm::ShownPanel() const
 void TMainForm::ColourTabs(TClickLabel* active)
 {
     for (TClickLabel* label : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
-                               ExperienceButtonLabel}) {
+                               ExperienceButtonLabel, ChronicleButtonLabel}) {
         label->SetColor(label == active ? Skin::Active : Skin::Caption);
         label->repaint();
     }
@@ -110,7 +110,7 @@ void TMainForm::Slide(int direction)
 {
     if (!AnimationsEnabled || !isVisible())
         return;
-    const QList<QWidget*> panels = {Sheet, Books, Rules, Notes, About, ExperiencePanel};
+    const QList<QWidget*> panels = {Sheet, Books, Rules, Notes, About, ExperiencePanel, ChronicleTab};
     for (int i = 1; i <= SlideSteps; ++i) {
         for (QWidget* panel : panels)
             panel->move(panel->x() + i * direction, panel->y());
@@ -123,7 +123,7 @@ void TMainForm::ScrollDock(int dy)
 {
     if (dy == 0)
         return;
-    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel})
+    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel, ChronicleTab})
         panel->move(panel->x(), panel->y() + dy);
 }
 
@@ -134,7 +134,7 @@ void TMainForm::HideAllPanels()
         ApplyBookFilter();
     if (Sheet->isVisible())
         SavedSheetThumbTop = ScrollThumbTop;
-    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel})
+    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel, ChronicleTab})
         panel->hide();
     ScrollDock(-Sheet->y());
     ScrollThumbTop = 0;

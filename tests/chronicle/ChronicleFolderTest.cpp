@@ -2,6 +2,7 @@
 // from the record, and what a later look at the folder has to read again.
 #include "chronicle/ChronicleFolder.h"
 #include "ChronicleFixture.h"
+#include "chronicle/PlayColumns.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,7 @@ TEST(ChronicleFolder, ARowCarriesTheCharactersFigures)
     mara.Experience.Awards = {{QDate(2026, 1, 9), 7, u"docks"_qs}};
     mara.Experience.Log = {{QDate(2026, 1, 10), u"Strength"_qs, 1, 2, 4}};
     mara.Strength = 2;
+    mara.Play = PlayState{true, 4, 3, 1, 2, 0}; // blood spent, three levels of damage
     CharacterRecord greedy = NamedCharacter(u"Greedy"_qs, u"Al"_qs, u"Ventrue"_qs);
     for (const Trait t : {Trait::Strength, Trait::Charisma, Trait::Manipulation, Trait::Wits})
         RatingOf(greedy, t) = 5; // far past the attribute dots and the freebies
@@ -111,6 +113,8 @@ TEST(ChronicleFolder, ARowCarriesTheCharactersFigures)
     EXPECT_EQ(m.ExperienceEarned(), 7);
     EXPECT_EQ(m.ExperienceLeft(), 3);
     EXPECT_EQ(m.Status, RowStatus::Ok);
+    EXPECT_EQ(BloodNow(m), 4);
+    EXPECT_EQ(HealthWord(m), u"wounded"_qs);
     // The generation's dots are freebies of the Generation background.
     EXPECT_EQ(m.FreebiesSpent(), m.Totals.FreebiesSpent);
 
@@ -118,6 +122,9 @@ TEST(ChronicleFolder, ARowCarriesTheCharactersFigures)
     EXPECT_GT(g.FreebiesSpent(), g.FreebiesTotal());
     EXPECT_EQ(g.Status, RowStatus::Over);
     EXPECT_EQ(StatusWord(g), u"over"_qs);
+    // Never played: a full pool, unhurt.
+    EXPECT_EQ(BloodNow(g), g.BloodMax());
+    EXPECT_EQ(HealthWord(g), u"healthy"_qs);
     const ChronicleRow& fl = *RowNamed(rows, u"flawed.qvx"_qs);
     EXPECT_TRUE(fl.Totals.FlawWarning);
     EXPECT_EQ(fl.Status, RowStatus::Over);

@@ -41,7 +41,7 @@ TEST(GroupAward, OnlyTheSectionChangesByteForByte)
     making.Experience.Awards = {{QDate(2026, 1, 2), 2, u"first night"_qs}};
     const QByteArray creationOpen = CharacterFileBytes(WriteCharacter(making));
     // A section another part of the program may add after the experience.
-    const QByteArray laterLines = "Play 1\r\n4\r\n0\r\n";
+    const QByteArray laterLines = "Play 1\r\n4\r\n3\r\n0\r\n1\r\n0\r\n";
     const QByteArray added = "2026-03-14\r\n3\r\nThe siege of the docks, part 2\r\n";
     const QByteArray section = "Experience 1\r\n1\r\n" + added + "0\r\nCreation open\r\n";
     // Each case: the file, and the edits that make the file expected of it
@@ -53,6 +53,9 @@ TEST(GroupAward, OnlyTheSectionChangesByteForByte)
         std::vector<std::pair<QByteArray, QByteArray>> Edits;
     } cases[] = {
         {"no section yet", current, {{"", section}}},
+        {"no section, but one that follows it",
+         current + laterLines,
+         {{laterLines, section + laterLines}}},
         {"no section, LF line ends",
          WithLineEnds(current, "\n"),
          {{"", WithLineEnds(section, "\n")}}},
@@ -112,6 +115,8 @@ TEST(GroupAward, FilesThatCannotTakeAnAwardSayWhy)
         {ChronicleFixture::CaseBytes(u"old-banner.qvx"_qs), u"not a character file"},
         {QByteArray(), u"not a character file"},
         {withNul, u"NUL"},
+        {ChronicleFixture::CaseBytes(u"current-full.qvx"_qs) + "Play 1\r\nlots\r\n",
+         u"damaged (play, line 141)"},
     };
     for (const auto& [bytes, why] : cases) {
         QString reason;

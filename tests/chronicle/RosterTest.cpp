@@ -69,6 +69,7 @@ TEST(Roster, CsvReadsBackAsTheRowsWereShown)
     CharacterRecord odd =
         NamedCharacter(u"Anna \"Red\" Kowalska, the Second"_qs, u" Zoë "_qs, u"Toreador"_qs);
     odd.Generation = u"9th"_qs;
+    odd.Play = PlayState{true, 6, 2, 0, 0, 7}; // down to the last level
     f.WriteRecord(u"a, odd.qvx"_qs, odd);
     CharacterRecord greedy = NamedCharacter(u"Greedy"_qs, u"Al"_qs, u"Ventrue"_qs);
     for (const Trait t : {Trait::Strength, Trait::Charisma, Trait::Manipulation, Trait::Wits})
@@ -94,7 +95,10 @@ TEST(Roster, CsvReadsBackAsTheRowsWereShown)
     EXPECT_EQ(a[2], u" Zoë "_qs);
     EXPECT_EQ(a[4], u"9"_qs);
     EXPECT_EQ(a[9], u"Humanity"_qs);
+    EXPECT_EQ(a[12], u"6"_qs);
     EXPECT_EQ(a[13], QString::number(rows[0].BloodMax()));
+    EXPECT_EQ(a[14], u"incapacitated"_qs);
+    EXPECT_EQ((*records)[2][14], u"healthy"_qs);
     EXPECT_EQ(a[15], QString::number(rows[0].FreebiesSpent()));
     EXPECT_EQ(a[17], u"ok"_qs);
     EXPECT_EQ((*records)[2][17], u"over"_qs);
