@@ -23,7 +23,7 @@ QVariant Shown(const ChronicleRow& row, int column)
         case ChronicleModel::NameColumn:
             return row.FileName;
         case ChronicleModel::PlayerColumn:
-            return QStringLiteral("unreadable: ") + row.Reason;
+            return QString(QStringLiteral("unreadable: ") + row.Reason);
         case ChronicleModel::FileDateColumn:
             break;
         default:
@@ -110,7 +110,8 @@ QVariant ChronicleModel::data(const QModelIndex& index, int role) const
             return QBrush(Over);
         return QVariant();
     case Qt::ToolTipRole:
-        return row.Readable() ? row.Path : row.FileName + QStringLiteral(": ") + row.Reason;
+        return row.Readable() ? row.Path
+                              : QString(row.FileName + QStringLiteral(": ") + row.Reason);
     default:
         return QVariant();
     }

@@ -67,11 +67,16 @@ void ChronicleWatch::Look()
     }
     if (changes.Read.isEmpty())
         return;
+    // A file replaced by a rename drops out of the watch; it comes back here.
+    const QStringList watched = Watcher.files();
+    QStringList unwatched;
     for (const QString& path : changes.Read) {
         Known.insert(path, now.value(path));
-        if (!Watcher.files().contains(path))
-            Watcher.addPath(path);
+        if (!watched.contains(path))
+            unwatched.append(path);
     }
+    if (!unwatched.isEmpty())
+        Watcher.addPaths(unwatched);
     ReadBatch(changes.Read);
 }
 

@@ -73,7 +73,7 @@ bool WriteRosterPdf(const std::vector<ChronicleRow>& rows, const QString& title,
     const QRect page(0, 0, writer.width(), writer.height());
     const QFont heading = SheetFonts::Make(SheetFonts::Blackletter, 90);
     const QFont caption = SheetFonts::Make(SheetFonts::Serif, 34, false, true);
-    const QFont value = SheetFonts::Make(SheetFonts::Handwriting, 30);
+    const QFont value = SheetFonts::Make(SheetFonts::Serif, 32);
     const QFont plain = SheetFonts::Make(SheetFonts::Serif, 32, true);
     const int rowHeight = 56;
     const QPen rule(Qt::black, 3);

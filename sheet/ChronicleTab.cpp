@@ -10,7 +10,7 @@
 
 void TMainForm::BuildChroniclePanel()
 {
-    Chronicle = new TChroniclePanel(ChronicleTab, [this] {
+    ChronicleView = new TChroniclePanel(ChronicleTab, [this] {
         // The game data as this window has it, house books included.
         auto data = std::make_shared<GameDataSet>();
         data->DataLines = DataLines;
@@ -18,7 +18,7 @@ void TMainForm::BuildChroniclePanel()
         data->DefaultBooks = GameData::CollectBooks(ShippedDataLines).SelectedBooks;
         return std::shared_ptr<const GameDataSet>(std::move(data));
     });
-    Chronicle->OnOpenCharacter = [this](const QString& path) { OpenChronicleCharacter(path); };
+    ChronicleView->OnOpenCharacter = [this](const QString& path) { OpenChronicleCharacter(path); };
     ChronicleTab->hide();
 }
 
@@ -28,7 +28,7 @@ void TMainForm::ShowChronicle()
         ChronicleTab->move(0, ChronicleTab->y());
         HideAllPanels();
         ChronicleTab->show();
-        Chronicle->OpenRememberedFolder();
+        ChronicleView->OpenRememberedFolder();
     });
 }
 

@@ -602,7 +602,7 @@ public:
     PlayState Play;
     // ---- Chronicle (sheet/ChronicleTab.cpp, sheet/ChroniclePanel.cpp) ---------------------
     QWidget* ChronicleTab = nullptr;
-    TChroniclePanel* Chronicle = nullptr;
+    TChroniclePanel* ChronicleView = nullptr;
     TImage* ChronicleButton = nullptr;
     TClickLabel* ChronicleButtonLabel = nullptr;
     void BuildChroniclePanel();

@@ -11,10 +11,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QTextEdit>
 #include <QThread>
+#include <QWheelEvent>
 
 namespace {
 
@@ -110,7 +110,8 @@ void TMainForm::Slide(int direction)
 {
     if (!AnimationsEnabled || !isVisible())
         return;
-    const QList<QWidget*> panels = {Sheet, Books, Rules, Notes, About, ExperiencePanel, ChronicleTab};
+    const QList<QWidget*> panels = {Sheet, Books,           Rules,       Notes,
+                                    About, ExperiencePanel, ChronicleTab};
     for (int i = 1; i <= SlideSteps; ++i) {
         for (QWidget* panel : panels)
             panel->move(panel->x() + i * direction, panel->y());

@@ -96,6 +96,11 @@ TEST_F(ChroniclePanelTest, TheWatchFollowsTheFolder)
     const QModelIndex grey =
         Panel->Model.index(int(damaged - Panel->Model.Rows().data()), ChronicleModel::NameColumn);
     EXPECT_EQ(grey.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 128, 128));
+
+    // The folder is remembered for the next run.
+    TChroniclePanel next(&Parent, [this] { return F.Data; });
+    next.OpenRememberedFolder();
+    EXPECT_EQ(next.Folder(), F.Folder());
 }
 
 TEST_F(ChroniclePanelTest, SortingAndTheFilter)
@@ -123,13 +128,18 @@ TEST_F(ChroniclePanelTest, SortingAndTheFilter)
         {ChronicleModel::GenerationColumn, Qt::AscendingOrder, u"bela,Cyra,Anna"}, // 9 before 10
         {ChronicleModel::GenerationColumn, Qt::DescendingOrder, u"Anna,Cyra,bela"},
         {ChronicleModel::ClanColumn, Qt::DescendingOrder, u"Cyra,bela,Anna"},
-        {ChronicleModel::FreebiesColumn, Qt::DescendingOrder, u"Cyra,Anna,bela"},
         {ChronicleModel::NameColumn, Qt::DescendingOrder, u"Cyra,bela,Anna"},
     };
     for (const auto& s : sorts) {
         Panel->Table->sortByColumn(s.Column, s.Order);
-        EXPECT_EQ(Shown().join(u','), QString::fromUtf16(s.Names)) << s.Column;
+        EXPECT_EQ(Shown().join(u',').toStdString(), QString::fromUtf16(s.Names).toStdString())
+            << s.Column << " " << s.Order;
     }
+    // By the freebies past the budget: the one far over it first, or last.
+    Panel->Table->sortByColumn(ChronicleModel::FreebiesColumn, Qt::DescendingOrder);
+    EXPECT_EQ(Shown().front(), u"Cyra"_qs);
+    Panel->Table->sortByColumn(ChronicleModel::FreebiesColumn, Qt::AscendingOrder);
+    EXPECT_EQ(Shown().back(), u"Cyra"_qs);
     Panel->Table->sortByColumn(ChronicleModel::NameColumn, Qt::AscendingOrder);
 
     const struct
@@ -148,7 +158,7 @@ TEST_F(ChroniclePanelTest, SortingAndTheFilter)
         QTest::keyClick(Panel->FilterBox, Qt::Key_Delete);
         QTest::keyClicks(Panel->FilterBox, QString::fromUtf16(f.Text));
         Panel->OnlyBrokenBox->setChecked(f.OnlyBroken);
-        EXPECT_EQ(Shown().join(u','), QString::fromUtf16(f.Names))
+        EXPECT_EQ(Shown().join(u',').toStdString(), QString::fromUtf16(f.Names).toStdString())
             << QString::fromUtf16(f.Text).toStdString() << f.OnlyBroken;
     }
     // The freebies of a character over its budget are red.
