@@ -11,10 +11,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QTextEdit>
 #include <QThread>
-#include <QWheelEvent>
 
 namespace {
 
