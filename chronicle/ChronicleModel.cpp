@@ -119,21 +119,31 @@ QVariant ChronicleModel::data(const QModelIndex& index, int role) const
 
 QVariant ChronicleModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return QVariant();
-    static const QStringList captions = {QStringLiteral("Name"),
-                                         QStringLiteral("Player"),
-                                         QStringLiteral("Clan"),
-                                         QStringLiteral("Gen."),
-                                         QStringLiteral("Nature"),
-                                         QStringLiteral("Exp. earned / left"),
-                                         QStringLiteral("Humanity or path"),
-                                         QStringLiteral("Willpower"),
-                                         QStringLiteral("Blood now / max"),
-                                         QStringLiteral("Health"),
-                                         QStringLiteral("Freebies"),
-                                         QStringLiteral("File date")};
-    return captions.value(section);
+    // Short captions over narrow columns; the tip says them in full.
+    static const QStringList captions = {
+        QStringLiteral("Name"),   QStringLiteral("Player"),   QStringLiteral("Clan"),
+        QStringLiteral("Gen."),   QStringLiteral("Nature"),   QStringLiteral("Exp."),
+        QStringLiteral("Path"),   QStringLiteral("Will"),     QStringLiteral("Blood"),
+        QStringLiteral("Health"), QStringLiteral("Freebies"), QStringLiteral("Saved")};
+    static const QStringList tips = {QStringLiteral("Name"),
+                                     QStringLiteral("Player"),
+                                     QStringLiteral("Clan"),
+                                     QStringLiteral("Generation"),
+                                     QStringLiteral("Nature"),
+                                     QStringLiteral("Experience earned / left"),
+                                     QStringLiteral("Humanity or the path, and its rating"),
+                                     QStringLiteral("Willpower"),
+                                     QStringLiteral("Blood now / the pool's size"),
+                                     QStringLiteral("Health: healthy, wounded or incapacitated"),
+                                     QStringLiteral("Freebie points spent / total (red when over)"),
+                                     QStringLiteral("The date the file was saved")};
+    if (role == Qt::DisplayRole)
+        return captions.value(section);
+    if (role == Qt::ToolTipRole)
+        return tips.value(section);
+    return QVariant();
 }
 
 int ChronicleModel::IndexOf(const QString& path) const

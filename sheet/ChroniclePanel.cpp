@@ -109,11 +109,17 @@ TChroniclePanel::TChroniclePanel(QWidget* parent,
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->hide();
     Table->verticalHeader()->setDefaultSectionSize(20);
-    Table->horizontalHeader()->setDefaultSectionSize(80);
-    Table->horizontalHeader()->resizeSection(ChronicleModel::NameColumn, 130);
-    Table->horizontalHeader()->resizeSection(ChronicleModel::GenerationColumn, 40);
-    Table->horizontalHeader()->resizeSection(ChronicleModel::WillpowerColumn, 64);
-    Table->horizontalHeader()->resizeSection(ChronicleModel::FileDateColumn, 110);
+    QHeaderView* header = Table->horizontalHeader();
+    header->setDefaultSectionSize(64);
+    const std::pair<int, int> widths[] = {
+        {ChronicleModel::NameColumn, 120},    {ChronicleModel::PlayerColumn, 70},
+        {ChronicleModel::ClanColumn, 70},     {ChronicleModel::GenerationColumn, 38},
+        {ChronicleModel::NatureColumn, 70},   {ChronicleModel::ExperienceColumn, 56},
+        {ChronicleModel::PathColumn, 90},     {ChronicleModel::WillpowerColumn, 36},
+        {ChronicleModel::BloodColumn, 56},    {ChronicleModel::HealthColumn, 70},
+        {ChronicleModel::FreebiesColumn, 64}, {ChronicleModel::FileDateColumn, 110}};
+    for (const auto& [column, width] : widths)
+        header->resizeSection(column, width);
     Table->setAccessibleName(QStringLiteral("Characters of the chronicle"));
     QPalette p = Table->palette();
     p.setColor(QPalette::Base, Skin::Parchment);
@@ -137,6 +143,13 @@ TChroniclePanel::TChroniclePanel(QWidget* parent,
     UndoAwardButton->setEnabled(false);
     RosterButton = button(QStringLiteral("Save roster\u2026"), {width() - 14 - 120, y, 120, 26},
                           &TChroniclePanel::AskRoster);
+
+    // A file that cannot be shown has its reason across the columns of figures.
+    QObject::connect(&Filter, &QAbstractItemModel::layoutChanged, this, [this] { SpanReasons(); });
+    QObject::connect(&Filter, &QAbstractItemModel::modelReset, this, [this] { SpanReasons(); });
+    QObject::connect(&Filter, &QAbstractItemModel::rowsInserted, this, [this] { SpanReasons(); });
+    QObject::connect(&Filter, &QAbstractItemModel::rowsRemoved, this, [this] { SpanReasons(); });
+    QObject::connect(&Filter, &QAbstractItemModel::dataChanged, this, [this] { SpanReasons(); });
 
     QObject::connect(FilterBox, &QLineEdit::textChanged, this,
                      [this](const QString& text) { Filter.SetText(text); });
@@ -180,6 +193,16 @@ void TChroniclePanel::OpenFolder(const QString& folder)
         QStringLiteral("%1: no character files").arg(QDir::toNativeSeparators(folder)));
     Settings().setValue(FolderKey, folder);
     Watch->Open(folder);
+}
+
+void TChroniclePanel::SpanReasons()
+{
+    Table->clearSpans();
+    for (int i = 0; i < Filter.rowCount(); ++i) {
+        if (!Model.Rows()[Filter.mapToSource(Filter.index(i, 0)).row()].Readable())
+            Table->setSpan(i, ChronicleModel::PlayerColumn, 1,
+                           ChronicleModel::FileDateColumn - ChronicleModel::PlayerColumn);
+    }
 }
 
 void TChroniclePanel::ShowProgress(int done, int total)

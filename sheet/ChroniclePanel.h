@@ -61,6 +61,7 @@ private:
     void AskRoster();
     void OpenCurrent();
     void ShowProgress(int done, int total);
+    void SpanReasons();
     std::vector<ChronicleRow> ShownRows() const;
 
     std::function<std::shared_ptr<const GameDataSet>()> Data;

@@ -34,9 +34,10 @@ protected:
     // The names shown, top to bottom, once the table holds count rows.
     QStringList Shown(int count = -1)
     {
-        if (count >= 0)
+        if (count >= 0) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return Panel->Filter.rowCount() == count; }, 5000))
                 << Panel->Filter.rowCount();
+        }
         QStringList names;
         for (int i = 0; i < Panel->Filter.rowCount(); ++i)
             names << Panel->Filter.index(i, ChronicleModel::NameColumn).data().toString();

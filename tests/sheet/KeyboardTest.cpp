@@ -370,8 +370,11 @@ TEST_F(KeyWindow, TheRulesPanelsSwitchesAndPresetsAnswerTheKeyboard)
 
 TEST_F(KeyWindow, BooksExperienceNotesAndTheFrameAnswerTheKeyboard)
 {
-    // Back from the sheet: the Experience panel is one of the tabs.
+    // Back from the sheet: the Chronicle tab is the last of the tabs, the
+    // Experience panel the one before it.
     FocusOn(Form->Name);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Form->ShownPanel(), Form->ChronicleTab);
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(Form->ShownPanel(), Form->ExperiencePanel);
     ASSERT_EQ(QApplication::focusWidget(), Form->CreationFinishedLabel);

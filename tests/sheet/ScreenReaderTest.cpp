@@ -197,7 +197,7 @@ TEST_F(ReaderWindow, TheTreeHidesRowsNotShownMarksDecorationAndHasATabList)
     EXPECT_EQ(sheetTab->role(), QAccessible::PageTab);
     ASSERT_NE(sheetTab->parent(), nullptr);
     EXPECT_EQ(sheetTab->parent()->role(), QAccessible::PageTabList);
-    EXPECT_EQ(sheetTab->parent()->childCount(), 5);
+    EXPECT_EQ(sheetTab->parent()->childCount(), 6);
     EXPECT_TRUE(sheetTab->state().selected);
     EXPECT_FALSE(rulesTab->state().selected);
     EXPECT_TRUE(rulesTab->state().focusable);
