@@ -20,7 +20,7 @@ const Column Columns[] = {
     {QStringLiteral("Clan"), 0.09},
     {QStringLiteral("Gen."), 0.04, Qt::AlignHCenter},
     {QStringLiteral("Nature"), 0.08},
-    {QStringLiteral("Exp. (earned / left)"), 0.085, Qt::AlignHCenter},
+    {QStringLiteral("Experience"), 0.085, Qt::AlignHCenter},
     {QStringLiteral("Humanity or path"), 0.115},
     {QStringLiteral("Willpower"), 0.055, Qt::AlignHCenter},
     {QStringLiteral("Blood"), 0.06, Qt::AlignHCenter},
