@@ -162,6 +162,20 @@ TEST_F(ChroniclePanelTest, SortingAndTheFilter)
         EXPECT_EQ(Shown().join(u',').toStdString(), QString::fromUtf16(f.Names).toStdString())
             << QString::fromUtf16(f.Text).toStdString() << f.OnlyBroken;
     }
+    // The roster holds the rows shown, in their order.
+    Panel->OnlyBrokenBox->setChecked(false);
+    Panel->FilterBox->setText(u"jo"_qs);
+    Panel->Table->sortByColumn(ChronicleModel::NameColumn, Qt::DescendingOrder);
+    ASSERT_TRUE(Panel->SaveRoster(F.File(u"roster.csv"_qs)));
+    const QStringList roster =
+        QString::fromUtf8(TestData::ReadFile(F.File(u"roster.csv"_qs))).split(u"\r\n"_qs);
+    ASSERT_EQ(roster.size(), 4); // the header, two rows, the end
+    EXPECT_TRUE(roster[1].startsWith(u"3.qvx,Cyra,"_qs)) << roster[1].toStdString();
+    EXPECT_TRUE(roster[2].startsWith(u"1.qvx,Anna,"_qs)) << roster[2].toStdString();
+    ASSERT_TRUE(Panel->SaveRoster(F.File(u"roster.md"_qs)));
+    EXPECT_TRUE(TestData::ReadFile(F.File(u"roster.md"_qs)).startsWith("# "));
+    Panel->Table->sortByColumn(ChronicleModel::NameColumn, Qt::AscendingOrder);
+
     // The freebies of a character over its budget are red.
     Panel->FilterBox->clear();
     Panel->OnlyBrokenBox->setChecked(false);
