@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ enum ExitCode
     InputRejected = 4,   // not a character file, or a damaged one
     OutputUnwritable = 5,
     NothingToWrite = 6, // the export would be empty (--notes-only without notes)
+    FilesSkipped = 7,   // an award left out one file or more; the others were written
 };
 
 enum class Action
@@ -31,6 +33,8 @@ enum class Action
     ExportPdf,
     ExportText,
     ExportFoundry, // the character as a Foundry VTT actor (JSON)
+    ExportRoster,  // a folder of characters as a roster (CSV, Markdown or PDF)
+    Award,         // experience given to each of several character files
     Help,
     Version,
 };
@@ -40,7 +44,11 @@ struct Options
     Action What = Action::Window;
     QStringList Files; // the window's: the file to open, possibly in pieces
     QString Output;
-    QString Input;
+    QString Input; // the character file, or the folder of a roster
+    QStringList AwardFiles;
+    int AwardAmount = 0;
+    QString AwardNote;
+    QDate AwardDate;   // today when not given
     bool Sheet = true; // the PDF's parts
     bool Notes = true;
     std::optional<QPageSize::PageSizeId> Paper; // none: from the locale

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Fonts.h"
+#include "app/HeadlessChronicle.h"
 #include "app/HeadlessExport.h"
 #include "app/Program.h"
 #include "app/Splash.h"
@@ -77,6 +78,18 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Quillex"));
         return RunHeadlessExport(options, Paths::Locate(Paths::Environment::Current()));
+    }
+    case CommandLine::Action::ExportRoster: {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        SilenceQtMessages();
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Quillex"));
+        return RunHeadlessRoster(options, Paths::Locate(Paths::Environment::Current()));
+    }
+    case CommandLine::Action::Award: {
+        SilenceQtMessages();
+        QCoreApplication app(argc, argv);
+        return RunHeadlessAward(options);
     }
     }
 

@@ -60,6 +60,9 @@ struct ReadOutcome
     QString Version;        // the text after "Quillex98 v" when the banner passed
     int StoppedAtField = 0; // Corrupt: the field (1 to 53) whose line failed
     int StoppedAtLine = 0;  // Corrupt: that line's number, counted from 1
+    // Read: the index of the first line after the fields, where the sections
+    // that follow them (experience) start; a file that ends there has none.
+    qsizetype SectionsAt = 0;
 };
 
 // Applies a file's lines to target in reading order and says how it ended. The

@@ -219,6 +219,7 @@ ReadOutcome ReadCharacter(const QStringList& fileLines, const QString& fileName,
     try {
         reader.Fields(GroupsOfVersion(banner.Version));
         outcome.Status = ReadStatus::Read;
+        outcome.SectionsAt = reader.Pos;
     } catch (const StopReading&) {
         outcome.Status = ReadStatus::Corrupt;
         outcome.StoppedAtField = reader.Field;

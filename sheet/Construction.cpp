@@ -57,7 +57,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, QPoin
 
 // The caption of a fixed trait: looks like a label, takes the focus from Tab
 // and rates its dots from the keyboard.
-TRatingCaption* MakeRatingCaption(QWidget* parent, const QString& text, const QFont& font, QPoint at)
+TRatingCaption* MakeRatingCaption(QWidget* parent, const QString& text, const QFont& font,
+                                  QPoint at)
 {
     auto* label = new TRatingCaption(parent);
     label->setText(text);
@@ -151,6 +152,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildTouches();
     BuildSidePanel();
     BuildExperiencePanel();
+    BuildChroniclePanel();
     BuildPlaceholderPanels();
     BuildRulesPanel();
     BuildPlayPanel();
@@ -223,8 +225,8 @@ void TMainForm::PrepareSkin()
 
     // The scroll track: the background's strip behind the bar, with its groove.
     const QRect bar(610, 60, 20, 502);
-    ScrollTrack = BackgroundPicture.copy(QRect(bar.topLeft() * Skin::PixelRatio(),
-                                               bar.size() * Skin::PixelRatio()));
+    ScrollTrack = BackgroundPicture.copy(
+        QRect(bar.topLeft() * Skin::PixelRatio(), bar.size() * Skin::PixelRatio()));
     ScrollTrack.setDevicePixelRatio(Skin::PixelRatio());
     QPainter p(&ScrollTrack);
     p.setPen(Qt::black);
@@ -260,14 +262,20 @@ void TMainForm::BuildFrame()
     MinimizeButton = hot(QRect(762, 7, 14, 14), [this] { MinimizeButtonClick(); });
     AboutButton = hot(QRect(747, 7, 14, 14), [this] { AboutButtonClick(); });
 
+    // Seven page tabs share the width of the window; the commands keep the
+    // full face.
+    constexpr int TabWidth = 106, TabPitch = 112;
     const QImage buttonFace = Skin::TabButton();
+    const QImage tabFace = Skin::TabButton(TabWidth);
     const QFont tabFont = Make(Serif, 13);
     auto button = [&](QPoint at, const QString& caption, TImage*& image, TClickLabel*& label,
                       std::function<void()> press, bool onRelease) {
+        const bool tab = at.y() == 24;
         image = new TImage(this);
-        image->SetPicture(buttonFace);
+        image->SetPicture(tab ? tabFace : buttonFace);
         image->move(at);
-        label = MakeCaption(this, caption, tabFont, QRect(at, QSize(107, 31)), Skin::Caption);
+        label = MakeCaption(this, caption, tabFont, QRect(at, QSize(tab ? TabWidth : 107, 31)),
+                            Skin::Caption);
         if (onRelease) {
             image->OnClick = press;
             label->OnClick = press;
@@ -276,26 +284,39 @@ void TMainForm::BuildFrame()
             label->OnMouseDown = [press](Qt::MouseButton) { press(); };
         }
     };
-    button({9, 24}, QStringLiteral("Character Sheet"), SheetButton, SheetButtonLabel,
-           [this] { SheetButtonMouseDown(); }, false);
-    button({129, 24}, QStringLiteral("Notes"), NoteButton, NoteButtonLabel,
-           [this] { NoteButtonMouseDon(); }, false);
-    button({249, 24}, QStringLiteral("Rules"), RulesButton, RulesButtonLabel,
-           [this] { RulesButtonMouseDown(); }, false);
-    button({369, 24}, QStringLiteral("Sourcebooks"), BookButton, BookButtonLabel,
-           [this] { BookButtonMouseDown(); }, false);
-    button({489, 24}, QStringLiteral("Experience"), ExperienceButton, ExperienceButtonLabel,
-           [this] { ExperienceButtonMouseDown(); }, false);
-    button({609, 24}, QStringLiteral("Play"), PlayButton, PlayButtonLabel,
-           [this] { PlayButtonMouseDown(); }, false);
+    button(
+        {9, 24}, QStringLiteral("Character Sheet"), SheetButton, SheetButtonLabel,
+        [this] { SheetButtonMouseDown(); }, false);
+    button(
+        {9 + TabPitch, 24}, QStringLiteral("Notes"), NoteButton, NoteButtonLabel,
+        [this] { NoteButtonMouseDon(); }, false);
+    button(
+        {9 + 2 * TabPitch, 24}, QStringLiteral("Rules"), RulesButton, RulesButtonLabel,
+        [this] { RulesButtonMouseDown(); }, false);
+    button(
+        {9 + 3 * TabPitch, 24}, QStringLiteral("Sourcebooks"), BookButton, BookButtonLabel,
+        [this] { BookButtonMouseDown(); }, false);
+    button(
+        {9 + 4 * TabPitch, 24}, QStringLiteral("Experience"), ExperienceButton,
+        ExperienceButtonLabel, [this] { ExperienceButtonMouseDown(); }, false);
+    button(
+        {9 + 5 * TabPitch, 24}, QStringLiteral("Play"), PlayButton, PlayButtonLabel,
+        [this] { PlayButtonMouseDown(); }, false);
+    button(
+        {9 + 6 * TabPitch, 24}, QStringLiteral("Chronicle"), ChronicleButton, ChronicleButtonLabel,
+        [this] { ChronicleButtonMouseDown(); }, false);
     SheetButtonLabel->SetColor(Skin::Active);
 
     // The file commands; their handlers are bound by the file subsystem.
-    button({661, 418}, QStringLiteral("New"), NewButton, NewButtonLabel, [] {}, true);
-    button({661, 452}, QStringLiteral("Load"), LoadButton, LoadButtonLabel, [] {}, true);
-    button({661, 486}, QStringLiteral("Save"), SaveButton, SaveButtonLabel, [] {}, true);
-    button({661, 520}, QStringLiteral("Print"), PrintButton, PrintButtonLabel,
-           [this] { PrintButtonClick(); }, true);
+    button(
+        {661, 418}, QStringLiteral("New"), NewButton, NewButtonLabel, [] {}, true);
+    button(
+        {661, 452}, QStringLiteral("Load"), LoadButton, LoadButtonLabel, [] {}, true);
+    button(
+        {661, 486}, QStringLiteral("Save"), SaveButton, SaveButtonLabel, [] {}, true);
+    button(
+        {661, 520}, QStringLiteral("Print"), PrintButton, PrintButtonLabel,
+        [this] { PrintButtonClick(); }, true);
 
     ScrollButton = new TImage(this);
     ScrollButton->SetPicture(ThumbPicture);
@@ -318,8 +339,9 @@ void TMainForm::BuildPanels()
     Notes = MakePanel(Dock, QRect(0, 0, 594, 502));
     ExperiencePanel = MakePanel(Dock, QRect(0, 0, 594, 502));
     PlayPanel = MakePanel(Dock, QRect(0, 0, 594, 502));
+    ChronicleTab = MakePanel(Dock, QRect(0, 0, 594, 502));
     About = MakePanel(Dock, QRect(0, 0, 594, 502));
-    for (QWidget* panel : {Books, Rules, Notes, About, PlayPanel})
+    for (QWidget* panel : {Books, Rules, Notes, About, PlayPanel, ChronicleTab})
         panel->hide();
 
     Header = MakePanel(Sheet, QRect(0, 0, 594, 88));
@@ -350,9 +372,15 @@ void TMainForm::BuildHeader()
     const QFont captionFont = Make(Serif, 13);
     const QFont entryFont = Make(Handwriting, 13, true);
     const std::array<std::pair<TNameBox**, const char16_t*>, 9> boxes = {{
-        {&Name, u"Name:"}, {&Player, u"Player:"}, {&Chronicle, u"Chronicle:"},
-        {&Nature, u"Nature:"}, {&Demeanor, u"Demeanor:"}, {&Clan, u"Clan:"},
-        {&Generation, u"Generation:"}, {&Haven, u"Haven:"}, {&Concept, u"Concept:"},
+        {&Name, u"Name:"},
+        {&Player, u"Player:"},
+        {&Chronicle, u"Chronicle:"},
+        {&Nature, u"Nature:"},
+        {&Demeanor, u"Demeanor:"},
+        {&Clan, u"Clan:"},
+        {&Generation, u"Generation:"},
+        {&Haven, u"Haven:"},
+        {&Concept, u"Concept:"},
     }};
     MakeLabel(Header, QStringLiteral("Vampire"), Make(Blackletter, 22), {236, 0}, Skin::DarkRed)
         ->setGeometry(0, 0, 594, 26);
@@ -392,7 +420,8 @@ void TMainForm::BuildAttributes()
     for (int g = 0; g < 3; ++g) {
         const int left = 6 + g * 196;
         MakeLabel(Attributes, QString::fromUtf16(groups[g]), headingFont, {left, 0});
-        *tallies[g] = MakeLabel(Attributes, QString(), Make(Serif, 11), {left + 96, 3}, Skin::DarkRed);
+        *tallies[g] =
+            MakeLabel(Attributes, QString(), Make(Serif, 11), {left + 96, 3}, Skin::DarkRed);
         (*tallies[g])->setFixedWidth(80);
         for (int k = 0; k < 3; ++k) {
             const int i = g * 3 + k;
@@ -422,12 +451,13 @@ void TMainForm::BuildAbilityRows()
     for (int c = 0; c < 3; ++c) {
         const int left = 6 + c * 196;
         MakeLabel(Abilities, QString::fromUtf16(headings[c]), headingFont, {left, 0});
-        *tallies[c] = MakeLabel(Abilities, QString(), Make(Serif, 11), {left + 96, 3}, Skin::DarkRed);
+        *tallies[c] =
+            MakeLabel(Abilities, QString(), Make(Serif, 11), {left + 96, 3}, Skin::DarkRed);
         (*tallies[c])->setFixedWidth(80);
         for (int k = 0; k < RowCount; ++k) {
             const bool fixed = k < 10;
-            TNameBox* box = MakeBox(Abilities, QRect(left, 15 * k + 17, 80, 15),
-                                    fixed ? fixedFont : userFont);
+            TNameBox* box =
+                MakeBox(Abilities, QRect(left, 15 * k + 17, 80, 15), fixed ? fixedFont : userFont);
             if (fixed) {
                 box->setReadOnly(true);
                 box->setFocusPolicy(Qt::NoFocus);
@@ -499,7 +529,9 @@ void TMainForm::BuildAdvantages()
 
     const QFont nameFont = Make(Serif, 13);
     const std::array<std::pair<QLabel**, const char16_t*>, 3> virtues = {
-        {{&Virtue1, u"Conscience...."}, {&Virtue2, u"Self-Control...."}, {&Virtue3, u"Courage.........."}}};
+        {{&Virtue1, u"Conscience...."},
+         {&Virtue2, u"Self-Control...."},
+         {&Virtue3, u"Courage.........."}}};
     const std::array<TVampireDots**, 3> virtueDots = {&Conscience, &SelfControl, &Courage};
     for (int k = 0; k < 3; ++k) {
         *virtues[k].first = MakeRatingCaption(Advantages, QString::fromUtf16(virtues[k].second),
@@ -519,7 +551,8 @@ void TMainForm::BuildTouches()
     MakeLabel(FlawPanel, QStringLiteral("Flaws"), headingFont, {6, 0});
     const QString emptyLeader = PadWithDots(QString(), 200 - 5, userFont);
     for (int k = 0; k < RowCount; ++k) {
-        for (auto [parent, row] : {std::pair{Touches, &MeritNames}, std::pair{FlawPanel, &FlawNames}}) {
+        for (auto [parent, row] :
+             {std::pair{Touches, &MeritNames}, std::pair{FlawPanel, &FlawNames}}) {
             TNameBox* box = MakeBox(parent, QRect(6, 15 * k + 17, 200, 15), userFont);
             box->SetTextQuietly(emptyLeader);
             box->setCursor(Resources::AnkhCursor());
@@ -546,7 +579,8 @@ void TMainForm::BuildTouches()
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-    WillpowerCaption = MakeRatingCaption(Touches, QStringLiteral("Willpower"), headingFont, {0, 36});
+    WillpowerCaption =
+        MakeRatingCaption(Touches, QStringLiteral("Willpower"), headingFont, {0, 36});
     WillpowerCaption->setGeometry(222, 36, 150, 18);
     WillpowerCaption->setAlignment(Qt::AlignCenter);
     Willpower = MakeDots(Touches, {248, 58}, 10, 1, 1);
@@ -601,7 +635,8 @@ void TMainForm::BuildSidePanel()
     };
     auto columns = [&](std::array<const char16_t*, 3> names, int top) {
         for (int i = 0; i < 3; ++i) {
-            QLabel* l = MakeLabel(TechPanel, QString::fromUtf16(names[i]), smallFont, {0, top}, Skin::Caption);
+            QLabel* l = MakeLabel(TechPanel, QString::fromUtf16(names[i]), smallFont, {0, top},
+                                  Skin::Caption);
             l->setGeometry(41 + i * 23, top, 23, 14);
             l->setAlignment(Qt::AlignCenter);
         }

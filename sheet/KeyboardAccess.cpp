@@ -350,15 +350,16 @@ void TMainForm::BindKeyboard()
     // The panel tabs are a tab list: Tab reaches them after the frame, Space
     // or Enter shows a panel, and a reader hears which one is shown.
     auto* tabList = new TTabList(this);
-    tabList->setGeometry(9, 24, 707, 31);
+    tabList->setGeometry(9, 24, 778, 31); // the seven tabs
     tabList->setAccessibleName(QStringLiteral("Panels"));
-    const std::array<std::pair<TClickLabel*, QWidget*>, 6> tabs = {{
+    const std::array<std::pair<TClickLabel*, QWidget*>, 7> tabs = {{
         {SheetButtonLabel, Sheet},
         {NoteButtonLabel, Notes},
         {RulesButtonLabel, Rules},
         {BookButtonLabel, Books},
         {ExperienceButtonLabel, ExperiencePanel},
         {PlayButtonLabel, PlayPanel},
+        {ChronicleButtonLabel, ChronicleTab},
     }};
     for (const auto& [tab, panel] : tabs) {
         const QPoint at = tab->pos() - tabList->pos();
@@ -374,7 +375,8 @@ void TMainForm::BindKeyboard()
     // The mark's ground: the parchment of the panels, the dark frame and side
     // panel around them.
     FocusMark::SetGround(*this, QColor(40, 14, 16));
-    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel})
+    for (QWidget* panel :
+         {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel, ChronicleTab})
         FocusMark::SetGround(*panel, Skin::Parchment);
     FocusMark::SetGround(*TechDock, Skin::ChooserBack);
 
@@ -436,13 +438,14 @@ void TMainForm::BindSwitchKeys(TClickLabel* caption, const TImage* picture)
 
 void TMainForm::SwitchPanel(int step)
 {
-    const std::array<std::pair<QWidget*, TClickLabel*>, 6> tabs = {{
+    const std::array<std::pair<QWidget*, TClickLabel*>, 7> tabs = {{
         {Sheet, SheetButtonLabel},
         {Notes, NoteButtonLabel},
         {Rules, RulesButtonLabel},
         {Books, BookButtonLabel},
         {ExperiencePanel, ExperienceButtonLabel},
         {PlayPanel, PlayButtonLabel},
+        {ChronicleTab, ChronicleButtonLabel},
     }};
     const int count = static_cast<int>(tabs.size());
     int current = -1;
@@ -466,7 +469,8 @@ void TMainForm::ParkPanelFocus()
     QWidget* focused = focusWidget();
     if (!focused)
         return;
-    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel, PlayPanel}) {
+    for (QWidget* panel :
+         {Sheet, Books, Notes, Rules, About, ExperiencePanel, PlayPanel, ChronicleTab}) {
         if (panel->isAncestorOf(focused)) {
             PanelFocus.insert(panel, focused);
             // Hiding the focused control would hand the focus along the chain.
@@ -561,6 +565,6 @@ void TMainForm::SetTabOrder()
     for (QWidget* button : {AboutButton, MinimizeButton, CloseButton})
         chain(button);
     for (QWidget* tab : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
-                         ExperienceButtonLabel, PlayButtonLabel})
+                         ExperienceButtonLabel, PlayButtonLabel, ChronicleButtonLabel})
         chain(tab);
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class TChroniclePanel;
 class TClickLabel;
 class TConfirmDlg;
 class TConfirmForm;
@@ -610,6 +611,16 @@ public:
     void ShowPlay();
     // Paints the panel and the sheet's health marks after Play changed from outside.
     void ShowPlayState();
+    // ---- Chronicle (sheet/ChronicleTab.cpp, sheet/ChroniclePanel.cpp) ---------------------
+    QWidget* ChronicleTab = nullptr;
+    TChroniclePanel* ChronicleView = nullptr;
+    TImage* ChronicleButton = nullptr;
+    TClickLabel* ChronicleButtonLabel = nullptr;
+    void BuildChroniclePanel();
+    void ShowChronicle();
+    void ChronicleButtonMouseDown();
+    // Opens a character of the chronicle on the sheet, as Load opens a file.
+    void OpenChronicleCharacter(const QString& path);
     // ---- Experience (sheet/ExperiencePanel.cpp, rules/ExperienceStep.cpp) ----------------
     // The ledger: the awards, and after creation the changes of the ratings, which
     // the history records once a step of the user's is complete.

@@ -11,10 +11,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QTextEdit>
 #include <QThread>
+#include <QWheelEvent>
 
 namespace {
 
@@ -50,7 +50,8 @@ void TMainForm::MinimizeButtonClick()
 
 QWidget* TMainForm::ShownPanel() const
 {
-    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel}) {
+    for (QWidget* panel :
+         {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel, ChronicleTab}) {
         if (panel->isVisible() || (!isVisible() && !panel->isHidden()))
             return panel;
     }
@@ -60,7 +61,7 @@ QWidget* TMainForm::ShownPanel() const
 void TMainForm::ColourTabs(TClickLabel* active)
 {
     for (TClickLabel* label : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
-                               ExperienceButtonLabel, PlayButtonLabel}) {
+                               ExperienceButtonLabel, PlayButtonLabel, ChronicleButtonLabel}) {
         label->SetColor(label == active ? Skin::Active : Skin::Caption);
         label->repaint();
     }
@@ -110,7 +111,8 @@ void TMainForm::Slide(int direction)
 {
     if (!AnimationsEnabled || !isVisible())
         return;
-    const QList<QWidget*> panels = {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel};
+    const QList<QWidget*> panels = {Sheet, Books,           Rules,     Notes,
+                                    About, ExperiencePanel, PlayPanel, ChronicleTab};
     for (int i = 1; i <= SlideSteps; ++i) {
         for (QWidget* panel : panels)
             panel->move(panel->x() + i * direction, panel->y());
@@ -123,7 +125,8 @@ void TMainForm::ScrollDock(int dy)
 {
     if (dy == 0)
         return;
-    for (QWidget* panel : {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel})
+    for (QWidget* panel :
+         {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel, ChronicleTab})
         panel->move(panel->x(), panel->y() + dy);
 }
 
@@ -134,7 +137,8 @@ void TMainForm::HideAllPanels()
         ApplyBookFilter();
     if (Sheet->isVisible())
         SavedSheetThumbTop = ScrollThumbTop;
-    for (QWidget* panel : {Sheet, Books, Notes, Rules, About, ExperiencePanel, PlayPanel})
+    for (QWidget* panel :
+         {Sheet, Books, Notes, Rules, About, ExperiencePanel, PlayPanel, ChronicleTab})
         panel->hide();
     ScrollDock(-Sheet->y());
     ScrollThumbTop = 0;

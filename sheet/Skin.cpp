@@ -143,13 +143,13 @@ QImage Background()
     return image;
 }
 
-QImage TabButton()
+QImage TabButton(int width)
 {
-    QImage image = Canvas(107, 31);
+    QImage image = Canvas(width, 31);
     QPainter p(&image);
-    DialogSkin::CommandFace(p, 107);
+    DialogSkin::CommandFace(p, width);
     Diamond(p, QPointF(7, 15.5), 2, DimGold);
-    Diamond(p, QPointF(100, 15.5), 2, DimGold);
+    Diamond(p, QPointF(width - 7, 15.5), 2, DimGold);
     return image;
 }
 

@@ -20,7 +20,7 @@ void SetPixelRatio(qreal ratio);
 qreal PixelRatio();
 
 QImage Background();    // 800 x 572: frame, title bar, side column, scroll track
-QImage TabButton();     // 107 x 31, the family of the command and tab buttons
+QImage TabButton(int width = 107); // 31 high, the family of the command and tab buttons
 // The family of the preset buttons: 110 x 24 on the Books panel, 100 x 49 on
 // the Rules panel.
 QImage PresetButton(QSize size = {110, 24});

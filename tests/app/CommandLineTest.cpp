@@ -70,6 +70,26 @@ TEST(CommandLine, ExportsAndTheirChoices)
     }
 }
 
+TEST(CommandLine, TheChroniclesCommands)
+{
+    const Options roster = ParseLine(u"--export-roster out.md /c/nights"_qs);
+    EXPECT_EQ(roster.What, Action::ExportRoster);
+    EXPECT_EQ(roster.Output, u"out.md"_qs);
+    EXPECT_EQ(roster.Input, u"/c/nights"_qs);
+    EXPECT_EQ(ParseLine(u"--export-roster - dir"_qs).What, Action::ExportRoster);
+
+    const Options award =
+        ParseLine(u"--award=-2 --note Frenzy --date 2026-03-14 a.qvx b.qvx -- -c.qvx"_qs);
+    EXPECT_EQ(award.What, Action::Award) << award.Error.toStdString();
+    EXPECT_EQ(award.AwardAmount, -2);
+    EXPECT_EQ(award.AwardNote, u"Frenzy"_qs);
+    EXPECT_EQ(award.AwardDate, QDate(2026, 3, 14));
+    EXPECT_EQ(award.AwardFiles, (QStringList{u"a.qvx"_qs, u"b.qvx"_qs, u"-c.qvx"_qs}));
+    const Options today = ParseLine(u"--award 5 --note x a.qvx"_qs);
+    EXPECT_EQ(today.AwardDate, QDate::currentDate());
+    EXPECT_EQ(today.AwardAmount, 5);
+}
+
 TEST(CommandLine, WithoutAnOptionTheLineIsTheFileToOpen)
 {
     // A path with blanks that arrived unquoted, and one that merely looks like
@@ -121,6 +141,22 @@ TEST(CommandLine, AWrongLineSaysWhatIsWrong)
         {u"--export-pdf x.pdf --sheet-only=yes a.qvx", u"--sheet-only takes no value"},
         {u"--export-pdf a.pdf --export-pdf b.pdf a.qvx", u"only one of"},
         {u"--paper", u"A4 or Letter"},
+        {u"--export-roster", u"needs the file to write"},
+        {u"--export-roster out.csv", u"name the folder"},
+        {u"--export-roster out.csv a b", u"one folder at a time"},
+        {u"--export-roster out.txt dir", u".csv, .md or .pdf"},
+        {u"--export-roster out.pdf --paper A4 dir", u"go with --export-pdf"},
+        {u"--export-roster out.csv --export-text o.md dir", u"only one of"},
+        {u"--award", u"needs the amount"},
+        {u"--award 3 a.qvx", u"needs --note"},
+        {u"--award three --note x a.qvx", u"whole number"},
+        {u"--award 1000 --note x a.qvx", u"-999 to 999"},
+        {u"--award 0 --note x a.qvx", u"not 0"},
+        {u"--award 2 --note x --date 2026-02-30 a.qvx", u"YYYY-MM-DD"},
+        {u"--award 2 --note x", u"name the character files"},
+        {u"--award 2 --note", u"--note needs"},
+        {u"--note x a.qvx", u"go with --award"},
+        {u"--export-text o.md --date 2026-01-01 a.qvx", u"go with --award"},
     };
     EXPECT_TRUE(UsageLine().startsWith(u"Usage: Quillex"_qs));
     EXPECT_FALSE(UsageLine().contains(u'\n'));
@@ -136,9 +172,9 @@ TEST(CommandLine, AWrongLineSaysWhatIsWrong)
 TEST(CommandLine, HelpNamesEveryOption)
 {
     const QString help = HelpText();
-    for (const char16_t* option :
-         {u"--export-pdf", u"--export-text", u"--export-foundry", u"--sheet-only", u"--notes-only",
-          u"--paper", u"--help", u"--version"})
+    for (const char16_t* option : {u"--export-pdf", u"--export-text", u"--export-foundry",
+                                   u"--sheet-only", u"--notes-only", u"--paper", u"--export-roster",
+                                   u"--award", u"--note", u"--date", u"--help", u"--version"})
         EXPECT_TRUE(help.contains(QString::fromUtf16(option)))
             << QString::fromUtf16(option).toStdString();
 }
@@ -168,7 +204,7 @@ TEST(CommandLine, TheManualPageHasEveryOptionExitStatusAndFile)
 
     const QString status = section(u"EXIT STATUS"_qs);
     for (const ExitCode code : {Done, Failed, BadCommandLine, InputUnreadable, InputRejected,
-                                OutputUnwritable, NothingToWrite})
+                                OutputUnwritable, NothingToWrite, FilesSkipped})
         EXPECT_TRUE(status.contains(QStringLiteral("\n.B %1\n").arg(int(code)))) << int(code);
 
     const QString files = section(u"FILES"_qs);

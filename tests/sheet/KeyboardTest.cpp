@@ -370,8 +370,11 @@ TEST_F(KeyWindow, TheRulesPanelsSwitchesAndPresetsAnswerTheKeyboard)
 
 TEST_F(KeyWindow, BooksExperienceNotesAndTheFrameAnswerTheKeyboard)
 {
-    // Back from the sheet: the Play panel is the last of the tabs, Experience before it.
+    // Back from the sheet: the Chronicle tab is the last of the tabs, then
+    // the Play panel, then Experience.
     FocusOn(Form->Name);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Form->ShownPanel(), Form->ChronicleTab);
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(Form->ShownPanel(), Form->PlayPanel);
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);

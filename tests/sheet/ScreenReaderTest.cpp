@@ -142,6 +142,8 @@ TEST_F(ReaderWindow, EveryControlTabReachesOnEveryPanelSaysWhatItIs)
         {"rules", [this] { Form->RulesButtonMouseDown(); }},
         {"books", [this] { Form->BookButtonMouseDown(); }},
         {"experience", [this] { Form->ExperienceButtonMouseDown(); }},
+        {"play", [this] { Form->PlayButtonMouseDown(); }},
+        {"chronicle", [this] { Form->ChronicleButtonMouseDown(); }},
         {"about", [this] { Form->AboutButtonClick(); }},
     };
     const QRect window = Form->rect();
@@ -201,7 +203,7 @@ TEST_F(ReaderWindow, TheTreeHidesRowsNotShownMarksDecorationAndHasATabList)
     EXPECT_EQ(sheetTab->role(), QAccessible::PageTab);
     ASSERT_NE(sheetTab->parent(), nullptr);
     EXPECT_EQ(sheetTab->parent()->role(), QAccessible::PageTabList);
-    EXPECT_EQ(sheetTab->parent()->childCount(), 6);
+    EXPECT_EQ(sheetTab->parent()->childCount(), 7);
     EXPECT_TRUE(sheetTab->state().selected);
     EXPECT_FALSE(rulesTab->state().selected);
     EXPECT_TRUE(rulesTab->state().focusable);

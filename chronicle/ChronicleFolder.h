@@ -1,0 +1,32 @@
+#pragma once
+
+#include "chronicle/ChronicleFile.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// A chronicle is a folder of character files (".qvx", in any case of letters),
+// the folder itself only: a sync tool's own folders inside it are left alone.
+
+using FolderListing = QHash<QString, FileStamp>; // path -> stamp
+
+FolderListing ListFolder(const QString& folder);
+
+// What to read again after a look at the folder: files new or with another
+// stamp, and files gone. Paths in the order of their names.
+struct FolderChanges
+{
+    QStringList Read; // added or changed
+    QStringList Gone;
+    bool Empty() const { return Read.isEmpty() && Gone.isEmpty(); }
+};
+
+FolderChanges CompareListings(const FolderListing& known, const FolderListing& now);
+
+// Every file of the folder read, in the order of their names.
+std::vector<ChronicleRow> ReadFolder(const QString& folder, ChronicleReader& reader);
+
+// Orders paths as the folder's rows first appear: by file name, ignoring case.
+void SortPaths(QStringList& paths);

@@ -1,0 +1,226 @@
+#include "chronicle/ChronicleModel.h"
+
+#include "chronicle/PlayColumns.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QLocale>
+
+namespace {
+
+const QColor Over(200, 0, 0);
+const QColor Unreadable(128, 128, 128);
+
+QString Pair(long long a, long long b)
+{
+    return QStringLiteral("%1 / %2").arg(a).arg(b);
+}
+
+QVariant Shown(const ChronicleRow& row, int column)
+{
+    if (!row.Readable()) {
+        switch (column) {
+        case ChronicleModel::NameColumn:
+            return row.FileName;
+        case ChronicleModel::PlayerColumn:
+            return QString(QStringLiteral("unreadable: ") + row.Reason);
+        case ChronicleModel::FileDateColumn:
+            break;
+        default:
+            return QVariant();
+        }
+    }
+    switch (column) {
+    case ChronicleModel::NameColumn:
+        return row.Name().isEmpty() ? row.FileName : row.Name();
+    case ChronicleModel::PlayerColumn:
+        return row.Player();
+    case ChronicleModel::ClanColumn:
+        return row.Clan();
+    case ChronicleModel::GenerationColumn:
+        return row.Generation();
+    case ChronicleModel::NatureColumn:
+        return row.Nature();
+    case ChronicleModel::ExperienceColumn:
+        return Pair(row.ExperienceEarned(), row.ExperienceLeft());
+    case ChronicleModel::PathColumn:
+        return QStringLiteral("%1 %2").arg(row.PathName()).arg(row.PathRating());
+    case ChronicleModel::WillpowerColumn:
+        return row.Willpower();
+    case ChronicleModel::BloodColumn:
+        return Pair(BloodNow(row), row.BloodMax());
+    case ChronicleModel::HealthColumn:
+        return HealthWord(row);
+    case ChronicleModel::FreebiesColumn:
+        return Pair(row.FreebiesSpent(), row.FreebiesTotal());
+    case ChronicleModel::FileDateColumn:
+        return QLocale().toString(row.Stamp.Modified, QLocale::ShortFormat);
+    }
+    return QVariant();
+}
+
+QVariant SortKey(const ChronicleRow& row, int column)
+{
+    switch (column) {
+    case ChronicleModel::GenerationColumn:
+        return row.Readable() ? row.Generation() : 99;
+    case ChronicleModel::ExperienceColumn:
+        return row.ExperienceLeft();
+    case ChronicleModel::PathColumn:
+        return row.PathRating();
+    case ChronicleModel::WillpowerColumn:
+        return row.Willpower();
+    case ChronicleModel::BloodColumn:
+        return BloodNow(row);
+    case ChronicleModel::FreebiesColumn:
+        return row.FreebiesSpent() - row.FreebiesTotal();
+    case ChronicleModel::FileDateColumn:
+        return row.Stamp.Modified;
+    default:
+        return Shown(row, column).toString().toCaseFolded();
+    }
+}
+
+} // namespace
+
+int ChronicleModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(Items.size());
+}
+
+int ChronicleModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ChronicleModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(Items.size()))
+        return QVariant();
+    const ChronicleRow& row = Items[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return Shown(row, index.column());
+    case SortRole:
+        return SortKey(row, index.column());
+    case Qt::ForegroundRole:
+        if (!row.Readable())
+            return QBrush(Unreadable);
+        if (index.column() == FreebiesColumn && row.Totals.FreebiesOverspent())
+            return QBrush(Over);
+        return QVariant();
+    case Qt::ToolTipRole:
+        return row.Readable() ? row.Path
+                              : QString(row.FileName + QStringLiteral(": ") + row.Reason);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ChronicleModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QVariant();
+    // Short captions over narrow columns; the tip says them in full.
+    static const QStringList captions = {
+        QStringLiteral("Name"),   QStringLiteral("Player"),   QStringLiteral("Clan"),
+        QStringLiteral("Gen."),   QStringLiteral("Nature"),   QStringLiteral("Exp."),
+        QStringLiteral("Path"),   QStringLiteral("Will"),     QStringLiteral("Blood"),
+        QStringLiteral("Health"), QStringLiteral("Freebies"), QStringLiteral("Saved")};
+    static const QStringList tips = {QStringLiteral("Name"),
+                                     QStringLiteral("Player"),
+                                     QStringLiteral("Clan"),
+                                     QStringLiteral("Generation"),
+                                     QStringLiteral("Nature"),
+                                     QStringLiteral("Experience earned / left"),
+                                     QStringLiteral("Humanity or the path, and its rating"),
+                                     QStringLiteral("Willpower"),
+                                     QStringLiteral("Blood now / the pool's size"),
+                                     QStringLiteral("Health: healthy, wounded or incapacitated"),
+                                     QStringLiteral("Freebie points spent / total (red when over)"),
+                                     QStringLiteral("The date the file was saved")};
+    if (role == Qt::DisplayRole)
+        return captions.value(section);
+    if (role == Qt::ToolTipRole)
+        return tips.value(section);
+    return QVariant();
+}
+
+int ChronicleModel::IndexOf(const QString& path) const
+{
+    for (size_t i = 0; i < Items.size(); ++i) {
+        if (Items[i].Path == path)
+            return int(i);
+    }
+    return -1;
+}
+
+const ChronicleRow* ChronicleModel::RowOfPath(const QString& path) const
+{
+    const int i = IndexOf(path);
+    return i < 0 ? nullptr : &Items[i];
+}
+
+void ChronicleModel::SetRow(ChronicleRow row)
+{
+    const int i = IndexOf(row.Path);
+    if (i >= 0) {
+        Items[i] = std::move(row);
+        Q_EMIT dataChanged(index(i, 0), index(i, ColumnCount - 1));
+        return;
+    }
+    const int end = int(Items.size());
+    beginInsertRows({}, end, end);
+    Items.push_back(std::move(row));
+    endInsertRows();
+}
+
+void ChronicleModel::RemovePath(const QString& path)
+{
+    const int i = IndexOf(path);
+    if (i < 0)
+        return;
+    beginRemoveRows({}, i, i);
+    Items.erase(Items.begin() + i);
+    endRemoveRows();
+}
+
+void ChronicleModel::Clear()
+{
+    beginResetModel();
+    Items.clear();
+    endResetModel();
+}
+
+ChronicleFilter::ChronicleFilter(QObject* parent) : QSortFilterProxyModel(parent)
+{
+    setSortRole(ChronicleModel::SortRole);
+    setDynamicSortFilter(true);
+}
+
+void ChronicleFilter::SetText(const QString& text)
+{
+    Text = text.trimmed();
+    invalidateFilter();
+}
+
+void ChronicleFilter::SetOnlyBroken(bool only)
+{
+    OnlyBroken = only;
+    invalidateFilter();
+}
+
+bool ChronicleFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    const auto* model = static_cast<const ChronicleModel*>(sourceModel());
+    const ChronicleRow& row = model->Rows()[sourceRow];
+    if (OnlyBroken && row.Status != RowStatus::Over)
+        return false;
+    if (Text.isEmpty())
+        return true;
+    for (const QString& field : {row.Name(), row.Player(), row.Clan(), row.FileName}) {
+        if (field.contains(Text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,15 @@
+#include "chronicle/PlayColumns.h"
+
+#include "chronicle/ChronicleFile.h"
+#include "rules/Play.h"
+
+int BloodNow(const ChronicleRow& row)
+{
+    return CurrentPlay(row.Record, row.Totals).BloodNow;
+}
+
+QString HealthWord(const ChronicleRow& row)
+{
+    const PlayState play = CurrentPlay(row.Record, row.Totals);
+    return HealthStateWord(HealthStateOf(play, PlayLimitsOf(row.Totals).HealthLevels));
+}

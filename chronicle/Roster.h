@@ -1,0 +1,59 @@
+#pragma once
+
+#include "chronicle/ChronicleFile.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The roster of a chronicle: one line per file, for a spreadsheet (CSV), for
+// reading (Markdown) or for printing (a PDF page in the sheet's style).
+
+inline const QStringList RosterCsvHeader = {QStringLiteral("file"),
+                                            QStringLiteral("name"),
+                                            QStringLiteral("player"),
+                                            QStringLiteral("clan"),
+                                            QStringLiteral("generation"),
+                                            QStringLiteral("nature"),
+                                            QStringLiteral("demeanor"),
+                                            QStringLiteral("experience_earned"),
+                                            QStringLiteral("experience_left"),
+                                            QStringLiteral("path"),
+                                            QStringLiteral("path_rating"),
+                                            QStringLiteral("willpower"),
+                                            QStringLiteral("blood_now"),
+                                            QStringLiteral("blood_max"),
+                                            QStringLiteral("health"),
+                                            QStringLiteral("freebies_spent"),
+                                            QStringLiteral("freebies_total"),
+                                            QStringLiteral("status")};
+
+// The CSV fields of a row, in the header's order; an unreadable file has its
+// name and status only.
+QStringList RosterFields(const ChronicleRow& row);
+
+// UTF-8, CR LF after each record (RFC 4180), a field quoted when it holds a
+// comma, a quote, a line break or leading or trailing blanks.
+QByteArray RosterCsv(const std::vector<ChronicleRow>& rows);
+
+// A Markdown table with the columns of the Chronicle tab.
+QByteArray RosterMarkdown(const std::vector<ChronicleRow>& rows, const QString& title);
+
+// The roster as a PDF: landscape pages of the given paper in the sheet's
+// black ink and faces. False with the reason in *error.
+bool WriteRosterPdf(const std::vector<ChronicleRow>& rows, const QString& title,
+                    QPageSize::PageSizeId paper, QIODevice& device, QString* error);
+
+// The format a roster's file name asks for.
+enum class RosterFormat
+{
+    Csv,
+    Markdown,
+    Pdf,
+    Unknown,
+};
+
+RosterFormat RosterFormatOf(const QString& path);

@@ -1,0 +1,192 @@
+// A chronicle's folder read without a window: every kind of file, its figures
+// from the record, and what a later look at the folder has to read again.
+#include "chronicle/ChronicleFolder.h"
+#include "ChronicleFixture.h"
+#include "chronicle/PlayColumns.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const ChronicleRow* RowNamed(const std::vector<ChronicleRow>& rows, const QString& file)
+{
+    for (const ChronicleRow& row : rows) {
+        if (row.FileName == file)
+            return &row;
+    }
+    return nullptr;
+}
+
+TEST(ChronicleFolder, EachKindOfFileIsShownOrSaysWhyNot)
+{
+    ChronicleFixture f;
+    f.CopyCase(u"current-full.qvx"_qs, u"mara.qvx"_qs);
+    f.CopyCase(u"experience.qvx"_qs, u"ledger.QVX"_qs);
+    f.CopyCase(u"v1.22.qvx"_qs, u"old.qvx"_qs);
+    f.CopyCase(u"cut-in-books.qvx"_qs, u"cut.qvx"_qs);
+    f.CopyCase(u"v1.5-future.qvx"_qs, u"future.qvx"_qs);
+    f.CopyCase(u"experience-damaged.qvx"_qs, u"ledger-damaged.qvx"_qs);
+    f.CopyCase(u"nul-only.qvx"_qs, u"nul.qvx"_qs);
+    f.Write(u"picture.qvx"_qs, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    f.Write(u"empty.qvx"_qs, QByteArray());
+    // Newer sections than this program knows are no damage of the file.
+    QByteArray laterSection = ChronicleFixture::CaseBytes(u"current-full.qvx"_qs);
+    laterSection += "Experience 2\r\n0\r\n";
+    f.Write(u"later-section.qvx"_qs, laterSection);
+    // Not the chronicle's: other files and folders inside it.
+    f.CopyCase(u"current-full.qvx"_qs, u"notes.txt"_qs);
+    ASSERT_TRUE(QDir(f.Folder()).mkdir(u"sub.qvx"_qs));
+
+    ChronicleReader reader(f.Data);
+    const std::vector<ChronicleRow> rows = ReadFolder(f.Folder(), reader);
+    const struct
+    {
+        const char16_t* File;
+        RowStatus Status;
+        const char16_t* Reason; // the start of it
+    } cases[] = {
+        // These three spend more freebies than they have: shown, with the rule broken.
+        {u"mara.qvx", RowStatus::Over, u""},
+        {u"ledger.QVX", RowStatus::Over, u""},
+        {u"old.qvx", RowStatus::Over, u""},
+        {u"cut.qvx", RowStatus::Unreadable, u"damaged (line "},
+        {u"future.qvx", RowStatus::Unreadable, u"a newer version (1.5)"},
+        {u"ledger-damaged.qvx", RowStatus::Unreadable, u"damaged (experience, line 151)"},
+        {u"nul.qvx", RowStatus::Unreadable, u"not a character"},
+        {u"picture.qvx", RowStatus::Unreadable, u"not a character"},
+        {u"empty.qvx", RowStatus::Unreadable, u"not a character"},
+        {u"later-section.qvx", RowStatus::Unreadable, u"a newer version (Experience 2)"},
+    };
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (const auto& c : cases) {
+        const QString file = QString::fromUtf16(c.File);
+        SCOPED_TRACE(file.toStdString());
+        const ChronicleRow* row = RowNamed(rows, file);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Status, c.Status);
+        const QString reason = QString::fromUtf16(c.Reason);
+        EXPECT_TRUE(reason.isEmpty() ? row->Reason.isEmpty() : row->Reason.startsWith(reason))
+            << row->Reason.toStdString();
+        EXPECT_EQ(row->Readable(), c.Status != RowStatus::Unreadable);
+    }
+    // Listed by name, whatever the case of the letters.
+    EXPECT_EQ(rows.front().FileName, u"cut.qvx"_qs);
+    EXPECT_EQ(rows.back().FileName, u"picture.qvx"_qs);
+    EXPECT_TRUE(RowNamed(rows, u"old.qvx"_qs)->OlderVersion);
+    EXPECT_FALSE(RowNamed(rows, u"mara.qvx"_qs)->OlderVersion);
+}
+
+// The figures come from the record and its totals, as the sheet shows them.
+TEST(ChronicleFolder, ARowCarriesTheCharactersFigures)
+{
+    ChronicleFixture f;
+    CharacterRecord mara = NamedCharacter(u"Mara Voss"_qs, u"Jo"_qs, u"Brujah"_qs);
+    mara.Nature = u"Survivor"_qs;
+    mara.Generation = u"10th"_qs;
+    mara.Experience.Enabled = true;
+    mara.Experience.Awards = {{QDate(2026, 1, 9), 7, u"docks"_qs}};
+    mara.Experience.Log = {{QDate(2026, 1, 10), u"Strength"_qs, 1, 2, 4}};
+    mara.Strength = 2;
+    mara.Play = PlayState{true, 4, 3, 1, 2, 0}; // blood spent, three levels of damage
+    CharacterRecord greedy = NamedCharacter(u"Greedy"_qs, u"Al"_qs, u"Ventrue"_qs);
+    for (const Trait t : {Trait::Strength, Trait::Charisma, Trait::Manipulation, Trait::Wits})
+        RatingOf(greedy, t) = 5; // far past the attribute dots and the freebies
+    CharacterRecord flawed = NamedCharacter(u"Flawed"_qs, u"Al"_qs, u"Toreador"_qs);
+    flawed.FlawRowCount = 2;
+    flawed.FlawNames[0] = u"Dark Secret (4)"_qs;
+    flawed.FlawNames[1] = u"Nightmares (4)"_qs;
+    f.WriteRecord(u"mara.qvx"_qs, mara);
+    f.WriteRecord(u"greedy.qvx"_qs, greedy);
+    f.WriteRecord(u"flawed.qvx"_qs, flawed);
+
+    ChronicleReader reader(f.Data);
+    const std::vector<ChronicleRow> rows = ReadFolder(f.Folder(), reader);
+    const ChronicleRow& m = *RowNamed(rows, u"mara.qvx"_qs);
+    EXPECT_EQ(m.Name(), u"Mara Voss"_qs);
+    EXPECT_EQ(m.Player(), u"Jo"_qs);
+    EXPECT_EQ(m.Clan(), u"Brujah"_qs);
+    EXPECT_EQ(m.Nature(), u"Survivor"_qs);
+    EXPECT_EQ(m.Generation(), 10);
+    EXPECT_EQ(m.BloodMax(), 13);
+    EXPECT_EQ(m.ExperienceEarned(), 7);
+    EXPECT_EQ(m.ExperienceLeft(), 3);
+    EXPECT_EQ(m.Status, RowStatus::Ok);
+    EXPECT_EQ(BloodNow(m), 4);
+    EXPECT_EQ(HealthWord(m), u"wounded"_qs);
+    // The generation's dots are freebies of the Generation background.
+    EXPECT_EQ(m.FreebiesSpent(), m.Totals.FreebiesSpent);
+
+    const ChronicleRow& g = *RowNamed(rows, u"greedy.qvx"_qs);
+    EXPECT_GT(g.FreebiesSpent(), g.FreebiesTotal());
+    EXPECT_EQ(g.Status, RowStatus::Over);
+    EXPECT_EQ(StatusWord(g), u"over"_qs);
+    // Never played: a full pool, unhurt.
+    EXPECT_EQ(BloodNow(g), g.BloodMax());
+    EXPECT_EQ(HealthWord(g), u"healthy"_qs);
+    const ChronicleRow& fl = *RowNamed(rows, u"flawed.qvx"_qs);
+    EXPECT_TRUE(fl.Totals.FlawWarning);
+    EXPECT_EQ(fl.Status, RowStatus::Over);
+}
+
+TEST(ChronicleFolder, ALaterLookReadsOnlyWhatChanged)
+{
+    const QDateTime t0(QDate(2026, 3, 1), QTime(20, 0));
+    const FolderListing known = {
+        {u"/c/a.qvx"_qs, {t0, 100}}, {u"/c/b.qvx"_qs, {t0, 100}}, {u"/c/c.qvx"_qs, {t0, 100}}};
+    const struct
+    {
+        const char* What;
+        FolderListing Now;
+        QStringList Read, Gone;
+    } cases[] = {
+        {"nothing changed", known, {}, {}},
+        {"a file added",
+         FolderListing{{u"/c/a.qvx"_qs, {t0, 100}},
+                       {u"/c/B2.qvx"_qs, {t0, 5}},
+                       {u"/c/b.qvx"_qs, {t0, 100}},
+                       {u"/c/c.qvx"_qs, {t0, 100}}},
+         {u"/c/B2.qvx"_qs},
+         {}},
+        {"a file rewritten at the same size",
+         FolderListing{{u"/c/a.qvx"_qs, {t0, 100}},
+                       {u"/c/b.qvx"_qs, {t0.addMSecs(1), 100}},
+                       {u"/c/c.qvx"_qs, {t0, 100}}},
+         {u"/c/b.qvx"_qs},
+         {}},
+        {"a file grown in the same millisecond",
+         FolderListing{
+             {u"/c/a.qvx"_qs, {t0, 101}}, {u"/c/b.qvx"_qs, {t0, 100}}, {u"/c/c.qvx"_qs, {t0, 100}}},
+         {u"/c/a.qvx"_qs},
+         {}},
+        {"a file renamed",
+         FolderListing{
+             {u"/c/a.qvx"_qs, {t0, 100}}, {u"/c/z.qvx"_qs, {t0, 100}}, {u"/c/c.qvx"_qs, {t0, 100}}},
+         {u"/c/z.qvx"_qs},
+         {u"/c/b.qvx"_qs}},
+        {"every file gone", {}, {}, {u"/c/a.qvx"_qs, u"/c/b.qvx"_qs, u"/c/c.qvx"_qs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const FolderChanges changes = CompareListings(known, c.Now);
+        EXPECT_EQ(changes.Read, c.Read);
+        EXPECT_EQ(changes.Gone, c.Gone);
+        EXPECT_EQ(changes.Empty(), c.Read.isEmpty() && c.Gone.isEmpty());
+    }
+}
+
+// Versions are numbers: 1.5 comes after 1.43, and 1.36Beta before it.
+TEST(ChronicleFolder, NewerVersionsByNumber)
+{
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"1.43", false},  {u"1.5", true},       {u"1.44", true},      {u"2.0", true},
+        {u"1.4", false},   {u"1.36Beta", false}, {u"0.9Alpha", false}, {u"", false},
+        {u"1.430", false}, {u"10", true},
+    };
+    for (const auto& [version, newer] : cases)
+        EXPECT_EQ(IsNewerVersion(QString::fromUtf16(version)), newer)
+            << QString::fromUtf16(version).toStdString();
+}
+
+} // namespace
