@@ -324,6 +324,9 @@ TEST(FoundryExport, FileIsTheActorObjectAsQtWritesIt)
                   QJsonDocument(Foundry::ActorObject(record, Lists()))
                       .toJson(QJsonDocument::Indented)
                       .toStdString());
+    }
+}
+
 // A played character carries its blood, Willpower points and damage, clamped to
 // what its sheet allows; an unplayed one has a full pool and no damage.
 TEST(FoundryExport, APlayedCharacterCarriesItsPointsAndDamage)
