@@ -90,6 +90,7 @@ TChroniclePanel::TChroniclePanel(QWidget* parent,
                               &TChroniclePanel::ChooseFolder);
     FilterBox = new QLineEdit(this);
     FilterBox->setPlaceholderText(QStringLiteral("Filter: name, player or clan"));
+    FilterBox->setAccessibleName(QStringLiteral("Filter by name, player or clan"));
     FilterBox->setClearButtonEnabled(true);
     FilterBox->setGeometry(132, 35, 200, 22);
     OnlyBrokenBox = new QCheckBox(QStringLiteral("Only characters with a rule broken"), this);

@@ -27,7 +27,11 @@ TEST(ChronicleFolder, EachKindOfFileIsShownOrSaysWhyNot)
     f.CopyCase(u"v1.22.qvx"_qs, u"old.qvx"_qs);
     f.CopyCase(u"cut-in-books.qvx"_qs, u"cut.qvx"_qs);
     f.CopyCase(u"v1.5-future.qvx"_qs, u"future.qvx"_qs);
-    f.CopyCase(u"experience-damaged.qvx"_qs, u"ledger-damaged.qvx"_qs);
+    // An entry that cannot be read costs only itself; a broken section frame
+    // costs the ledger.
+    f.CopyCase(u"experience-damaged.qvx"_qs, u"ledger-unread.qvx"_qs);
+    f.Write(u"ledger-damaged.qvx"_qs,
+            ChronicleFixture::CaseBytes(u"current-full.qvx"_qs) + "Experience 1\r\ntwo\r\n");
     f.CopyCase(u"nul-only.qvx"_qs, u"nul.qvx"_qs);
     f.Write(u"picture.qvx"_qs, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     f.Write(u"empty.qvx"_qs, QByteArray());
@@ -53,7 +57,8 @@ TEST(ChronicleFolder, EachKindOfFileIsShownOrSaysWhyNot)
         {u"old.qvx", RowStatus::Over, u""},
         {u"cut.qvx", RowStatus::Unreadable, u"damaged (line "},
         {u"future.qvx", RowStatus::Unreadable, u"a newer version (1.5)"},
-        {u"ledger-damaged.qvx", RowStatus::Unreadable, u"damaged (experience, line 151)"},
+        {u"ledger-unread.qvx", RowStatus::Over, u""},
+        {u"ledger-damaged.qvx", RowStatus::Unreadable, u"damaged (experience, line 141)"},
         {u"nul.qvx", RowStatus::Unreadable, u"not a character"},
         {u"picture.qvx", RowStatus::Unreadable, u"not a character"},
         {u"empty.qvx", RowStatus::Unreadable, u"not a character"},
