@@ -123,6 +123,8 @@ void TMainForm::BuildExperiencePanel()
         tree->header()->setFont(headingFont);
         tree->setHeaderLabels(columns);
         tree->setRootIsDecorated(false);
+        tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the last column fits
+        tree->setTextElideMode(Qt::ElideNone);
         int column = 0;
         for (int width : widths)
             tree->header()->resizeSection(column++, width);
@@ -154,7 +156,7 @@ void TMainForm::BuildExperiencePanel()
     ExperienceLogList = list(QRect(14, 272, 370, 220),
                              {QStringLiteral("Date"), QStringLiteral("Trait"),
                               QStringLiteral("Change"), QStringLiteral("Cost")},
-                             {84, 150, 92});
+                             {80, 118, 126});
     connect(ExperienceLogList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) {
                 const int k = item ? item->data(0, Qt::UserRole).toInt() : -1;
@@ -163,7 +165,7 @@ void TMainForm::BuildExperiencePanel()
             });
     heading(QStringLiteral("Next dot"), QRect(392, 246, 190, 18));
     NextDotList =
-        list(QRect(392, 272, 190, 220), {QStringLiteral("Trait"), QStringLiteral("Cost")}, {132});
+        list(QRect(392, 272, 190, 220), {QStringLiteral("Trait"), QStringLiteral("Cost")}, {120});
 
     // The side panel's line, under the freebies.
     ExperienceTally = new QLabel(TechPanel);
