@@ -14,6 +14,7 @@
 #include "interop/FoundryImport.h"
 #include "platform/Paths.h"
 #include "sheet/MainForm.h"
+#include "sheet/PlayPanel.h"
 #include "sheet/Skin.h"
 
 #include <QDir>
@@ -141,6 +142,7 @@ void TMainForm::NewButtonClick()
         ReadCharacter();
         StartFreshHistory();
         ResetAwardBoxes();
+        PlayDesk->NewTurn(); // a new character starts a new turn
     }
     ScrollSheetToTop();
     SheetButtonMouseDown();
@@ -178,6 +180,7 @@ void TMainForm::LoadChosenFile(const QString& path)
     ReadCharacter();
     StartFreshHistory();
     ResetAwardBoxes();
+    PlayDesk->NewTurn(); // a new character starts a new turn
     Notepad->document()->setModified(false);
     RememberFile(path);
 }
@@ -225,6 +228,7 @@ bool TMainForm::OpenFoundryActor(const QByteArray& bytes, const QString& path)
     ReadCharacter();
     StartFreshHistory();
     ResetAwardBoxes();
+    PlayDesk->NewTurn(); // a new character starts a new turn
     Notepad->document()->setModified(false);
     if (const qsizetype count = actor.Unplaced.size()) {
         MessageBox::Show(this, QStringLiteral("Foundry VTT"),

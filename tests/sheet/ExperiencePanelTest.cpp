@@ -1,6 +1,7 @@
 // The Experience panel on the real window, offscreen, driven by clicks: the
 // switch, dots raised and lowered after creation, awards and totals.
 #include "rules/RulesWindowFixture.h"
+#include "sheet/PlayPanel.h"
 #include "sheet/Skin.h"
 #include "support/IdleRounds.h"
 
@@ -245,8 +246,11 @@ TEST_F(ExperienceWindow, MeritsTakenInPlayAreLoggedInWordsAndTheBoxesStartAfresh
     Form->AwardAmount->setValue(5);
     Form->AwardNote->setText(u"unsaved note"_qs);
     Form->AwardDate->setDate(QDate(2020, 1, 1));
+    Form->PlayDesk->SpendBlood(1);
+    ASSERT_EQ(Form->PlayDesk->BloodSpentThisTurn(), 1);
     Answers = {1}; // do not save the changes
     Form->NewButtonClick();
+    EXPECT_EQ(Form->PlayDesk->BloodSpentThisTurn(), 0) << "a new character, a new turn";
     EXPECT_EQ(Form->AwardDate->date(), QDate::currentDate());
     EXPECT_EQ(Form->AwardAmount->value(), 1);
     EXPECT_TRUE(Form->AwardNote->text().isEmpty());
