@@ -7,7 +7,6 @@
 #include "files/OutputFile.h"
 #include "print/PdfExport.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -46,32 +45,24 @@ int RunHeadlessRoster(const Options& options, const Paths::ProgramPaths& paths)
         ChronicleReader reader(data);
         const std::vector<ChronicleRow> rows = ReadFolder(options.Input, reader);
         const QString title = folder.absoluteFilePath().section(u'/', -1);
-        QByteArray bytes;
+        const RosterFormat format =
+            IsStandardOutput(options.Output) ? RosterFormat::Csv : RosterFormatOf(options.Output);
         QString error;
-        switch (IsStandardOutput(options.Output) ? RosterFormat::Csv
-                                                 : RosterFormatOf(options.Output)) {
-        case RosterFormat::Markdown:
-            bytes = RosterMarkdown(rows, title);
-            break;
-        case RosterFormat::Pdf: {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            const Fonts::Registration fonts = Fonts::RegisterProgramFonts(paths.DataDir);
-            const bool drawn =
-                WriteRosterPdf(rows, title, PaperForLocale(PaperLocale()), buffer, &error);
-            Fonts::RemoveProgramFonts(fonts);
-            if (!drawn) {
-                Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));
-                return OutputUnwritable;
-            }
-            break;
+        std::optional<QByteArray> bytes;
+        {
+            // The PDF's faces are the program's own.
+            std::optional<Fonts::Registration> fonts;
+            if (format == RosterFormat::Pdf)
+                fonts = Fonts::RegisterProgramFonts(paths.DataDir);
+            bytes = RosterBytes(rows, title, format, PaperForLocale(PaperLocale()), &error);
+            if (fonts)
+                Fonts::RemoveProgramFonts(*fonts);
         }
-        case RosterFormat::Csv:
-        case RosterFormat::Unknown:
-            bytes = RosterCsv(rows);
-            break;
+        if (!bytes) {
+            Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));
+            return OutputUnwritable;
         }
-        if (!WriteOutput(options.Output, bytes, &error)) {
+        if (!WriteOutput(options.Output, *bytes, &error)) {
             Say(QStringLiteral("cannot write %1: %2").arg(Quoted(options.Output), error));
             return OutputUnwritable;
         }

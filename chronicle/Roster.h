@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The roster of a chronicle: one line per file, for a spreadsheet (CSV), for
@@ -57,3 +58,9 @@ enum class RosterFormat
 };
 
 RosterFormat RosterFormatOf(const QString& path);
+
+// The roster in a format as the bytes of its file (an unknown format is CSV);
+// nothing, with the reason in *error, when the PDF cannot be drawn.
+std::optional<QByteArray> RosterBytes(const std::vector<ChronicleRow>& rows, const QString& title,
+                                      RosterFormat format, QPageSize::PageSizeId paper,
+                                      QString* error);

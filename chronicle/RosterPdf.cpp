@@ -1,6 +1,8 @@
 #include "chronicle/PlayColumns.h"
 #include "chronicle/Roster.h"
+
 #include "sheet/SheetFonts.h"
+#include <QBuffer>
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -135,4 +137,26 @@ bool WriteRosterPdf(const std::vector<ChronicleRow>& rows, const QString& title,
         return false;
     }
     return true;
+}
+
+std::optional<QByteArray> RosterBytes(const std::vector<ChronicleRow>& rows, const QString& title,
+                                      RosterFormat format, QPageSize::PageSizeId paper,
+                                      QString* error)
+{
+    switch (format) {
+    case RosterFormat::Markdown:
+        return RosterMarkdown(rows, title);
+    case RosterFormat::Pdf: {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!WriteRosterPdf(rows, title, paper, buffer, error))
+            return std::nullopt;
+        return bytes;
+    }
+    case RosterFormat::Csv:
+    case RosterFormat::Unknown:
+        break;
+    }
+    return RosterCsv(rows);
 }

@@ -12,7 +12,6 @@
 #include "sheet/SheetFonts.h"
 #include "sheet/Skin.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -323,26 +322,14 @@ bool TChroniclePanel::SaveRoster(const QString& path)
 {
     const std::vector<ChronicleRow> rows = ShownRows();
     const QString title = QFileInfo(Folder()).fileName();
-    QByteArray bytes;
     QString error;
-    switch (RosterFormatOf(path)) {
-    case RosterFormat::Markdown:
-        bytes = RosterMarkdown(rows, title);
-        break;
-    case RosterFormat::Pdf: {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!WriteRosterPdf(rows, title, PaperForLocale(PaperLocale()), buffer, &error)) {
-            MessageBox::Show(this, QStringLiteral("Error"), error);
-            return false;
-        }
-        break;
+    const std::optional<QByteArray> bytes =
+        RosterBytes(rows, title, RosterFormatOf(path), PaperForLocale(PaperLocale()), &error);
+    if (!bytes) {
+        MessageBox::Show(this, QStringLiteral("Error"), error);
+        return false;
     }
-    default:
-        bytes = RosterCsv(rows);
-        break;
-    }
-    if (!SaveWholeFile(path, bytes, &error)) {
+    if (!SaveWholeFile(path, *bytes, &error)) {
         MessageBox::Show(this, QStringLiteral("Error"),
                          QStringLiteral("The roster could not be saved as \"%1\".\n%2")
                              .arg(QDir::toNativeSeparators(path), error));
