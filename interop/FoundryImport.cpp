@@ -27,13 +27,13 @@ constexpr RowList SecAbilityLists[] = {RowList::SecTalent, RowList::SecSkill,
 constexpr int MaxRating = 10;
 constexpr int MaxTextLength = 200; // more than any box of the sheet shows
 
-// A text of the actor for one line of the sheet: no line breaks, no NUL,
-// trimmed, cut to a sane length.
+// A text of the actor for one line of the sheet: no line breaks, tabs or
+// other control characters, trimmed, cut to a sane length.
 QString LineText(const QJsonValue& value)
 {
     QString text = value.isString() ? value.toString() : QString();
     for (QChar& c : text)
-        if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = u' ';
     return text.simplified().left(MaxTextLength);
 }
@@ -350,7 +350,8 @@ public:
             const QJsonObject ability = it.value().toObject();
             const int dots = Rating(ability.value(QStringLiteral("value")));
             if (dots > 0)
-                PrimaryAbility(it.key(), ability.value(QStringLiteral("type")).toString(), dots);
+                PrimaryAbility(LineText(it.key()), ability.value(QStringLiteral("type")).toString(),
+                               dots);
         }
     }
 

@@ -201,6 +201,22 @@ TEST(FoundryImport, HostileValuesStayWithinTheSheet)
     EXPECT_EQ((std::array{r.Strength, r.Dexterity, r.TalentDots[3], r.Willpower, r.Humanity}),
               (std::array{10, 1, 10, 10, 0}));
     EXPECT_EQ(result.Unplaced, QStringList{"Generation: 99"});
+
+    // An ability the sheet does not know, under a key with control characters
+    // in it: a row name our own file can hold.
+    const Foundry::ImportResult odd = Import(R"({"name": "X", "type": "Vampire", "system": {
+        "abilities": {"inv\u0000\u0001tigation": {"value": 2, "type": "wod.types.skill"}}}})",
+                                             DefaultCharacter(Leaders.Merit));
+    ASSERT_TRUE(odd.Ok);
+    QStringList names;
+    for (RowList list : {RowList::Talent, RowList::Skill, RowList::Knowledge})
+        for (int row = 10; row < RowCapacity; ++row)
+            if (!NamesOf(odd.Record, list)[row].isEmpty())
+                names << NamesOf(odd.Record, list)[row];
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names)
+        for (QChar c : name)
+            EXPECT_GE(c.unicode(), 0x20) << name.toStdString();
 }
 
 } // namespace
