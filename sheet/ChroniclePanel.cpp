@@ -11,6 +11,7 @@
 #include "print/PdfExport.h"
 #include "sheet/SheetFonts.h"
 #include "sheet/Skin.h"
+#include "sheet/SkinButton.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -79,7 +80,7 @@ TChroniclePanel::TChroniclePanel(QWidget* parent,
     Colour(heading, Skin::DarkRed);
 
     auto button = [&](const QString& caption, QRect at, void (TChroniclePanel::*handler)()) {
-        auto* b = new QPushButton(caption, this);
+        auto* b = new TSkinButton(caption, this);
         b->setGeometry(at);
         b->setFont(font);
         QObject::connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });

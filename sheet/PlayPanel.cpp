@@ -12,6 +12,7 @@
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 #include "sheet/Skin.h"
+#include "sheet/SkinButton.h"
 #include "sheet/UndoRedo.h"
 
 #include <QApplication>
@@ -99,12 +100,12 @@ void TPlayDesk::BuildTrackers()
     for (int k = 0; k < 3; ++k) {
         const QString kind = KindName(Kinds[k]);
         Text(Panel, kind, font, QRect(176, 58 + 26 * k, 80, 18));
-        DamageButtons[k] = new QPushButton(QStringLiteral("+"), Panel);
+        DamageButtons[k] = new TSkinButton(QStringLiteral("+"), Panel);
         DamageButtons[k]->setGeometry(252, 56 + 26 * k, 26, 22);
         DamageButtons[k]->setAccessibleName(kind + QStringLiteral(" damage"));
         DamageButtons[k]->setToolTip(kind + QStringLiteral(" damage (") + kind.left(1) + u')');
         connect(DamageButtons[k], &QPushButton::clicked, this, [this, k] { Damage(Kinds[k]); });
-        HealButtons[k] = new QPushButton(QStringLiteral("\u2212"), Panel);
+        HealButtons[k] = new TSkinButton(QStringLiteral("\u2212"), Panel);
         HealButtons[k]->setGeometry(280, 56 + 26 * k, 26, 22);
         HealButtons[k]->setAccessibleName(QStringLiteral("Heal ") + kind.toLower());
         HealButtons[k]->setToolTip(QStringLiteral("Heal a ") + kind.toLower() +
@@ -125,7 +126,7 @@ void TPlayDesk::BuildTrackers()
     HealthWords->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto button = [this](const QString& caption, QRect at, auto handler) {
-        auto* b = new QPushButton(caption, Panel);
+        auto* b = new TSkinButton(caption, Panel);
         b->setGeometry(at);
         connect(b, &QPushButton::clicked, this, handler);
         return b;
@@ -193,10 +194,10 @@ void TPlayDesk::BuildRoller()
     Specialty->setGeometry(146, 296, 90, 24);
     WillpowerBox = new QCheckBox(QStringLiteral("Spend Willpower"), Panel);
     WillpowerBox->setGeometry(240, 296, 140, 24);
-    RollButton = new QPushButton(QStringLiteral("Roll"), Panel);
+    RollButton = new TSkinButton(QStringLiteral("Roll"), Panel);
     RollButton->setGeometry(406, 296, 80, 24);
     connect(RollButton, &QPushButton::clicked, this, [this] { Roll(); });
-    PickButton = new QPushButton(QStringLiteral("From sheet"), Panel);
+    PickButton = new TSkinButton(QStringLiteral("From sheet"), Panel);
     PickButton->setGeometry(494, 296, 88, 24);
     PickButton->setCheckable(true);
     PickButton->setToolTip(
@@ -206,7 +207,7 @@ void TPlayDesk::BuildRoller()
     const std::array<QuickRoll, 4> quick = {QuickRoll::Frenzy, QuickRoll::Rotschreck,
                                             QuickRoll::Conscience, QuickRoll::Morality};
     for (int k = 0; k < 4; ++k) {
-        QuickButtons[k] = new QPushButton(QuickRollName(quick[k]), Panel);
+        QuickButtons[k] = new TSkinButton(QuickRollName(quick[k]), Panel);
         QuickButtons[k]->setGeometry(14 + 120 * k, 326, 114, 24);
         connect(QuickButtons[k], &QPushButton::clicked, this,
                 [this, roll = quick[k]] { Roll(roll); });

@@ -17,7 +17,9 @@ void TSkinButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawImage(rect(), Skin::PresetButton(size()));
     p.setFont(font());
-    p.setPen(!isEnabled() ? QColor(120, 100, 80) : isDown() ? Skin::Active : QColor(Qt::black));
+    p.setPen(!isEnabled()              ? QColor(120, 100, 80)
+             : isDown() || isChecked() ? Skin::Active
+                                       : QColor(Qt::black));
     p.drawText(rect(), Qt::AlignCenter, text());
     p.end();
     FocusMark::Paint(*this);
