@@ -11,6 +11,7 @@
 #include "interop/FoundryImport.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,6 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const RecordReading reading =
         ReadCharacterInto(loaded, SplitCharacterFile(saved), QStringLiteral("fuzz.qvx"), Leaders);
     Require(reading.Outcome.Status == ReadStatus::Read, "an imported character does not load");
+    if (!(loaded == result.Record)) {
+        // Say where: the first line of the file that comes out otherwise.
+        const QStringList first = WriteCharacter(result.Record);
+        const QStringList again = WriteCharacter(loaded);
+        for (qsizetype i = 0; i < std::max(first.size(), again.size()); ++i) {
+            if (first.value(i) != again.value(i)) {
+                std::fprintf(stderr, "line %lld: \"%s\" became \"%s\"\n", (long long)(i + 1),
+                             qPrintable(first.value(i)), qPrintable(again.value(i)));
+                break;
+            }
+        }
+    }
     Require(loaded == result.Record, "an imported character changes when saved and loaded");
     Require(!Foundry::ExportActor(loaded, Lists()).isEmpty(),
             "an imported character exports nothing");

@@ -27,15 +27,21 @@ constexpr RowList SecAbilityLists[] = {RowList::SecTalent, RowList::SecSkill,
 constexpr int MaxRating = 10;
 constexpr int MaxTextLength = 200; // more than any box of the sheet shows
 
-// A text of the actor for one line of the sheet: no line breaks, tabs or
-// other control characters, trimmed, cut to a sane length.
+// A text on one line: line breaks, tabs and other control characters are
+// blanks, and runs of blanks one.
+QString OneLine(QString text)
+{
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    return text.simplified();
+}
+
+// A text of the actor for one line of the sheet, cut to a sane length.
 QString LineText(const QJsonValue& value)
 {
-    QString text = value.isString() ? value.toString() : QString();
-    for (QChar& c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = u' ';
-    return text.simplified().left(MaxTextLength);
+    return OneLine(value.isString() ? value.toString() : QString()).left(MaxTextLength);
 }
 
 // A whole number wherever the system may keep one as text ("3") or as a number.
@@ -91,7 +97,7 @@ QStringList HtmlLines(const QString& html)
     doc.setHtml(html);
     QStringList lines;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QString line = block.text().simplified();
+        const QString line = OneLine(block.text());
         if (!line.isEmpty())
             lines << line;
     }

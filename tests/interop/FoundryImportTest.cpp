@@ -205,6 +205,7 @@ TEST(FoundryImport, HostileValuesStayWithinTheSheet)
     // An ability the sheet does not know, under a key with control characters
     // in it: a row name our own file can hold.
     const Foundry::ImportResult odd = Import(R"({"name": "X", "type": "Vampire", "system": {
+        "background": "<p>Chronicle: Ni\u0000ghts\u2028of Ash</p>",
         "abilities": {"inv\u0000\u0001tigation": {"value": 2, "type": "wod.types.skill"}}}})",
                                              DefaultCharacter(Leaders.Merit));
     ASSERT_TRUE(odd.Ok);
@@ -214,6 +215,7 @@ TEST(FoundryImport, HostileValuesStayWithinTheSheet)
             if (!NamesOf(odd.Record, list)[row].isEmpty())
                 names << NamesOf(odd.Record, list)[row];
     ASSERT_FALSE(names.isEmpty());
+    names << odd.Record.Chronicle;
     for (const QString& name : names)
         for (QChar c : name)
             EXPECT_GE(c.unicode(), 0x20) << name.toStdString();
