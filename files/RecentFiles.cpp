@@ -1,8 +1,10 @@
 #include "files/RecentFiles.h"
 
+#include "platform/Paths.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+
 #include <QSettings>
 
 namespace RecentFiles {
@@ -14,11 +16,7 @@ bool IsFolder(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-QSettings Settings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillex"),
-                     QStringLiteral("Quillex"));
-}
+using Paths::ProgramSettings;
 
 const QString LastFolderKey = QStringLiteral("Files/LastFolder");
 const QString RecentKey = QStringLiteral("Files/Recent");
@@ -64,24 +62,24 @@ QStringList Labels(const QStringList& recent)
 
 QString FileSettings::LastFolder()
 {
-    return Settings().value(LastFolderKey).toString();
+    return ProgramSettings().value(LastFolderKey).toString();
 }
 
 QStringList FileSettings::Recent()
 {
-    QStringList recent = Settings().value(RecentKey).toStringList();
+    QStringList recent = ProgramSettings().value(RecentKey).toStringList();
     recent.removeAll(QString());
     return recent.mid(0, MaxRecent);
 }
 
 void FileSettings::SetLastFolder(const QString& folder)
 {
-    Settings().setValue(LastFolderKey, folder);
+    ProgramSettings().setValue(LastFolderKey, folder);
 }
 
 void FileSettings::SetRecent(const QStringList& recent)
 {
-    Settings().setValue(RecentKey, recent);
+    ProgramSettings().setValue(RecentKey, recent);
 }
 
 } // namespace RecentFiles

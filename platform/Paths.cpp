@@ -89,4 +89,10 @@ ProgramPaths Locate(const Environment& env)
     return {true, installed, UserDataDir(env), RuntimeDir(env)};
 }
 
+QSettings ProgramSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillex"),
+                     QStringLiteral("Quillex"));
+}
+
 } // namespace Paths

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 
 // Where Quillex finds the files it ships and keeps the files it writes.
@@ -52,6 +53,10 @@ QString UserDataDir();
 // The player's own house books: UserDataDir() + "books", without a trailing
 // separator. It need not exist.
 QString HouseBooksDir();
+
+// The user's settings file of the program (an ini file in the user's config
+// folder), where it remembers files, folders and house rules between runs.
+QSettings ProgramSettings();
 
 // Where an installed program puts its scratch file: $XDG_RUNTIME_DIR when it
 // names an existing folder, else the temporary folder.

@@ -16,21 +16,7 @@
 
 using namespace SheetFonts;
 
-namespace {
-
-QLabel* MakeText(QWidget* parent, const QString& text, const QFont& font, const QRect& box,
-                 const QColor& colour = Qt::black)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setGeometry(box);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
-
-} // namespace
+using Skin::Label;
 
 std::array<TNameBox*, 15> RuleBoxes(const TMainForm& f)
 {
@@ -115,10 +101,10 @@ void TMainForm::BuildRulesPanel()
     const QFont captionFont = Make(Serif, 13);
     const QFont boxFont = Make(Handwriting, 11);
 
-    MakeText(Rules, QStringLiteral("Rules"), titleFont, QRect(0, 6, 594, 26), Skin::DarkRed)
+    Label(Rules, QStringLiteral("Rules"), titleFont, QRect(0, 6, 594, 26), Skin::DarkRed)
         ->setAlignment(Qt::AlignCenter);
     auto heading = [&](QWidget* parent, const QString& text, QPoint at) {
-        QLabel* l = MakeText(parent, text, headingFont, QRect(at, QSize(170, 18)));
+        QLabel* l = Label(parent, text, headingFont, QRect(at, QSize(170, 18)));
         return l;
     };
     auto box = [&](TNameBox*& edit, const QString& text, const QRect& geometry) {
@@ -146,13 +132,13 @@ void TMainForm::BuildRulesPanel()
         const int left = 208 + 128 * c;
         heading(Rules, QString::fromUtf16(columnHeadings[c]), {left, 86});
         for (int r = 0; r < 3; ++r) {
-            MakeText(Rules, QString::fromUtf16(captions[c][r]), captionFont,
-                     QRect(left, 106 + 20 * r + 2, 80, 17));
+            Label(Rules, QString::fromUtf16(captions[c][r]), captionFont,
+                  QRect(left, 106 + 20 * r + 2, 80, 17));
             box(*pointBoxes[c][r], QString(), QRect(left + 80, 106 + 20 * r, 30, 21));
         }
     }
-    MakeText(Rules, QStringLiteral("Starting generation........."), captionFont,
-             QRect(208, 188, 128, 17));
+    Label(Rules, QStringLiteral("Starting generation........."), captionFont,
+          QRect(208, 188, 128, 17));
     box(StartingGenerationEdit, QString(), QRect(336, 186, 30, 21));
 
     heading(Rules, QStringLiteral("Virtues:"), {208, 222});
@@ -166,14 +152,14 @@ void TMainForm::BuildRulesPanel()
     }};
     const std::array<int, 3> limitTops = {298, 318, 346};
     for (int i = 0; i < 3; ++i) {
-        MakeText(Rules, QString::fromUtf16(limits[i].second), captionFont,
-                 QRect(208, limitTops[i] + 2, 128, 17));
+        Label(Rules, QString::fromUtf16(limits[i].second), captionFont,
+              QRect(208, limitTops[i] + 2, 128, 17));
         box(*limits[i].first, QString(), QRect(336, limitTops[i], 73, 21));
     }
 
     heading(Rules, QStringLiteral("Touches:"), {208, 382});
-    MakeText(Rules, QStringLiteral("Freebies............................"), captionFont,
-             QRect(208, 404, 128, 17));
+    Label(Rules, QStringLiteral("Freebies............................"), captionFont,
+          QRect(208, 404, 128, 17));
     box(FreebiesEdit, QString(), QRect(336, 402, 30, 21));
 
     const auto boxes = RuleBoxes(*this);
@@ -210,8 +196,8 @@ void TMainForm::BuildRulesPanel()
 
     GolcondaPanel = new QWidget(Rules);
     GolcondaPanel->setGeometry(0, 152, 177, 97);
-    MakeText(GolcondaPanel, QStringLiteral("Allows a vampire to exceed the normal limits in..."),
-             captionFont, QRect(24, 2, 150, 32), Skin::Active)
+    Label(GolcondaPanel, QStringLiteral("Allows a vampire to exceed the normal limits in..."),
+          captionFont, QRect(24, 2, 150, 32), Skin::Active)
         ->setWordWrap(true);
     const std::array<const char16_t*, 3> choices = {u"No trait", u"Disciplines only", u"Any trait"};
     for (int i = 0; i < 3; ++i)
@@ -232,8 +218,8 @@ void TMainForm::BuildRulesPanel()
     QPalette ep = ElderDiscPanel->palette();
     ep.setColor(QPalette::Window, Qt::white);
     ElderDiscPanel->setPalette(ep);
-    MakeText(ElderDiscPanel, QStringLiteral("Rules for Elder disciplines:"), captionFont,
-             QRect(8, 4, 170, 17));
+    Label(ElderDiscPanel, QStringLiteral("Rules for Elder disciplines:"), captionFont,
+          QRect(8, 4, 170, 17));
     switchRow(ElderDiscPanel, {8, 23},
               QStringLiteral("At least half of the dots must be clan disciplines (Elysium)"), 158,
               3, ElysiumDiscCheckBox, ElysiumDiscLabel);

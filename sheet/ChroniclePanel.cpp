@@ -13,6 +13,7 @@
 #include "sheet/Skin.h"
 #include "sheet/SkinButton.h"
 
+#include "platform/Paths.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
@@ -33,11 +35,7 @@ namespace {
 
 const QString FolderKey = QStringLiteral("Chronicle/Folder");
 
-QSettings Settings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillex"),
-                     QStringLiteral("Quillex"));
-}
+using Paths::ProgramSettings;
 
 void Colour(QWidget* widget, const QColor& colour)
 {
@@ -170,7 +168,7 @@ void TChroniclePanel::OpenRememberedFolder()
     if (Remembered)
         return;
     Remembered = true;
-    const QString folder = Settings().value(FolderKey).toString();
+    const QString folder = ProgramSettings().value(FolderKey).toString();
     if (!folder.isEmpty() && QFileInfo(folder).isDir() && Folder().isEmpty())
         OpenFolder(folder);
 }
@@ -192,7 +190,7 @@ void TChroniclePanel::OpenFolder(const QString& folder)
     UndoAwardButton->setEnabled(false);
     ProgressLine->setText(
         QStringLiteral("%1: no character files").arg(QDir::toNativeSeparators(folder)));
-    Settings().setValue(FolderKey, folder);
+    ProgramSettings().setValue(FolderKey, folder);
     Watch->Open(folder);
 }
 

@@ -44,17 +44,11 @@ void TMainForm::BuildExperiencePanel()
     const QFont captionFont = Make(Serif, 13);
     const QFont headingFont = Make(Blackletter, 13);
     const QFont boxFont = Make(Handwriting, 11);
-    auto* title = new QLabel(QStringLiteral("Experience"), ExperiencePanel);
-    title->setFont(Make(Blackletter, 19));
-    title->setGeometry(0, 6, 594, 26);
-    title->setAlignment(Qt::AlignCenter);
-    Colour(title, Skin::DarkRed);
+    Skin::Label(ExperiencePanel, QStringLiteral("Experience"), Make(Blackletter, 19),
+                QRect(0, 6, 594, 26), Skin::DarkRed)
+        ->setAlignment(Qt::AlignCenter);
     const auto heading = [&](const QString& text, const QRect& box) {
-        auto* label = new QLabel(text, ExperiencePanel);
-        label->setFont(headingFont);
-        label->setGeometry(box);
-        Colour(label, Skin::Ink);
-        return label;
+        return Skin::Label(ExperiencePanel, text, headingFont, box, Skin::Ink);
     };
 
     // Stock boxes and lists, made to look like the rest of the page: no

@@ -4,6 +4,8 @@
 
 #include "sheet/PlayPanel.h"
 
+#include "platform/Paths.h"
+
 #include "controls/ClickLabel.h"
 #include "controls/HealthTrack.h"
 #include "controls/VampireDots.h"
@@ -32,16 +34,11 @@ namespace {
 
 const QString TensKey = QStringLiteral("Play/SpecialtyTens");
 
+// The page's captions are in ink unless they say otherwise.
 QLabel* Text(QWidget* parent, const QString& text, const QFont& font, const QRect& at,
              const QColor& colour = Skin::Ink)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setGeometry(at);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
+    return Skin::Label(parent, text, font, at, colour);
 }
 
 const std::array<DamageKind, 3> Kinds = {DamageKind::Bashing, DamageKind::Lethal,
@@ -276,16 +273,14 @@ void TPlayDesk::ShowTensRule()
 
 SpecialtyTens TPlayDesk::TensRule()
 {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillex"),
-                             QStringLiteral("Quillex"));
+    const QSettings settings = Paths::ProgramSettings();
     return settings.value(TensKey).toString() == u"twice" ? SpecialtyTens::CountTwice
                                                           : SpecialtyTens::Reroll;
 }
 
 void TPlayDesk::SetTensRule(SpecialtyTens rule)
 {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillex"),
-                       QStringLiteral("Quillex"));
+    QSettings settings = Paths::ProgramSettings();
     settings.setValue(TensKey, rule == SpecialtyTens::CountTwice ? QStringLiteral("twice")
                                                                  : QStringLiteral("reroll"));
 }

@@ -3,6 +3,7 @@
 #include "dialogs/DialogSkin.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,7 +23,8 @@ const QColor Shadow(10, 6, 6);
 
 QImage Canvas(int width, int height, const QColor& fill = Qt::transparent)
 {
-    QImage image(qRound(width * Ratio), qRound(height * Ratio), QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(width * Ratio), qRound(height * Ratio),
+                 QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(Ratio);
     image.fill(fill);
     return image;
@@ -282,6 +284,18 @@ QImage SidePanel()
     p.fillRect(QRectF(0, 0, 153, 345), back);
     Grain(p, QRectF(0, 0, 153, 345), 1400, 20, 11);
     return image;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const QFont& font, const QRect& box,
+              const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setGeometry(box);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
 }
 
 } // namespace Skin
