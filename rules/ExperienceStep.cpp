@@ -14,10 +14,14 @@
 
 std::vector<TMainForm::KeyedRating> TMainForm::KeyedRatings() const
 {
-    TMainForm& form = const_cast<TMainForm&>(*this);
+    return KeyedRatings(SheetRecord(const_cast<TMainForm&>(*this)));
+}
+
+std::vector<TMainForm::KeyedRating> TMainForm::KeyedRatings(const CharacterRecord& record) const
+{
     std::vector<KeyedRating> out;
     out.reserve(120);
-    for (LedgerTrait& t : LedgerTraits(SheetRecord(form))) {
+    for (LedgerTrait& t : LedgerTraits(record)) {
         TVampireDots* dots = nullptr;
         if (t.What == LedgerTrait::Kind::Fixed)
             dots = SheetDots(*this, Trait(t.Field));
@@ -63,10 +67,8 @@ void TMainForm::ExperienceStep()
     if (!Experience.Enabled) {
         if (!CreationDots.isEmpty() || ExperienceDotsShown) {
             for (const KeyedRating& k : KeyedRatings()) {
-                if (k.Dots) {
+                if (k.Dots)
                     k.Dots->SetExperienceDots(0);
-                    k.Dots->SetPriceNote(QString());
-                }
             }
             CreationDots.clear();
             ExperienceDotsShown = false;
@@ -81,11 +83,9 @@ void TMainForm::ExperienceStep()
             creation.insert(e.Key, e.From);
     }
     CreationDots.clear();
-    const ExperiencePrices prices = CurrentPrices();
     for (const KeyedRating& k : KeyedRatings()) {
         if (!k.Dots)
             continue;
-        k.Dots->SetPriceNote(PriceNote(k.Key, k.Rating, k.Dots->MaxDots(), prices));
         const auto it = creation.constFind(k.Key);
         const int atCreation = it == creation.cend() ? k.Rating : *it;
         if (atCreation != k.Rating)

@@ -18,8 +18,8 @@
 #include "files/SheetFields.h"
 #include "rules/Budgets.h"
 #include "rules/CharacterTotals.h"
-#include "sheet/PlayPanel.h"
 #include "sheet/MainForm.h"
+#include "sheet/PlayPanel.h"
 #include "sheet/SheetFonts.h"
 
 #include <QAbstractEventDispatcher>
@@ -192,6 +192,15 @@ void TMainForm::ShowTotals(bool flagged)
     HumanityBought = t.HumanityBought;
     if (const QString caption = t.FreebieCaption(); FreebieTally->text() != caption)
         FreebieTally->setText(caption);
+
+    // After creation each rated trait's dots tell the next dot's price.
+    const ExperiencePrices prices = PricesOf(*TotalsShownFor, {&Lists});
+    for (const KeyedRating& k : KeyedRatings(*TotalsShownFor)) {
+        if (k.Dots)
+            k.Dots->SetPriceNote(t.ExperienceMode
+                                     ? PriceNote(k.Key, k.Rating, k.Dots->MaxDots(), prices)
+                                     : QString());
+    }
 }
 
 void TMainForm::ShowNotesThumb()

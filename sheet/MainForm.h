@@ -675,6 +675,7 @@ public:
         TVampireDots* Dots = nullptr;
     };
     std::vector<KeyedRating> KeyedRatings() const;
+    std::vector<KeyedRating> KeyedRatings(const CharacterRecord& record) const;
     // Brings the panel's lists, totals and the side panel's line up to date.
     void ShowExperienceLedger();
 
