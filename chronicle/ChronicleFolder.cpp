@@ -1,19 +1,89 @@
 #include "chronicle/ChronicleFolder.h"
 
+#include "files/SharedFile.h"
+
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
 
-FolderListing ListFolder(const QString& folder)
+namespace {
+
+bool IsCharacterFileName(QStringView name)
 {
-    FolderListing listing;
+    return name.endsWith(u".qvx", Qt::CaseInsensitive);
+}
+
+// The folder's entries whose names are not valid UTF-8: the directory walk
+// leaves them out, since no path can name them.
+QStringList UnspeltNames(const QString& folder)
+{
+    QStringList paths;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return paths;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(name);
+        if (!utf8.hasError() || !IsCharacterFileName(decoded))
+            continue;
+        struct stat status;
+        const QByteArray path = QFile::encodeName(folder) + '/' + name;
+        if (::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode))
+            paths.append(folder + u'/' + decoded);
+    }
+    ::closedir(dir);
+    return paths;
+}
+
+// Which of two names of one file is listed: the one that is no link, else the
+// first by name.
+bool ListedBefore(const QFileInfo& a, const QFileInfo& b)
+{
+    if (a.isSymLink() != b.isSymLink())
+        return !a.isSymLink();
+    QStringList both = {a.filePath(), b.filePath()};
+    SortPaths(both);
+    return both.front() == a.filePath();
+}
+
+} // namespace
+
+FolderListing ListFolder(const QString& folder, QStringList* sameNames)
+{
+    QList<QFileInfo> files;
     QDirIterator all(folder, QDir::Files | QDir::Hidden);
     while (all.hasNext()) {
         const QFileInfo info = all.nextFileInfo();
-        if (info.suffix().compare(u"qvx", Qt::CaseInsensitive) != 0)
-            continue;
+        if (IsCharacterFileName(info.fileName()))
+            files.append(info);
+    }
+    std::sort(files.begin(), files.end(), ListedBefore);
+
+    FolderListing listing;
+    QHash<FileIdentity, QString> listed;
+    for (const QFileInfo& info : files) {
+        if (const std::optional<FileIdentity> identity = IdentityOf(info.filePath())) {
+            const auto first = listed.constFind(*identity);
+            if (first != listed.cend()) {
+                if (sameNames)
+                    sameNames->append(QStringLiteral("\"%1\" is the same file as \"%2\"")
+                                          .arg(info.fileName(), QFileInfo(*first).fileName()));
+                continue;
+            }
+            listed.insert(*identity, info.filePath());
+        }
         listing.insert(info.filePath(), FileStamp{info.lastModified(), info.size()});
+    }
+    // Shown, so that a Storyteller learns why it cannot be read.
+    for (const QString& path : UnspeltNames(folder)) {
+        if (!listing.contains(path))
+            listing.insert(path, FileStamp{});
     }
     return listing;
 }
@@ -44,9 +114,10 @@ FolderChanges CompareListings(const FolderListing& known, const FolderListing& n
     return changes;
 }
 
-std::vector<ChronicleRow> ReadFolder(const QString& folder, ChronicleReader& reader)
+std::vector<ChronicleRow> ReadFolder(const QString& folder, ChronicleReader& reader,
+                                     QStringList* sameNames)
 {
-    QStringList paths = ListFolder(folder).keys();
+    QStringList paths = ListFolder(folder, sameNames).keys();
     SortPaths(paths);
     std::vector<ChronicleRow> rows;
     rows.reserve(paths.size());

@@ -230,4 +230,40 @@ TEST_F(ChroniclePanelTest, AnAwardToTheSelectedAndItsUndo)
     EXPECT_EQ(Messages.size(), 1);
 }
 
+// A window saved the characters between the award and its undo: one kept the
+// award, one wrote its own copy without it. The undo says what it did to each
+// and keeps what the window wrote.
+TEST_F(ChroniclePanelTest, AnUndoAfterAWindowSavedTheFilesSaysWhatBecameOfThem)
+{
+    F.CopyCase(u"current-full.qvx"_qs, u"a.qvx"_qs);
+    F.CopyCase(u"experience.qvx"_qs, u"b.qvx"_qs);
+    const QByteArray a = TestData::ReadFile(F.File(u"a.qvx"_qs));
+    const QByteArray b = TestData::ReadFile(F.File(u"b.qvx"_qs));
+    Panel->OpenFolder(F.Folder());
+    Shown(2);
+    Panel->Table->selectAll();
+    Panel->AwardSelected({QDate(2026, 3, 14), 2, u"Elysium"_qs});
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+
+    const auto edited = [](QByteArray bytes) { return bytes.replace("Mara Voss", "Mara Vos"); };
+    ASSERT_NE(edited(a), a);
+    TestData::WriteFile(F.File(u"a.qvx"_qs), edited(TestData::ReadFile(F.File(u"a.qvx"_qs))));
+    const QByteArray bOwnCopy = QByteArray(b).replace("The docks", "The Docks");
+    ASSERT_NE(bOwnCopy, b);
+    TestData::WriteFile(F.File(u"b.qvx"_qs), bOwnCopy);
+    Panel->UndoLastAward();
+
+    ASSERT_EQ(Messages.size(), 1);
+    const QString said = Messages[0];
+    EXPECT_TRUE(said.contains(u"taken back out of 1 of 2 files"_qs)) << said.toStdString();
+    EXPECT_TRUE(said.contains(
+        u"a.qvx: changed since the award: the award was taken out, the other changes kept"_qs))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(u"b.qvx: changed since the award and left as it is: it no longer "
+                              u"holds the award"_qs))
+        << said.toStdString();
+    EXPECT_EQ(TestData::ReadFile(F.File(u"a.qvx"_qs)), edited(a));
+    EXPECT_EQ(TestData::ReadFile(F.File(u"b.qvx"_qs)), bOwnCopy);
+}
+
 } // namespace
