@@ -199,7 +199,7 @@ TEST_F(HeadlessChronicle, AnAwardWritesWhatItCanAndNamesTheRest)
 // How many awards of that date, amount and note the file holds.
 int AwardsIn(const QString& path, const QByteArray& award)
 {
-    return int(TestData::ReadFile(path).count("\r\n" + award + "\r\n"));
+    return int(TestData::ReadFile(path).count(QByteArray("\r\n" + award + "\r\n")));
 }
 
 // Two scripts give two awards to the same files at the same time: each file
@@ -210,7 +210,7 @@ TEST_F(HeadlessChronicle, TwoAwardsAtOnceBothArriveInEveryFile)
     ASSERT_TRUE(QDir(Chronicle()).mkdir(u"many"_qs));
     QStringList files;
     for (int i = 0; i < 200; ++i) {
-        files.append(Chronicle(u"many/%1.qvx"_qs.arg(i, 3, 10, u'0')));
+        files.append(Chronicle(QStringLiteral("many/%1.qvx").arg(i, 3, 10, QChar(u'0'))));
         TestData::WriteFile(files.back(), mara);
     }
     QStringList backwards = files;
@@ -258,13 +258,15 @@ TEST_F(HeadlessChronicle, OneFileUnderSeveralNamesIsAwardedAndListedOnce)
     const ProcessRun roster =
         Quillex({u"--export-roster"_qs, Dir.File(u"r.csv"_qs), Chronicle()});
     EXPECT_EQ(roster.ExitCode, 0);
-    const QString csv = QString::fromUtf8(TestData::ReadFile(Dir.File(u"r.csv"_qs)));
-    EXPECT_EQ(csv.count(u"Mara Voss"_qs), 1) << csv.toStdString();
-    EXPECT_FALSE(csv.contains(u"link.qvx"_qs));
-    EXPECT_EQ(csv.count(u"\r\n"_qs), 4) << csv.toStdString(); // header and three files
+    QStringList files;
+    for (const QString& line : QString::fromUtf8(TestData::ReadFile(Dir.File(u"r.csv"_qs)))
+                                   .split(u"\r\n"_qs, Qt::SkipEmptyParts)
+                                   .mid(1))
+        files.append(line.section(u',', 0, 0));
+    EXPECT_EQ(files, (QStringList{u"future.qvx"_qs, u"hardlink.qvx"_qs, u"mara.qvx"_qs}));
     EXPECT_EQ(roster.ErrorLines,
-              (QStringList{u"Quillex: \"link.qvx\" is the same file as \"mara.qvx\": listed once"_qs,
-                           u"Quillex: \"ledger.qvx\" is the same file as \"hardlink.qvx\": listed once"_qs}));
+              (QStringList{u"Quillex: \"ledger.qvx\" is the same file as \"hardlink.qvx\": listed once"_qs,
+                           u"Quillex: \"link.qvx\" is the same file as \"mara.qvx\": listed once"_qs}));
 }
 
 // A run cut short is run again: the files that got the award are named and
