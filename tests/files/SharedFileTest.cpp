@@ -47,7 +47,7 @@ TEST(SharedFile, AReplacementKeepsTheModeAndTheGroup)
     const gid_t otherGroup = 4242;
     for (const auto& [what, write] : Writers) {
         for (const mode_t mode : {0640, 0604, 0660, 0600, 0664}) {
-            SCOPED_TRACE(std::string(what) + ", mode " + std::to_string(mode));
+            SCOPED_TRACE(std::string(what) + ", mode " + QString::number(mode, 8).toStdString());
             QTemporaryDir dir;
             const QString path = dir.filePath(u"a.qvx"_qs);
             TestData::WriteFile(path, "old");
