@@ -266,4 +266,29 @@ TEST_F(ChroniclePanelTest, AnUndoAfterAWindowSavedTheFilesSaysWhatBecameOfThem)
     EXPECT_EQ(TestData::ReadFile(F.File(u"b.qvx"_qs)), bOwnCopy);
 }
 
+// The same award given again (the first was cut short, or clicked twice)
+// writes nothing and says which files already hold it.
+TEST_F(ChroniclePanelTest, AnAwardGivenAgainIsNotWrittenTwice)
+{
+    F.CopyCase(u"current-full.qvx"_qs, u"a.qvx"_qs);
+    Panel->OpenFolder(F.Folder());
+    Shown(1);
+    Panel->Table->selectAll();
+    const ExperienceAward award{QDate(2026, 3, 14), 2, u"Elysium"_qs};
+    Panel->AwardSelected(award);
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    const QByteArray once = TestData::ReadFile(F.File(u"a.qvx"_qs));
+    // Listed again with the award, as the watch reads it back.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Panel->Model.RowOfPath(F.File(u"a.qvx"_qs))->ExperienceEarned() == 2; },
+        5000));
+    Panel->Table->selectAll();
+    Panel->AwardSelected(award);
+    EXPECT_EQ(TestData::ReadFile(F.File(u"a.qvx"_qs)), once);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(u"a.qvx: already holds this award"_qs))
+        << Messages[0].toStdString();
+    EXPECT_FALSE(Messages[0].contains(u"left as they were"_qs)) << Messages[0].toStdString();
+}
+
 } // namespace
