@@ -6,8 +6,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <QUtf8StringView>
 #include <algorithm>
+#include <vector>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -27,13 +28,14 @@ QStringList UnspeltNames(const QString& folder)
     if (!dir)
         return paths;
     while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8.decode(name);
-        if (!utf8.hasError() || !IsCharacterFileName(decoded))
+        const QByteArrayView name(entry->d_name);
+        if (!name.endsWith(".qvx") && !name.toByteArray().toLower().endsWith(".qvx"))
             continue;
+        if (QUtf8StringView(name).isValidUtf8())
+            continue;
+        const QString decoded = QString::fromUtf8(name);
         struct stat status;
-        const QByteArray path = QFile::encodeName(folder) + '/' + name;
+        const QByteArray path = QFile::encodeName(folder) + '/' + name.toByteArray();
         if (::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode))
             paths.append(folder + u'/' + decoded);
     }
@@ -41,39 +43,45 @@ QStringList UnspeltNames(const QString& folder)
     return paths;
 }
 
-// Which of two names of one file is listed: the one that is no link, else the
-// first by name.
-bool ListedBefore(const QFileInfo& a, const QFileInfo& b)
+// A listed name and what decides which of several names of one file is
+// listed: the one that is no link, else the first by name.
+struct ListedName
 {
-    if (a.isSymLink() != b.isSymLink())
-        return !a.isSymLink();
-    QStringList both = {a.filePath(), b.filePath()};
-    SortPaths(both);
-    return both.front() == a.filePath();
+    QFileInfo Info;
+    bool Link = false;
+    QString Name;
+};
+
+bool ListedBefore(const ListedName& a, const ListedName& b)
+{
+    if (a.Link != b.Link)
+        return !a.Link;
+    const int byName = a.Name.compare(b.Name, Qt::CaseInsensitive);
+    return byName != 0 ? byName < 0 : a.Info.filePath() < b.Info.filePath();
 }
 
 } // namespace
 
 FolderListing ListFolder(const QString& folder, QStringList* sameNames)
 {
-    QList<QFileInfo> files;
+    std::vector<ListedName> files;
     QDirIterator all(folder, QDir::Files | QDir::Hidden);
     while (all.hasNext()) {
         const QFileInfo info = all.nextFileInfo();
         if (IsCharacterFileName(info.fileName()))
-            files.append(info);
+            files.push_back({info, info.isSymLink(), info.fileName()});
     }
     std::sort(files.begin(), files.end(), ListedBefore);
 
     FolderListing listing;
     QHash<FileIdentity, QString> listed;
-    for (const QFileInfo& info : files) {
+    for (const auto& [info, link, name] : files) {
         if (const std::optional<FileIdentity> identity = IdentityOf(info.filePath())) {
             const auto first = listed.constFind(*identity);
             if (first != listed.cend()) {
                 if (sameNames)
                     sameNames->append(QStringLiteral("\"%1\" is the same file as \"%2\"")
-                                          .arg(info.fileName(), QFileInfo(*first).fileName()));
+                                          .arg(name, QFileInfo(*first).fileName()));
                 continue;
             }
             listed.insert(*identity, info.filePath());
