@@ -153,8 +153,8 @@ Options ParseAward(const QCommandLineParser& parser, Options options)
     options.AwardNote = parser.value(Note);
     // Refused before any file is touched: written, the character would be a "?".
     if (const QString lacking = CharactersAFileCannotHold(options.AwardNote); !lacking.isEmpty())
-        return Wrong(QStringLiteral("--note holds \"%1\", which a character file cannot hold")
-                         .arg(lacking));
+        return Wrong(
+            QStringLiteral("--note holds \"%1\", which a character file cannot hold").arg(lacking));
     options.AwardDate = QDate::currentDate();
     if (parser.isSet(AwardDate)) {
         options.AwardDate =

@@ -91,7 +91,7 @@ ChronicleRow ChronicleReader::Read(const QString& path)
         row.FileName = QFileInfo(path).fileName();
         row.Stamp = stamp;
         row.Reason = NameCannotBeSpelt(path) ? NameNotUtf8Reason
-                                              : QStringLiteral("cannot be read (%1)").arg(error);
+                                             : QStringLiteral("cannot be read (%1)").arg(error);
         return row;
     }
     return RowOf(path, *bytes, stamp);

@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QUtf8StringView>
 #include <algorithm>
-#include <vector>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 

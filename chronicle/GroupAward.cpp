@@ -91,7 +91,6 @@ std::optional<QString> Unfit(const QByteArray& bytes, const QStringList& lines,
     return std::nullopt;
 }
 
-
 // A file that can take an award, cut up as WithAward and WithoutAward need it.
 struct AwardableFile
 {
@@ -232,8 +231,8 @@ std::optional<QByteArray> WithoutAward(const QByteArray& bytes, const Experience
     if (!HasExperienceSection(expected.Experience)) {
         // A character still being made with no award left: no section, as a
         // save would write it.
-        result = bytes.first(file->Spans[at].Start) +
-                 bytes.mid(file->Spans[file->Section.End - 1].End);
+        result =
+            bytes.first(file->Spans[at].Start) + bytes.mid(file->Spans[file->Section.End - 1].End);
     } else {
         // The award's three lines go, and the count of awards drops by one.
         const LineSpan& count = file->Spans[at + 1];
@@ -362,9 +361,9 @@ void UndoOne(const WrittenFile& file, AwardReport& report)
                 return Change{std::move(without),
                               QStringLiteral("changed since the award: the award was taken out, "
                                              "the other changes kept")};
-            return Change{std::nullopt,
-                          QStringLiteral("changed since the award and left as it is: %1")
-                              .arg(reason)};
+            return Change{
+                std::nullopt,
+                QStringLiteral("changed since the award and left as it is: %1").arg(reason)};
         },
         report);
     if (undone)

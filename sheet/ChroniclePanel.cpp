@@ -240,6 +240,14 @@ void TChroniclePanel::OpenCurrent()
 
 void TChroniclePanel::AwardSelected(const ExperienceAward& award)
 {
+    // Refused as a whole: written, the character would be a "?" in every file.
+    if (const QString lacking = CharactersAFileCannotHold(award.Note); !lacking.isEmpty()) {
+        MessageBox::Show(this, QStringLiteral("Award experience"),
+                         QStringLiteral("A character file cannot hold \"%1\" in a note. Nothing "
+                                        "was written.")
+                             .arg(lacking));
+        return;
+    }
     QList<AwardFile> files;
     QList<SkippedFile> unreadable;
     for (const QModelIndex& index : Table->selectionModel()->selectedRows()) {
@@ -320,13 +328,6 @@ void TChroniclePanel::AskAward()
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted || amount->value() == 0)
         return;
-    if (const QString lacking = CharactersAFileCannotHold(note->text()); !lacking.isEmpty()) {
-        MessageBox::Show(this, QStringLiteral("Award experience"),
-                         QStringLiteral("A character file cannot hold \"%1\" in a note. Nothing "
-                                        "was written.")
-                             .arg(lacking));
-        return;
-    }
     AwardSelected({date->date(), amount->value(), note->text()});
 }
 

@@ -209,7 +209,7 @@ TEST(ChronicleFolder, AFileIsListedOnceAndAnUnspeltNameSaysWhy)
     ASSERT_EQ(::link(QFile::encodeName(ledger).constData(),
                      QFile::encodeName(f.File(u"hard.qvx"_qs)).constData()),
               0);
-    const QByteArray latin1 = QFile::encodeName(f.Folder()) + "/Ren\xe9" "e.qvx";
+    const QByteArray latin1 = QFile::encodeName(f.Folder()) + "/Ren\xe9\x65.qvx";
     const int handle = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     ASSERT_GE(handle, 0);
     ::close(handle);

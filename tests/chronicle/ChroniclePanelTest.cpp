@@ -267,7 +267,8 @@ TEST_F(ChroniclePanelTest, AnUndoAfterAWindowSavedTheFilesSaysWhatBecameOfThem)
 }
 
 // The same award given again (the first was cut short, or clicked twice)
-// writes nothing and says which files already hold it.
+// writes nothing and says which files already hold it; nor does an award
+// whose note the files cannot hold.
 TEST_F(ChroniclePanelTest, AnAwardGivenAgainIsNotWrittenTwice)
 {
     F.CopyCase(u"current-full.qvx"_qs, u"a.qvx"_qs);
@@ -289,6 +290,13 @@ TEST_F(ChroniclePanelTest, AnAwardGivenAgainIsNotWrittenTwice)
     EXPECT_TRUE(Messages[0].contains(u"a.qvx: already holds this award"_qs))
         << Messages[0].toStdString();
     EXPECT_FALSE(Messages[0].contains(u"left as they were"_qs)) << Messages[0].toStdString();
+
+    // A note the file cannot hold is refused, the letter named.
+    Panel->AwardSelected({QDate(2026, 3, 15), 1, u"Elysium \u2192 the docks"_qs});
+    EXPECT_EQ(TestData::ReadFile(F.File(u"a.qvx"_qs)), once);
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_TRUE(Messages[1].contains(u"cannot hold \"\u2192\""_qs)) << Messages[1].toStdString();
+    EXPECT_FALSE(Panel->CanUndoAward());
 }
 
 } // namespace

@@ -200,9 +200,9 @@ TEST(GroupAward, AnUndoAfterTheFileChangedKeepsTheOtherChanges)
     const struct
     {
         const char* What;
-        std::optional<QByteArray> Now; // nothing: the file is gone
+        std::optional<QByteArray> Now;    // nothing: the file is gone
         std::optional<QByteArray> Undone; // what the file holds after; nothing: as it was
-        const char16_t* Said; // the start of the reason named, if any
+        const char16_t* Said;             // the start of the reason named, if any
         bool Skipped;
     } cases[] = {
         {"unchanged since the award", after, before, nullptr, false},
@@ -244,8 +244,8 @@ TEST(GroupAward, AFileHoldsAnAwardOfTheSameDateAmountAndNote)
     QString reason;
     const QByteArray plain = ChronicleFixture::CaseBytes(u"experience.qvx"_qs);
     const ExperienceAward accented{QDate(2026, 3, 14), 2, u"\u00c9lys\u00e9e, 5\u20ac"_qs};
-    const QByteArray awarded = WithAward(WithAward(plain, Award, &reason).value(), accented, &reason)
-                                   .value();
+    const QByteArray awarded =
+        WithAward(WithAward(plain, Award, &reason).value(), accented, &reason).value();
     const std::pair<ExperienceAward, bool> cases[] = {
         {Award, true},
         {accented, true},

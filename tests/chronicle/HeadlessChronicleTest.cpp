@@ -5,8 +5,8 @@
 #include "support/TestData.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
@@ -255,8 +255,7 @@ TEST_F(HeadlessChronicle, OneFileUnderSeveralNamesIsAwardedAndListedOnce)
     for (const QString& line : run.ErrorLines)
         EXPECT_TRUE(line.endsWith(u": the same file as \"mara.qvx\""_qs)) << line.toStdString();
 
-    const ProcessRun roster =
-        Quillex({u"--export-roster"_qs, Dir.File(u"r.csv"_qs), Chronicle()});
+    const ProcessRun roster = Quillex({u"--export-roster"_qs, Dir.File(u"r.csv"_qs), Chronicle()});
     EXPECT_EQ(roster.ExitCode, 0);
     QStringList files;
     for (const QString& line : QString::fromUtf8(TestData::ReadFile(Dir.File(u"r.csv"_qs)))
@@ -265,16 +264,17 @@ TEST_F(HeadlessChronicle, OneFileUnderSeveralNamesIsAwardedAndListedOnce)
         files.append(line.section(u',', 0, 0));
     EXPECT_EQ(files, (QStringList{u"future.qvx"_qs, u"hardlink.qvx"_qs, u"mara.qvx"_qs}));
     EXPECT_EQ(roster.ErrorLines,
-              (QStringList{u"Quillex: \"ledger.qvx\" is the same file as \"hardlink.qvx\": listed once"_qs,
-                           u"Quillex: \"link.qvx\" is the same file as \"mara.qvx\": listed once"_qs}));
+              (QStringList{
+                  u"Quillex: \"ledger.qvx\" is the same file as \"hardlink.qvx\": listed once"_qs,
+                  u"Quillex: \"link.qvx\" is the same file as \"mara.qvx\": listed once"_qs}));
 }
 
 // A run cut short is run again: the files that got the award are named and
 // left alone, the rest get it, and the run succeeds.
 TEST_F(HeadlessChronicle, ARunAgainFinishesTheJobWithoutAwardingTwice)
 {
-    const QStringList award = {u"--award"_qs, u"4"_qs, u"--note"_qs, u"The siege"_qs, u"--date"_qs,
-                               u"2026-03-14"_qs};
+    const QStringList award = {u"--award"_qs,   u"4"_qs,      u"--note"_qs,
+                               u"The siege"_qs, u"--date"_qs, u"2026-03-14"_qs};
     const QByteArray given = "2026-03-14\r\n4\r\nThe siege";
     ASSERT_EQ(Quillex(award + QStringList{Chronicle(u"mara.qvx"_qs)}).ExitCode, 0);
     const QByteArray maraAwarded = TestData::ReadFile(Chronicle(u"mara.qvx"_qs));
@@ -300,7 +300,7 @@ TEST_F(HeadlessChronicle, ARunAgainFinishesTheJobWithoutAwardingTwice)
 // wrote it) is a row of the roster and is named by the award, with the reason.
 TEST_F(HeadlessChronicle, AFileNameThatIsNotUtf8IsNamedWithTheReason)
 {
-    const QByteArray latin1 = QFile::encodeName(Chronicle()) + "Ren\xe9" "e.qvx";
+    const QByteArray latin1 = QFile::encodeName(Chronicle()) + "Ren\xe9\x65.qvx";
     const QByteArray mara = TestData::ReadFile(Chronicle(u"mara.qvx"_qs));
     {
         QFile file;
@@ -309,27 +309,27 @@ TEST_F(HeadlessChronicle, AFileNameThatIsNotUtf8IsNamedWithTheReason)
         ASSERT_TRUE(file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
         ASSERT_EQ(file.write(mara), mara.size());
     }
-    const ProcessRun roster =
-        Quillex({u"--export-roster"_qs, Dir.File(u"r.csv"_qs), Chronicle()});
+    const ProcessRun roster = Quillex({u"--export-roster"_qs, Dir.File(u"r.csv"_qs), Chronicle()});
     EXPECT_EQ(roster.ExitCode, 0);
     const QStringList lines =
         QString::fromUtf8(TestData::ReadFile(Dir.File(u"r.csv"_qs))).split(u"\r\n"_qs);
     ASSERT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString(); // header, four files, the end
     const QString row = lines.filter(u"Ren"_qs).value(0);
-    EXPECT_TRUE(row.endsWith(u"unreadable: its name is not valid UTF-8: rename the file to read it"_qs))
+    EXPECT_TRUE(
+        row.endsWith(u"unreadable: its name is not valid UTF-8: rename the file to read it"_qs))
         << row.toStdString();
 
     // The shell hands the name's bytes over as they are.
     QProcess award;
     award.setWorkingDirectory(Chronicle());
     Start(award,
-          {u"-c"_qs, u"exec \"$0\" --award 2 --note x \"$(printf 'Ren\\351e.qvx')\""_qs,
-           Program},
+          {u"-c"_qs, u"exec \"$0\" --award 2 --note x \"$(printf 'Ren\\351e.qvx')\""_qs, Program},
           u"/bin/sh"_qs);
     const ProcessRun run = Finish(award);
     EXPECT_EQ(run.ExitCode, 7);
     ASSERT_EQ(run.ErrorLines.size(), 1) << run.ErrorLines.join(u'\n').toStdString();
-    EXPECT_TRUE(run.ErrorLines[0].endsWith(u": its name is not valid UTF-8: rename the file to read it"_qs))
+    EXPECT_TRUE(
+        run.ErrorLines[0].endsWith(u": its name is not valid UTF-8: rename the file to read it"_qs))
         << run.ErrorLines[0].toStdString();
     QFile file;
     const int handle = ::open(latin1.constData(), O_RDONLY);

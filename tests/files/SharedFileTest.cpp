@@ -20,7 +20,9 @@ namespace {
 
 struct stat Facts(const QString& path)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
     return status;
 }
