@@ -52,8 +52,8 @@ std::optional<QString> ReadEntries(const toml::table& table, const QString& wher
             return At(node, QStringLiteral("%1 has an empty name or description").arg(where));
         // A power two disciplines share has one description.
         if (out.contains(entry) && out.value(entry) != text)
-            return At(node, QStringLiteral("\"%1\" is described twice, in different words")
-                                .arg(entry));
+            return At(node,
+                      QStringLiteral("\"%1\" is described twice, in different words").arg(entry));
         out.insert(entry, text);
     }
     return std::nullopt;

@@ -20,10 +20,11 @@ class TMainForm;
 // The pick-list popup: a borderless window above the main window that offers a
 // list of entries in a grid on an opaque dark green ground, fades them in,
 // highlights one entry (the one under the pointer or chosen by the keys) and
-// meanwhile fades that entry's description into the main window's side panel. A left click on an entry
-// writes it into the target box; Escape, a right click or activating another
-// window closes it without a change. It never blocks: ShowList returns at once
-// and the choice arrives later as a text change of the target.
+// meanwhile fades that entry's description into the main window's side panel.
+// A left click on an entry writes it into the target box; Escape, a right
+// click or activating another window closes it without a change. It never
+// blocks: ShowList returns at once and the choice arrives later as a text
+// change of the target.
 class TSelectionBox : public QWidget
 {
     Q_OBJECT
@@ -161,7 +162,7 @@ private:
     int ItemWidth = 0;
     int Columns = 1;
     int Rows = 0;
-    int ShownFrom = 0; // the first column in view
+    int ShownFrom = 0;             // the first column in view
     std::vector<Rgb> ItemColors;   // current colour of each entry
     Rgb Ground{80, 120, 80};       // the colour of every entry but the highlighted one
     std::vector<QRgb> DrawnColors; // colour on the canvas; 0 for not drawn yet

@@ -483,14 +483,14 @@ INSTANTIATE_TEST_SUITE_P(Selections, ShippedData, ::testing::Values("none", "def
 TEST(EntryDescriptions, ReadOneTableAKindAndPowersByDiscipline)
 {
     EntryDescriptions::Table table;
-    const auto fault = EntryDescriptions::Read(
-        "# a comment\n"
-        "[archetype]\nLoner = \"Goes alone.\"\n"
-        "[merit]\n\"Iron Will (3)\" = \"\"\"Hard to\n  sway.\"\"\"\n"
-        "[flaw]\n\"Shy (1)\" = \"Uneasy with people.\"\n"
-        "[power.Obeah]\n\"1: Sense Vitality\" = \"Feel life.\"\n"
-        "[power.Valeren]\n\"1: Sense Vitality\" = \"Feel life.\"\n",
-        table);
+    const auto fault =
+        EntryDescriptions::Read("# a comment\n"
+                                "[archetype]\nLoner = \"Goes alone.\"\n"
+                                "[merit]\n\"Iron Will (3)\" = \"\"\"Hard to\n  sway.\"\"\"\n"
+                                "[flaw]\n\"Shy (1)\" = \"Uneasy with people.\"\n"
+                                "[power.Obeah]\n\"1: Sense Vitality\" = \"Feel life.\"\n"
+                                "[power.Valeren]\n\"1: Sense Vitality\" = \"Feel life.\"\n",
+                                table);
     ASSERT_FALSE(fault) << fault->toStdString();
     EXPECT_EQ(table.value(PickArchetype).value(u"Loner"_qs), u"Goes alone."_qs);
     EXPECT_EQ(table.value(PickMeritFlaw).value(u"Iron Will (3)"_qs), u"Hard to sway."_qs)

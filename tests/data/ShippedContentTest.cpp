@@ -108,7 +108,8 @@ TEST_F(ShippedContent, HasTheCountsAPlayerNeeds)
     EXPECT_EQ(All->GenerationNames().last(), u"15th"_qs);
     EXPECT_GE(All->Archetypes().Count(), 30);
     EXPECT_EQ(All->BasicAbilities().size(), 30);
-    for (const SortedStringList* list : {&All->TalentList(), &All->SkillList(), &All->KnowledgeList()})
+    for (const SortedStringList* list :
+         {&All->TalentList(), &All->SkillList(), &All->KnowledgeList()})
         EXPECT_GE(list->Count(), 10);
     for (const SortedStringList* list :
          {&All->SecTalentList(), &All->SecSkillList(), &All->SecKnowledgeList()})

@@ -225,8 +225,7 @@ TEST_F(PopupFixture, EntriesStandOnAnOpaqueGroundInsideASilverAndBlackFrame)
     const auto under = [&](QPoint place) {
         return Form->grab(QRect(place - OnForm(0, 0) - QPoint(40, 60), QSize(80, 120))).toImage();
     };
-    ASSERT_NE(under(places[0]), under(places[1]))
-        << "the sheet differs under the two places";
+    ASSERT_NE(under(places[0]), under(places[1])) << "the sheet differs under the two places";
     EXPECT_EQ(pictures[0], pictures[1]) << "the sheet shows through the popup";
 
     // Inside the frame, a pixel is the ground or belongs to an entry's text.

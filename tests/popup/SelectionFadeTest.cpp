@@ -168,9 +168,13 @@ TEST_F(PopupFixture, ScreenReadersHearTheDescriptionOfEveryEntry)
     };
     std::vector<Case> cases = {
         {PickClan, lists.ClanNames().List(),
-         [&](const QString& e) { return lists.ClanDescription().value(lists.ClanNames().IndexOf(e)); }},
+         [&](const QString& e) {
+             return lists.ClanDescription().value(lists.ClanNames().IndexOf(e));
+         }},
         {PickPath, lists.PathList().List(),
-         [&](const QString& e) { return lists.PathDescriptions().value(lists.PathList().IndexOf(e)); }},
+         [&](const QString& e) {
+             return lists.PathDescriptions().value(lists.PathList().IndexOf(e));
+         }},
         {PickArchetype, lists.Archetypes().List(), shipped(PickArchetype)},
         {PickBackground, lists.BackgroundList().List(), shipped(PickBackground)},
         {PickDiscipline, lists.DisciplineList().List(), shipped(PickDiscipline)},
@@ -293,9 +297,10 @@ TEST_F(PaneFixture, DescribedEntriesShowTheirWordsBelowTheHeading)
     for (const auto& [kind, items] : cases) {
         ASSERT_FALSE(items.isEmpty()) << kind;
         // The shortest entry, whose heading takes one line.
-        const QString entry = *std::min_element(
-            items.begin(), items.end(),
-            [](const QString& a, const QString& b) { return a.size() < b.size(); });
+        const QString entry =
+            *std::min_element(items.begin(), items.end(), [](const QString& a, const QString& b) {
+                return a.size() < b.size();
+            });
         const int offset = KindInfo(kind).AddsNone ? 1 : 0;
         const QImage pane = PaneOf(items, kind, static_cast<int>(items.indexOf(entry)) + offset);
         const QImage below = Band(pane, HeadingHeight() + 2, pane.height());
