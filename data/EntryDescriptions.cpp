@@ -19,8 +19,9 @@ struct KindTable
     bool PerDiscipline; // a table of tables, one per discipline
 };
 
-constexpr std::array<KindTable, 6> Kinds = {{
+constexpr std::array<KindTable, 7> Kinds = {{
     {"archetype", PickArchetype, false},
+    {"ability", PickAbility, false},
     {"background", PickBackground, false},
     {"discipline", PickDiscipline, false},
     {"power", PickPower, true},
@@ -81,8 +82,8 @@ std::optional<QString> Read(QByteArrayView toml, Table& out)
         const QString name = Q(key.str());
         if (!kind)
             return At(node, QStringLiteral("[%1] is not a kind of entry; the kinds are "
-                                           "archetype, background, discipline, power, merit "
-                                           "and flaw")
+                                           "archetype, ability, background, discipline, power, "
+                                           "merit and flaw")
                                 .arg(name));
         const toml::table* table = node.as_table();
         if (!table)

@@ -7,7 +7,7 @@
 
 // The short descriptions the side panel shows for the entries of the pick
 // lists that have no description in their game data record: archetypes,
-// backgrounds, disciplines, their powers, merits and flaws. They ship as a
+// abilities, backgrounds, disciplines, their powers, merits and flaws. They ship as a
 // TOML file of one table per kind, each mapping an entry, spelled as its list
 // shows it, to its description:
 //

@@ -128,7 +128,7 @@ public:
     QString Description(const QString& entry) const { return HouseDescriptions.value(entry); }
     // The description of an entry of a list of kind (a PickKind): the words
     // shipped with the program, else a house book's; empty when neither has one.
-    // Clans and paths carry theirs in their records.
+    // Clans, generations and paths carry theirs in their records.
     QString Description(int kind, const QString& entry) const;
 
     const SortedStringList& ClanNames() const { return Clans; }

@@ -151,6 +151,9 @@ TEST_F(ShippedContent, EveryEntryOfEveryListIsDescribed)
     elder.ApplyBookFilter(*Lines, *Titles, true); // "Elder Generation" in place of "Generation"
     std::vector<std::pair<int, QStringList>> lists = {
         {PickArchetype, All->Archetypes().List()},
+        {PickAbility, All->TalentList().List() + All->SkillList().List() +
+                          All->KnowledgeList().List() + All->SecTalentList().List() +
+                          All->SecSkillList().List() + All->SecKnowledgeList().List()},
         {PickBackground, All->BackgroundList().List() + elder.BackgroundList().List()},
         {PickDiscipline, All->DisciplineList().List()},
         {PickMeritFlaw, All->MeritList().List() + All->FlawList().List()},

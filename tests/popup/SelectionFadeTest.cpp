@@ -152,8 +152,9 @@ TEST_F(PopupFixture, KeysAndThePointerMoveOneHighlight)
 }
 
 // A screen reader finds each entry's own words as the entry's accessible
-// description: the shipped words of archetypes, backgrounds, disciplines,
-// powers, merits and flaws, and the record's text of clans and paths.
+// description: the shipped words of archetypes, abilities, backgrounds,
+// disciplines, powers, merits and flaws, and the record's text of clans and
+// paths.
 TEST_F(PopupFixture, ScreenReadersHearTheDescriptionOfEveryEntry)
 {
     const PickLists& lists = Form->Lists;
@@ -176,6 +177,9 @@ TEST_F(PopupFixture, ScreenReadersHearTheDescriptionOfEveryEntry)
              return lists.PathDescriptions().value(lists.PathList().IndexOf(e));
          }},
         {PickArchetype, lists.Archetypes().List(), shipped(PickArchetype)},
+        {PickAbility, lists.TalentList().List(), shipped(PickAbility)},
+        {PickAbility, lists.SecSkillList().List(), shipped(PickAbility)},
+        {PickAbility, lists.SecKnowledgeList().List(), shipped(PickAbility)},
         {PickBackground, lists.BackgroundList().List(), shipped(PickBackground)},
         {PickDiscipline, lists.DisciplineList().List(), shipped(PickDiscipline)},
         {PickMeritFlaw, lists.MeritList().List(), shipped(PickMeritFlaw)},
@@ -281,13 +285,14 @@ TEST_F(PaneFixture, EveryKindDescribesTheHoveredEntry)
     }
 }
 
-// Archetypes, backgrounds, disciplines, powers, merits and flaws show their
-// words below the heading, as clans and paths do.
+// Archetypes, abilities, backgrounds, disciplines, powers, merits and flaws
+// show their words below the heading, as clans and paths do.
 TEST_F(PaneFixture, DescribedEntriesShowTheirWordsBelowTheHeading)
 {
     const PickLists& lists = Form->Lists;
     const std::pair<int, QStringList> cases[] = {
         {PickArchetype, lists.Archetypes().List()},
+        {PickAbility, lists.SkillList().List()},
         {PickBackground, lists.BackgroundList().List()},
         {PickDiscipline, lists.DisciplineList().List()},
         {PickPower, lists.DisciplinePowers(0).List()},
