@@ -87,8 +87,9 @@ QByteArray FileText(const QStringList& lines);
 std::optional<Problem> Check(const QStringList& lines, Known& known, const QString& source,
                              const QList<int>* sourceLines = nullptr);
 
-// Merit, flaw and power descriptions: the entry as the pick list shows it
-// ("Steady Breath (2)", "1: Glass Sight") -> its description.
+// Descriptions of natures, backgrounds, disciplines, powers, merits and flaws:
+// the entry as the pick list shows it ("Steady Breath (2)", "1: Glass Sight")
+// -> its description.
 using Descriptions = QHash<QString, QString>;
 
 // A book file read into the lines of the text format.

@@ -32,15 +32,15 @@ const std::array<TableKind, 15>& TableKinds()
 {
     static const std::array<TableKind, 15> kinds = {{
         {"clan", 0, {"name", "disciplines", "description", "weakness"}},
-        {"nature", 2, {"name"}},
+        {"nature", 2, {"name", "description"}},
         {"talent", 4, {"name"}},
         {"skill", 5, {"name"}},
         {"knowledge", 6, {"name"}},
         {"secondary_talent", 7, {"name"}},
         {"secondary_skill", 8, {"name"}},
         {"secondary_knowledge", 9, {"name"}},
-        {"background", 10, {"name"}},
-        {"discipline", 11, {"name", "powers"}},
+        {"background", 10, {"name", "description"}},
+        {"discipline", 11, {"name", "powers", "description"}},
         {"path", 12, {"name", "description", "sins"}},
         {"merit", 13, {"name", "points", "description"}},
         {"flaw", 14, {"name", "points", "description"}},
@@ -336,9 +336,17 @@ private:
                           name.At});
             return;
         }
-        default:
+        default: {
+            // Natures and backgrounds may say what they are; abilities take a name only.
+            Line description;
+            const bool described = Text(table, "description", named, description, false);
+            if (Fault)
+                return;
             lines.append(name);
+            if (described && !description.Text.isEmpty())
+                Out.Descriptions.insert(name.Text, description.Text);
             return;
+        }
         }
     }
 
@@ -355,7 +363,13 @@ private:
                 .arg(named);
         if (!powers || powers->empty() || !powers->is_array_of_tables())
             return Fail(LineOf(*node), shape);
+        Line description;
+        const bool described = Text(table, "description", named, description, false);
+        if (Fault)
+            return;
         lines.append(name);
+        if (described && !description.Text.isEmpty())
+            Out.Descriptions.insert(name.Text, description.Text);
         for (const toml::node& item : *powers) {
             const toml::table& power = *item.as_table();
             const QString what = QStringLiteral("a power of %1").arg(named);
@@ -760,6 +774,7 @@ QString TomlSkeleton(const QString& title)
                "\n"
                "[[discipline]]\n"
                "name = \"Deimos\"\n"
+               "description = \"The art of fear, passed down by the Lamia.\"\n"
                "powers = [\n"
                "  { level = 1, name = \"Dread Gaze\", description = \"A look that makes a "
                "mortal step back.\" },\n"
@@ -781,6 +796,8 @@ QString TomlSkeleton(const QString& title)
                "\n"
                "[[nature]]\n"
                "name = \"Wayfarer\"\n"
+               "description = \"Never stays long anywhere. Regains Willpower on reaching a "
+               "new place.\"\n"
                "\n"
                "[[talent]]\n"
                "name = \"Storytelling\"\n"
@@ -793,6 +810,7 @@ QString TomlSkeleton(const QString& title)
                "\n"
                "[[background]]\n"
                "name = \"Library\"\n"
+               "description = \"Books and papers to research in, kept at the haven.\"\n"
                "\n"
                "[[merit]]\n"
                "name = \"Steady Hands\"\n"

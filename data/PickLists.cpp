@@ -1,5 +1,7 @@
 #include "data/PickLists.h"
 
+#include "data/EntryDescriptions.h"
+
 using GameData::IsMarker;
 using GameData::LeadingInteger;
 using GameData::SectionEnd;
@@ -153,6 +155,23 @@ void PickLists::IndexEveryBook(const QStringList& dataLines, bool elderRules)
             if (!path.isEmpty() && !EveryPathDiscipline.contains(path))
                 EveryPathDiscipline.insert(path, every->Disciplines.List()[d]);
         }
+    }
+}
+
+QString PickLists::Description(int kind, const QString& entry) const
+{
+    const QString shipped = EntryDescriptions::Shipped().value(kind).value(entry);
+    if (!shipped.isEmpty())
+        return shipped;
+    switch (kind) {
+    case PickArchetype:
+    case PickBackground:
+    case PickDiscipline:
+    case PickMeritFlaw:
+    case PickPower:
+        return HouseDescriptions.value(entry);
+    default:
+        return {};
     }
 }
 

@@ -118,13 +118,18 @@ public:
 
     const QStringList& FilteredLines() const { return Filtered; }
 
-    // The descriptions house books give merits, flaws and powers, by the entry
-    // as the list shows it; they outlive the rebuilding of the lists.
+    // The descriptions house books give natures, backgrounds, disciplines,
+    // powers, merits and flaws, by the entry as the list shows it; they outlive
+    // the rebuilding of the lists.
     void SetDescriptions(QHash<QString, QString> descriptions)
     {
-        EntryDescriptions = std::move(descriptions);
+        HouseDescriptions = std::move(descriptions);
     }
-    QString Description(const QString& entry) const { return EntryDescriptions.value(entry); }
+    QString Description(const QString& entry) const { return HouseDescriptions.value(entry); }
+    // The description of an entry of a list of kind (a PickKind): the words
+    // shipped with the program, else a house book's; empty when neither has one.
+    // Clans, generations and paths carry theirs in their records.
+    QString Description(int kind, const QString& entry) const;
 
     const SortedStringList& ClanNames() const { return Clans; }
     const QStringList& ClanDiscipline1() const { return ClanDisciplines[0]; }
@@ -178,7 +183,7 @@ private:
     void IndexEveryBook(const QStringList& dataLines, bool elderRules);
 
     QStringList Filtered;
-    QHash<QString, QString> EntryDescriptions;
+    QHash<QString, QString> HouseDescriptions;
 
     SortedStringList Clans;
     std::array<QStringList, 3> ClanDisciplines;

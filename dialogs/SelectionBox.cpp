@@ -31,7 +31,7 @@ const QString NoneEntry = QStringLiteral("<NONE>");
 constexpr int FadeAmount = 10;      // per colour channel and step
 constexpr int SidePanelGap = 5;     // the popup keeps this far left of the side panel
 constexpr int ColumnSlack = 7;      // a column's hover zone starts this far left of its text
-constexpr int BackgroundGreen = 64; // the backdrop is tinted towards RGB (0, 64, 0)
+constexpr int BackgroundGreen = 64; // the popup's ground is RGB (0, 64, 0)
 
 // Moves every byte of the 24-bit image display towards the byte at the same place
 // of target by at most FadeAmount. Returns false, touching nothing, when display
@@ -52,20 +52,6 @@ bool FadeBytesTowards(QImage& display, const QImage& target)
             d[x] = static_cast<uchar>(d[x] + std::clamp(t[x] - d[x], -FadeAmount, FadeAmount));
     }
     return true;
-}
-
-// Darkens a 24-bit image three quarters of the way towards the popup's green.
-void Tint(QImage& image)
-{
-    const int bytes = image.width() * 3;
-    for (int y = 0; y < image.height(); ++y) {
-        uchar* p = image.scanLine(y);
-        for (int x = 0; x < bytes; x += 3) {
-            p[x] = static_cast<uchar>(p[x] / 4);
-            p[x + 1] = static_cast<uchar>((p[x + 1] + 3 * BackgroundGreen) / 4);
-            p[x + 2] = static_cast<uchar>(p[x + 2] / 4);
-        }
-    }
 }
 
 // The outline of the rectangle from (x1, y1) to (x2, y2), right and bottom
@@ -154,10 +140,9 @@ void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int ki
         ItemColors.resize(n);
         DrawnColors.resize(n);
     }
-    std::fill_n(ItemColors.begin(), n, Rgb{80, 120, 80});
+    Ground = Rgb{80, 120, 80};
+    std::fill_n(ItemColors.begin(), n, Ground);
     std::fill_n(DrawnColors.begin(), n, QRgb(0)); // no entry is on the canvas yet
-    LastColumn = -1;
-    LastIndex = -2;
 
     Open = true;
     if (TimerEnabled)
@@ -230,9 +215,7 @@ void TSelectionBox::ScrollColumns(int by)
     if (to == ShownFrom || !Open)
         return;
     ShownFrom = to;
-    Hover = -1;
-    LastColumn = -1;
-    LastIndex = -2;
+    MoveHighlight(-1);
     DrawScrollBar();
     SelectionBG = Blank.copy();
     // Every entry in view is drawn again at its colour.
@@ -285,22 +268,12 @@ void TSelectionBox::Place()
     move(left, top);
 }
 
+// The entries stand on a plain ground of the popup's own colour: nothing of
+// the sheet beneath shows through them.
 void TSelectionBox::PrepareBackdrop()
 {
-    Backdrop = QImage(size(), QImage::Format_RGB888);
-    Backdrop.fill(Qt::black);
-    if (MainForm) {
-        // The part of the main window's client area under the popup; whatever
-        // lies beyond the main window stays black.
-        const QPoint offset = geometry().topLeft() - MainForm->mapToGlobal(QPoint(0, 0));
-        const QRect under = QRect(offset, size()).intersected(MainForm->rect());
-        if (!under.isEmpty()) {
-            QPainter canvas(&Backdrop);
-            canvas.drawPixmap(under.topLeft() - offset, MainForm->grab(under));
-        }
-    }
-    Tint(Backdrop);
-    SelectionBG = Backdrop.convertToFormat(QImage::Format_RGB32);
+    SelectionBG = QImage(size(), QImage::Format_RGB32);
+    SelectionBG.fill(QColor(0, BackgroundGreen, 0));
 }
 
 void TSelectionBox::DrawFrame()
@@ -329,7 +302,7 @@ QColor TSelectionBox::ItemColor(int index) const
     return QColor(c.Red, c.Green, c.Blue);
 }
 
-// Puts the backdrop back under the entry's cell and writes the entry over it in
+// Puts the plain ground back under the entry's cell and writes the entry over it in
 // its current colour, so that an entry redrawn many times looks drawn once.
 QRect TSelectionBox::DrawEntry(QPainter& canvas, int index)
 {
@@ -350,12 +323,14 @@ void TSelectionBox::FadeStep()
     if (!Open)
         return;
     const int n = static_cast<int>(Entries.size());
-    for (int i = 0; i < n; ++i) {
-        Rgb& c = ItemColors[static_cast<std::size_t>(i)];
+    const auto fade = [](Rgb& c) {
         c.Red = std::min(c.Red + FadeAmount, 255);
         c.Green = std::min(c.Green + FadeAmount, 255);
         c.Blue = std::min(c.Blue + FadeAmount, 255);
-    }
+    };
+    fade(Ground);
+    for (int i = 0; i < n; ++i)
+        fade(ItemColors[static_cast<std::size_t>(i)]);
     // The highlight stays while the pointer is over the popup and fades once it
     // has left.
     if (Hover >= 0 && Hover < n && (KeyHighlighted || geometry().contains(QCursor::pos(), true)))
@@ -391,18 +366,24 @@ void TSelectionBox::FadeSidePanel()
         MainForm->TechDockImage->SetPicture(display);
 }
 
-void TSelectionBox::SetRed(int index)
+// One entry at most is highlighted, whether the pointer or a key put it there:
+// the entry that loses the highlight goes back to the others' colour at once.
+void TSelectionBox::MoveHighlight(int index)
 {
-    ItemColors[static_cast<std::size_t>(index)] = Rgb{255, 0, 0};
+    const int n = static_cast<int>(Entries.size());
+    for (int i = 0; i < n; ++i)
+        ItemColors[static_cast<std::size_t>(i)] = Ground;
+    Hover = index >= 0 && index < n ? index : -1;
+    if (Hover >= 0)
+        ItemColors[static_cast<std::size_t>(Hover)] = Rgb{255, 0, 0};
 }
 
 void TSelectionBox::HoverAt(QPoint pos)
 {
     const int n = static_cast<int>(Entries.size());
     int index = -1;
-    int column = 0;
     if (pos.y() > Cell && pos.y() < height() - Cell) {
-        column = static_cast<int>(
+        const int column = static_cast<int>(
             std::floor(static_cast<double>(pos.x() - ColumnSlack) / (ItemWidth + Cell)));
         index = (pos.y() - Cell) / Cell + Rows * (column + ShownFrom);
         if (column < 0 || column >= VisibleColumns())
@@ -414,16 +395,7 @@ void TSelectionBox::HoverAt(QPoint pos)
     }
     if (index == Hover)
         return;
-    Hover = index;
-    SetRed(index);
-    // A quick movement down a column skips entries; they light up as well and
-    // leave a trail that fades.
-    if (column == LastColumn) {
-        for (int i = std::min(LastIndex, index) + 1; i < std::max(LastIndex, index); ++i)
-            SetRed(i);
-    }
-    LastColumn = column;
-    LastIndex = index;
+    MoveHighlight(index);
     DrawDescription(index);
 }
 

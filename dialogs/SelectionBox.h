@@ -18,12 +18,13 @@ class SortedStringList;
 class TMainForm;
 
 // The pick-list popup: a borderless window above the main window that offers a
-// list of entries in a grid over a darkened copy of the sheet, fades them in,
-// highlights the one under the pointer and meanwhile fades that entry's
-// description into the main window's side panel. A left click on an entry
-// writes it into the target box; Escape, a right click or activating another
-// window closes it without a change. It never blocks: ShowList returns at once
-// and the choice arrives later as a text change of the target.
+// list of entries in a grid on an opaque dark green ground, fades them in,
+// highlights one entry (the one under the pointer or chosen by the keys) and
+// meanwhile fades that entry's description into the main window's side panel.
+// A left click on an entry writes it into the target box; Escape, a right
+// click or activating another window closes it without a change. It never
+// blocks: ShowList returns at once and the choice arrives later as a text
+// change of the target.
 class TSelectionBox : public QWidget
 {
     Q_OBJECT
@@ -131,7 +132,7 @@ private:
     QRect DrawEntry(QPainter& canvas, int index);
     void FadeSidePanel();
     void HoverAt(QPoint pos);
-    void SetRed(int index);
+    void MoveHighlight(int index);
     void Deactivate();
     bool KeyDown(QKeyEvent* event);
     void HighlightCurrentEntry();
@@ -145,6 +146,8 @@ private:
     void DrawPathPane(QPainter& canvas, const QString& entry);
     void DrawSplitHeading(QPainter& canvas, const QString& entry);
     void DrawHeading(QPainter& canvas, const QString& text, int y);
+    void DrawEntryDescription(QPainter& canvas, const QString& entry, int below);
+    QString EntryDescription(const QString& entry) const;
 
     QPointer<TMainForm> MainForm;
     QPointer<QLineEdit> TargetEdit;
@@ -159,14 +162,12 @@ private:
     int ItemWidth = 0;
     int Columns = 1;
     int Rows = 0;
-    int ShownFrom = 0; // the first column in view
-    int LastColumn = -1;
-    int LastIndex = -2;
+    int ShownFrom = 0;             // the first column in view
     std::vector<Rgb> ItemColors;   // current colour of each entry
+    Rgb Ground{80, 120, 80};       // the colour of every entry but the highlighted one
     std::vector<QRgb> DrawnColors; // colour on the canvas; 0 for not drawn yet
-    QImage Backdrop;               // tinted copy of the main window under the popup
     QImage SelectionBG;            // the popup's canvas
-    QImage Framed;                 // the backdrop in its frame
+    QImage Framed;                 // the plain ground in its frame
     QImage Blank;                  // the canvas without entries, to redraw them on
     QTimer FadeTimer;
     // Keyboard state (dialogs/SelectionBoxKeys.cpp).

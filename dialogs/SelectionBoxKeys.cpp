@@ -186,10 +186,7 @@ void TSelectionBox::HighlightByKey(int index)
     KeyHighlighted = true;
     if (index == Hover)
         return;
-    Hover = index;
-    SetRed(index);
-    LastColumn = index / std::max(Rows, 1);
-    LastIndex = index;
+    MoveHighlight(index);
     DrawDescription(index);
     AnnounceHighlight();
 }

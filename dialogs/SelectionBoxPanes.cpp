@@ -88,8 +88,25 @@ void TSelectionBox::DrawDescription(int index)
     }
     case DescriptionPane::Heading:
         DrawHeading(canvas, entry, 0);
+        DrawEntryDescription(canvas, entry, QFontMetrics(HeadingFont()).height());
         break;
     }
+}
+
+QString TSelectionBox::EntryDescription(const QString& entry) const
+{
+    return MainForm ? MainForm->Lists.Description(ListKind, entry) : QString();
+}
+
+// The entry's own words, if it has any, below its heading.
+void TSelectionBox::DrawEntryDescription(QPainter& canvas, const QString& entry, int below)
+{
+    const QString description = EntryDescription(entry);
+    if (description.isEmpty())
+        return;
+    canvas.setFont(BodyFont());
+    canvas.setPen(BodyColor);
+    DrawWrapped(canvas, description, below + 6);
 }
 
 QString TSelectionBox::DescriptionText(int index) const
@@ -132,12 +149,14 @@ QString TSelectionBox::DescriptionText(int index) const
         break;
     }
     case DescriptionPane::SplitHeading:
-        // A merit's or flaw's name and value, a power's level and name: the
-        // entry says it all.
-        lines << entry;
+        // A merit's or flaw's name and value, a power's level and name, then
+        // what it does.
+        lines << entry << EntryDescription(entry);
+        break;
+    case DescriptionPane::Heading:
+        lines << EntryDescription(entry);
         break;
     case DescriptionPane::VirtueSetName:
-    case DescriptionPane::Heading:
         break;
     }
     // One sentence after another, each ending in its own stop.
@@ -239,13 +258,5 @@ void TSelectionBox::DrawSplitHeading(QPainter& canvas, const QString& entry)
             DrawHeading(canvas, second, metrics.height());
         below = 2 * metrics.height();
     }
-    // A house book's description of the merit, flaw or power, below its name.
-    const QString description = MainForm && (ListKind == PickMeritFlaw || ListKind == PickPower)
-                                    ? MainForm->Lists.Description(entry)
-                                    : QString();
-    if (!description.isEmpty()) {
-        canvas.setFont(BodyFont());
-        canvas.setPen(BodyColor);
-        DrawWrapped(canvas, description, below + 6);
-    }
+    DrawEntryDescription(canvas, entry, below);
 }

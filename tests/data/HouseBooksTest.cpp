@@ -697,6 +697,9 @@ TEST(HouseBooksToml, SkeletonExampleAndConvertedBooksPass)
     EXPECT_EQ(skeleton.Descriptions.value(u"Steady Hands (1)"_qs),
               u"Fine work never trembles, even under fire."_qs);
     EXPECT_TRUE(skeleton.Descriptions.contains(u"1: Dread Gaze"_qs));
+    // Natures, backgrounds and disciplines may say what they are as well.
+    for (const QString& entry : {u"Wayfarer"_qs, u"Library"_qs, u"Deimos"_qs})
+        EXPECT_FALSE(skeleton.Descriptions.value(entry).isEmpty()) << entry.toStdString();
     EXPECT_TRUE(skeleton.Lines.contains(u"10: Turning a guest away"_qs));
 
     const QDir examples(TestData::SourcePath(u"content/examples"_qs));

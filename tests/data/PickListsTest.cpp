@@ -1,4 +1,5 @@
 #include "data/PickLists.h"
+#include "data/EntryDescriptions.h"
 #include "data/GameData.h"
 #include "support/TestData.h"
 
@@ -478,3 +479,67 @@ TEST_P(ShippedData, BuildsSoundLists)
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, ShippedData, ::testing::Values("none", "default", "all"));
+
+TEST(EntryDescriptions, ReadOneTableAKindAndPowersByDiscipline)
+{
+    EntryDescriptions::Table table;
+    const auto fault =
+        EntryDescriptions::Read("# a comment\n"
+                                "[archetype]\nLoner = \"Goes alone.\"\n"
+                                "[merit]\n\"Iron Will (3)\" = \"\"\"Hard to\n  sway.\"\"\"\n"
+                                "[flaw]\n\"Shy (1)\" = \"Uneasy with people.\"\n"
+                                "[power.Obeah]\n\"1: Sense Vitality\" = \"Feel life.\"\n"
+                                "[power.Valeren]\n\"1: Sense Vitality\" = \"Feel life.\"\n",
+                                table);
+    ASSERT_FALSE(fault) << fault->toStdString();
+    EXPECT_EQ(table.value(PickArchetype).value(u"Loner"_qs), u"Goes alone."_qs);
+    EXPECT_EQ(table.value(PickMeritFlaw).value(u"Iron Will (3)"_qs), u"Hard to sway."_qs)
+        << "a text of several lines becomes one";
+    EXPECT_EQ(table.value(PickMeritFlaw).value(u"Shy (1)"_qs), u"Uneasy with people."_qs);
+    EXPECT_EQ(table.value(PickPower).size(), 1) << "a power two disciplines share, once";
+}
+
+TEST(EntryDescriptions, AFaultyFileSaysWhereAndChangesNothing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"[archetype]\nLoner = \"Goes alone.\"\n[clan]\nBrujah = \"x\"\n", "line 3: [clan]"},
+        {"[archetype]\nLoner = 3\n", "line 2: the description of \"Loner\""},
+        {"[archetype]\nLoner = \"  \"\n", "line 2: [archetype] has an empty"},
+        {"archetype = \"Loner\"\n", "line 1: archetype is a table"},
+        {"[power]\n\"1: Feral Whispers\" = \"x\"\n", "line 2: [power.1: Feral Whispers]"},
+        {"[power.Obeah]\n\"1: Sense\" = \"a\"\n[power.Valeren]\n\"1: Sense\" = \"b\"\n",
+         "line 4: \"1: Sense\" is described twice"},
+        {"[archetype\nLoner = \"x\"\n", "line 1: "},
+    };
+    for (const auto& [text, message] : cases) {
+        EntryDescriptions::Table table{{PickArchetype, {{u"Kept"_qs, u"As it was."_qs}}}};
+        const auto fault = EntryDescriptions::Read(text, table);
+        ASSERT_TRUE(fault) << text;
+        EXPECT_TRUE(fault->startsWith(QString::fromUtf8(message))) << fault->toStdString();
+        EXPECT_EQ(table.value(PickArchetype).value(u"Kept"_qs), u"As it was."_qs) << text;
+        EXPECT_EQ(table.value(PickArchetype).size(), 1) << text;
+    }
+}
+
+// The shipped words come first; a house book's words describe only the kinds
+// books may describe, so a name in another list does not borrow them.
+TEST(EntryDescriptions, ListsLookUpTheShippedWordsThenTheHouseBooks)
+{
+    PickLists lists;
+    lists.SetDescriptions({{u"Loner"_qs, u"A house reading."_qs},
+                           {u"Wayfarer"_qs, u"Never stays long."_qs},
+                           {u"Liberation Serif"_qs, u"A font."_qs}});
+    const QString loner = EntryDescriptions::Shipped().value(PickArchetype).value(u"Loner"_qs);
+    ASSERT_FALSE(loner.isEmpty());
+    const std::tuple<int, QString, QString> cases[] = {
+        {PickArchetype, u"Loner"_qs, loner},
+        {PickArchetype, u"Wayfarer"_qs, u"Never stays long."_qs},
+        {PickBackground, u"Wayfarer"_qs, u"Never stays long."_qs},
+        {PickFontName, u"Liberation Serif"_qs, QString()},
+        {PickAbility, u"Wayfarer"_qs, QString()},
+        {PickArchetype, u"Nobody"_qs, QString()},
+        {PickBackground, u"Loner"_qs, u"A house reading."_qs},
+    };
+    for (const auto& [kind, entry, words] : cases)
+        EXPECT_EQ(lists.Description(kind, entry), words) << kind << ' ' << entry.toStdString();
+}

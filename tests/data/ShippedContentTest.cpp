@@ -1,9 +1,11 @@
 // The names the rules compare against must be in the shipped game data exactly.
 
+#include "data/EntryDescriptions.h"
 #include "data/GameData.h"
 #include "data/PickLists.h"
 #include "support/TestData.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,7 +108,8 @@ TEST_F(ShippedContent, HasTheCountsAPlayerNeeds)
     EXPECT_EQ(All->GenerationNames().last(), u"15th"_qs);
     EXPECT_GE(All->Archetypes().Count(), 30);
     EXPECT_EQ(All->BasicAbilities().size(), 30);
-    for (const SortedStringList* list : {&All->TalentList(), &All->SkillList(), &All->KnowledgeList()})
+    for (const SortedStringList* list :
+         {&All->TalentList(), &All->SkillList(), &All->KnowledgeList()})
         EXPECT_GE(list->Count(), 10);
     for (const SortedStringList* list :
          {&All->SecTalentList(), &All->SecSkillList(), &All->SecKnowledgeList()})
@@ -131,5 +134,56 @@ TEST_F(ShippedContent, HasTheCountsAPlayerNeeds)
         const QString inner = set.section(u'(', 1).section(u')', 0, 0);
         const QString second = inner.section(u", "_qs, 1).section(u" & "_qs, 0, 0);
         EXPECT_FALSE(second.contains(u' ')) << set.toStdString();
+    }
+}
+
+// Every entry a player can pick from the shipped lists has a few words of its
+// own for the side panel and for screen readers.
+TEST_F(ShippedContent, EveryEntryOfEveryListIsDescribed)
+{
+    QFile file(EntryDescriptions::ShippedPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EntryDescriptions::Table read;
+    const auto fault = EntryDescriptions::Read(file.readAll(), read);
+    ASSERT_FALSE(fault) << fault->toStdString();
+
+    PickLists elder;
+    elder.ApplyBookFilter(*Lines, *Titles, true); // "Elder Generation" in place of "Generation"
+    std::vector<std::pair<int, QStringList>> lists = {
+        {PickArchetype, All->Archetypes().List()},
+        {PickAbility, All->TalentList().List() + All->SkillList().List() +
+                          All->KnowledgeList().List() + All->SecTalentList().List() +
+                          All->SecSkillList().List() + All->SecKnowledgeList().List()},
+        {PickBackground, All->BackgroundList().List() + elder.BackgroundList().List()},
+        {PickDiscipline, All->DisciplineList().List()},
+        {PickMeritFlaw, All->MeritList().List() + All->FlawList().List()},
+    };
+    for (int d = 0; d < All->DisciplineList().Count(); ++d)
+        lists.push_back({PickPower, All->DisciplinePowers(d).List()});
+    int described = 0;
+    for (const auto& [kind, entries] : lists) {
+        ASSERT_FALSE(entries.isEmpty()) << kind;
+        for (const QString& entry : entries) {
+            const QString words = All->Description(kind, entry);
+            EXPECT_GE(words.size(), 20) << kind << ' ' << entry.toStdString();
+            EXPECT_EQ(words, read.value(kind).value(entry)) << entry.toStdString();
+            ++described;
+        }
+    }
+    EXPECT_GT(described, 400);
+    // Clans and paths carry their words in their records.
+    for (int i = 0; i < All->ClanNames().Count(); ++i)
+        EXPECT_GE(All->ClanDescription().value(i).size(), 20) << All->ClanNames()[i].toStdString();
+    for (int i = 0; i < All->PathList().Count(); ++i)
+        EXPECT_GE(All->PathDescriptions().value(i).size(), 20) << All->PathList()[i].toStdString();
+
+    // And every description names an entry as its list spells it.
+    for (auto kind = read.cbegin(); kind != read.cend(); ++kind) {
+        QStringList known;
+        for (const auto& [k, entries] : lists)
+            if (k == kind.key())
+                known += entries;
+        for (auto it = kind.value().cbegin(); it != kind.value().cend(); ++it)
+            EXPECT_TRUE(known.contains(it.key())) << kind.key() << ": " << it.key().toStdString();
     }
 }

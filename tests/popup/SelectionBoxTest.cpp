@@ -204,22 +204,45 @@ TEST_F(PopupFixture, OpensCentredOnThePointerLeftOfTheSidePanelAndOnTheScreen)
     EXPECT_EQ(Popup->geometry().bottom(), screen.bottom());
 }
 
-TEST_F(PopupFixture, BackdropIsTheTintedMainWindowInsideASilverAndBlackFrame)
+// The entries stand on a plain ground: nothing of the sheet under the popup
+// shows through them, wherever it opens.
+TEST_F(PopupFixture, EntriesStandOnAnOpaqueGroundInsideASilverAndBlackFrame)
 {
-    const QImage sheet = Form->grab().toImage();
-    Open(Numbered(12), PickArchetype, OnForm(300, 280));
-    const QImage& picture = Popup->Picture();
-    const QPoint offset = Popup->geometry().topLeft() - OnForm(0, 0);
-    const int w = Popup->width();
-    const int h = Popup->height();
-
-    // Margins, where no entry is drawn.
-    for (const QPoint at : {QPoint(5, 5), QPoint(w - 5, 8), QPoint(9, h - 4), QPoint(w / 2, 3)}) {
-        const QColor under = sheet.pixelColor(at + offset);
-        EXPECT_EQ(picture.pixelColor(at),
-                  QColor(under.red() / 4, (under.green() + 192) / 4, under.blue() / 4))
-            << at.x() << ',' << at.y();
+    const QStringList items = Numbered(12);
+    // Two places over different parts of the sheet, both well inside the window.
+    const QPoint places[] = {OnForm(300, 280), OnForm(330, 520)};
+    QList<QImage> pictures;
+    for (const QPoint place : places) {
+        Open(items, PickArchetype, place);
+        const QPoint offset = Popup->geometry().topLeft() - OnForm(0, 0);
+        ASSERT_TRUE(Form->rect().contains(QRect(offset, Popup->size()))) << "over the sheet";
+        // The pointer goes away, and every entry, hovered or not, fades to white.
+        QCursor::setPos(Form->screen()->geometry().topLeft());
+        Steps(30);
+        pictures << Popup->Picture().copy();
+        QTest::keyClick(Popup.get(), Qt::Key_Escape);
     }
+    const auto under = [&](QPoint place) {
+        return Form->grab(QRect(place - OnForm(0, 0) - QPoint(40, 60), QSize(80, 120))).toImage();
+    };
+    ASSERT_NE(under(places[0]), under(places[1])) << "the sheet differs under the two places";
+    EXPECT_EQ(pictures[0], pictures[1]) << "the sheet shows through the popup";
+
+    // Inside the frame, a pixel is the ground or belongs to an entry's text.
+    const QImage& picture = pictures[0];
+    const int w = picture.width();
+    const int h = picture.height();
+    const QColor ground = picture.pixelColor(5, 5);
+    for (const QPoint at : {QPoint(w - 5, 8), QPoint(9, h - 4), QPoint(w / 2, 3), QPoint(3, h / 2)})
+        EXPECT_EQ(picture.pixelColor(at), ground) << at.x() << ',' << at.y();
+    for (int y = 2; y < h - 2; ++y)
+        for (int x = 2; x < w - 2; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            // Anti-aliased white text on the ground: grey-green between the two.
+            ASSERT_TRUE(c == ground || (c.red() == c.blue() && c.green() >= ground.green()))
+                << x << ',' << y;
+        }
+
     const QColor silver(192, 192, 192);
     const QColor black(0, 0, 0);
     EXPECT_EQ(picture.pixelColor(0, 0), silver);

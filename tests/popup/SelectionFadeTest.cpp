@@ -4,8 +4,11 @@
 
 #include "data/PickLists.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -54,41 +57,36 @@ TEST_F(PopupFixture, EntriesFadeInFromGreenToWhite)
     EXPECT_EQ(Popup->Picture(), done) << "white entries are left as they are";
 }
 
-TEST_F(PopupFixture, QuickMoveDownAColumnLeavesARedTrailThatFades)
+namespace {
+
+// The indices of the entries that are red now.
+QList<int> RedEntries(const TSelectionBox& popup)
 {
-    QStringList powers;
-    for (int i = 1; i <= 12; ++i)
-        powers << QString::number(i % 5 + 1) + u": Power " + QString::number(i);
-    Open(powers, PickPower);
-    ASSERT_EQ(Popup->ColumnCount(), 1);
-
-    MoveTo(EntryPoint(0));
-    MoveTo(EntryPoint(5));
-    for (int i = 0; i < powers.size(); ++i)
-        EXPECT_EQ(Popup->ItemColor(i) == Red, i <= 5) << i;
-
-    Steps(3);
-    EXPECT_EQ(Popup->ItemColor(5), Red) << "the entry under the pointer stays red";
-    EXPECT_EQ(Popup->ItemColor(2), QColor(255, 30, 30));
-    EXPECT_EQ(Popup->ItemColor(8), QColor(110, 150, 110));
-    const auto cell = [&](int i) { return QRect(Popup->ItemPosition(i), QSize(60, 14)); };
-    EXPECT_TRUE(HasReddishPixel(Popup->Picture(), cell(5)));
-    EXPECT_FALSE(HasReddishPixel(Popup->Picture(), cell(8)));
-
-    // Back up the column: the trail lights up between the two entries.
-    MoveTo(EntryPoint(1));
-    for (int i : {2, 3, 4, 1})
-        EXPECT_EQ(Popup->ItemColor(i), Red) << i;
-
-    // The pointer leaves: every highlight fades to white.
-    QCursor::setPos(Popup->geometry().topLeft() - QPoint(10, 10));
-    Steps(26);
-    for (int i = 0; i < powers.size(); ++i)
-        EXPECT_EQ(Popup->ItemColor(i), White) << i;
-    EXPECT_FALSE(HasReddishPixel(Popup->Picture(), Popup->rect().adjusted(2, 2, -2, -2)));
+    QList<int> red;
+    for (int i = 0; i < popup.Items().size(); ++i)
+        if (popup.ItemColor(i) == Red)
+            red << i;
+    return red;
 }
 
-TEST_F(PopupFixture, MovingToAnotherColumnLeavesNoTrail)
+// Whether each entry's cell on the canvas shows red, as a list of indices.
+QList<int> RedCells(const TSelectionBox& popup)
+{
+    QList<int> red;
+    for (int i = 0; i < popup.Items().size(); ++i) {
+        const QRect cell(popup.ItemPosition(i), QSize(popup.MaxItemWidth(), TSelectionBox::Cell));
+        if (HasReddishPixel(popup.Picture(), cell.intersected(popup.rect())))
+            red << i;
+    }
+    return red;
+}
+
+} // namespace
+
+// One entry is red at a time: the one under the pointer. The entry the pointer
+// leaves goes back to the others' colour at once, however far or fast it moves,
+// down a column or across.
+TEST_F(PopupFixture, OnlyTheEntryUnderThePointerIsRed)
 {
     QStringList items;
     for (int i = 0; i < 40; ++i)
@@ -96,10 +94,118 @@ TEST_F(PopupFixture, MovingToAnotherColumnLeavesNoTrail)
     Open(items, PickArchetype);
     ASSERT_GT(Popup->ColumnCount(), 1);
     const int rows = Popup->RowsPerColumn();
-    MoveTo(EntryPoint(1));
-    MoveTo(EntryPoint(rows + 6));
+    const int path[] = {0, 5, 1, rows + 6, rows + 2, 3, 4};
+    int steps = 0;
+    for (const int entry : path) {
+        MoveTo(EntryPoint(entry));
+        EXPECT_EQ(RedEntries(*Popup), QList<int>{entry}) << "pointer on " << entry;
+        Steps(++steps % 3 + 1);
+        EXPECT_EQ(RedEntries(*Popup), QList<int>{entry}) << "pointer on " << entry;
+        EXPECT_EQ(RedCells(*Popup), QList<int>{entry}) << "pointer on " << entry;
+    }
+
+    // The pointer leaves: the highlight fades to white like the rest.
+    QCursor::setPos(Popup->geometry().topLeft() - QPoint(10, 10));
+    Steps(26);
     for (int i = 0; i < items.size(); ++i)
-        EXPECT_EQ(Popup->ItemColor(i) == Red, i == 1 || i == rows + 6) << i;
+        EXPECT_EQ(Popup->ItemColor(i), White) << i;
+    EXPECT_FALSE(HasReddishPixel(Popup->Picture(), Popup->rect().adjusted(2, 2, -2, -2)));
+}
+
+// A list opened from the keyboard: the keys and the pointer move the same
+// highlight, and a screen reader is on that entry too.
+TEST_F(PopupFixture, KeysAndThePointerMoveOneHighlight)
+{
+    const QStringList merits = Form->Lists.MeritList().List();
+    ASSERT_GE(merits.size(), 12);
+    Popup->AnchorNextAt(OnForm(300, 280));
+    Open(merits, PickMeritFlaw);
+    ASSERT_TRUE(Popup->KeyHighlight());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Popup.get());
+    ASSERT_NE(list, nullptr);
+
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Do;
+        int Highlighted;
+    };
+    const Step steps[] = {
+        {"Down", [&] { QTest::keyClick(Popup.get(), Qt::Key_Down); }, 1},
+        {"Down", [&] { QTest::keyClick(Popup.get(), Qt::Key_Down); }, 2},
+        {"pointer on 6", [&] { MoveTo(EntryPoint(6)); }, 6},
+        {"Down", [&] { QTest::keyClick(Popup.get(), Qt::Key_Down); }, 7},
+        {"pointer on 3", [&] { MoveTo(EntryPoint(3)); }, 3},
+        {"End", [&] { QTest::keyClick(Popup.get(), Qt::Key_End); }, int(merits.size())},
+        {"pointer on 9", [&] { MoveTo(EntryPoint(9)); }, 9},
+        {"Up", [&] { QTest::keyClick(Popup.get(), Qt::Key_Up); }, 8},
+    };
+    for (const Step& step : steps) {
+        step.Do();
+        EXPECT_EQ(Popup->HoverIndex(), step.Highlighted) << step.What;
+        EXPECT_EQ(RedEntries(*Popup), QList<int>{step.Highlighted}) << step.What;
+        EXPECT_EQ(list->indexOfChild(list->focusChild()), step.Highlighted) << step.What;
+        Steps(2);
+        EXPECT_EQ(RedEntries(*Popup), QList<int>{step.Highlighted}) << step.What;
+        EXPECT_EQ(RedCells(*Popup), QList<int>{step.Highlighted}) << step.What;
+    }
+}
+
+// A screen reader finds each entry's own words as the entry's accessible
+// description: the shipped words of archetypes, abilities, backgrounds,
+// disciplines, powers, merits and flaws, and the record's text of clans and
+// paths.
+TEST_F(PopupFixture, ScreenReadersHearTheDescriptionOfEveryEntry)
+{
+    const PickLists& lists = Form->Lists;
+    struct Case
+    {
+        int Kind;
+        QStringList Items;
+        std::function<QString(const QString&)> Words;
+    };
+    const auto shipped = [&](int kind) {
+        return [&lists, kind](const QString& entry) { return lists.Description(kind, entry); };
+    };
+    std::vector<Case> cases = {
+        {PickClan, lists.ClanNames().List(),
+         [&](const QString& e) {
+             return lists.ClanDescription().value(lists.ClanNames().IndexOf(e));
+         }},
+        {PickPath, lists.PathList().List(),
+         [&](const QString& e) {
+             return lists.PathDescriptions().value(lists.PathList().IndexOf(e));
+         }},
+        {PickArchetype, lists.Archetypes().List(), shipped(PickArchetype)},
+        {PickAbility, lists.TalentList().List(), shipped(PickAbility)},
+        {PickAbility, lists.SecSkillList().List(), shipped(PickAbility)},
+        {PickAbility, lists.SecKnowledgeList().List(), shipped(PickAbility)},
+        {PickBackground, lists.BackgroundList().List(), shipped(PickBackground)},
+        {PickDiscipline, lists.DisciplineList().List(), shipped(PickDiscipline)},
+        {PickMeritFlaw, lists.MeritList().List(), shipped(PickMeritFlaw)},
+        {PickMeritFlaw, lists.FlawList().List(), shipped(PickMeritFlaw)},
+    };
+    for (int d = 0; d < lists.DisciplineList().Count(); ++d)
+        cases.push_back({PickPower, lists.DisciplinePowers(d).List(), shipped(PickPower)});
+
+    int heard = 0;
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.Items.isEmpty()) << "kind " << c.Kind;
+        Open(c.Items, c.Kind);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Popup.get());
+        ASSERT_EQ(list->childCount(), Popup->Items().size());
+        for (int i = KindInfo(c.Kind).AddsNone ? 1 : 0; i < list->childCount(); ++i) {
+            const QString entry = list->child(i)->text(QAccessible::Name);
+            const QString said = list->child(i)->text(QAccessible::Description);
+            const QString words = c.Words(entry).trimmed();
+            EXPECT_GE(words.size(), 15) << entry.toStdString() << ": no words of its own";
+            EXPECT_TRUE(!words.isEmpty() && said.contains(words))
+                << entry.toStdString() << " is described as \"" << said.toStdString() << '"';
+            ++heard;
+        }
+        QTest::keyClick(Popup.get(), Qt::Key_Escape);
+    }
+    EXPECT_GT(heard, 300);
 }
 
 TEST_F(PopupFixture, SidePanelFadesBytewiseTowardsTheDescription)
@@ -179,14 +285,51 @@ TEST_F(PaneFixture, EveryKindDescribesTheHoveredEntry)
     }
 }
 
+// Archetypes, abilities, backgrounds, disciplines, powers, merits and flaws
+// show their words below the heading, as clans and paths do.
+TEST_F(PaneFixture, DescribedEntriesShowTheirWordsBelowTheHeading)
+{
+    const PickLists& lists = Form->Lists;
+    const std::pair<int, QStringList> cases[] = {
+        {PickArchetype, lists.Archetypes().List()},
+        {PickAbility, lists.SkillList().List()},
+        {PickBackground, lists.BackgroundList().List()},
+        {PickDiscipline, lists.DisciplineList().List()},
+        {PickPower, lists.DisciplinePowers(0).List()},
+        {PickMeritFlaw, lists.MeritList().List()},
+        {PickMeritFlaw, lists.FlawList().List()},
+    };
+    for (const auto& [kind, items] : cases) {
+        ASSERT_FALSE(items.isEmpty()) << kind;
+        // The shortest entry, whose heading takes one line.
+        const QString entry =
+            *std::min_element(items.begin(), items.end(), [](const QString& a, const QString& b) {
+                return a.size() < b.size();
+            });
+        const int offset = KindInfo(kind).AddsNone ? 1 : 0;
+        const QImage pane = PaneOf(items, kind, static_cast<int>(items.indexOf(entry)) + offset);
+        const QImage below = Band(pane, HeadingHeight() + 2, pane.height());
+        EXPECT_NE(below, Black(below.size())) << entry.toStdString() << ": nothing below";
+        // The words are in the body's colour, bluer than red unlike the heading's.
+        bool body = false;
+        for (int y = 0; y < below.height() && !body; ++y)
+            for (int x = 0; x < below.width() && !body; ++x) {
+                const QColor c = below.pixelColor(x, y);
+                body = c.green() > c.red() + 20 && c.blue() > c.red() + 10;
+            }
+        EXPECT_TRUE(body) << entry.toStdString();
+    }
+}
+
 // The headings that show part of the entry look exactly like a plain heading of
 // that part.
 TEST_F(PaneFixture, HeadingsShowTheNamePartOfTheEntry)
 {
+    // Entries no book describes, so that the pane holds the heading alone.
     const std::tuple<QString, int, QString> cases[] = {
-        {u"Acute Hearing (1)"_qs, PickMeritFlaw, u"Acute Hearing"_qs},
+        {u"Acute Tasting (1)"_qs, PickMeritFlaw, u"Acute Tasting"_qs},
         {u"Weak-Willed (10)"_qs, PickMeritFlaw, u"Weak-Willed"_qs},
-        {u"2: Beckoning"_qs, PickPower, u"Beckoning"_qs},
+        {u"2: Beckoning Gesture"_qs, PickPower, u"Beckoning Gesture"_qs},
         {u"Human (Conscience, Self-Control & Courage)"_qs, PickVirtueSet, u"Human"_qs},
         {u"Liberation Serif"_qs, PickFontName, u"Liberation Serif"_qs},
     };
@@ -194,7 +337,7 @@ TEST_F(PaneFixture, HeadingsShowTheNamePartOfTheEntry)
         const int index = KindInfo(kind).AddsNone ? 1 : 0;
         EXPECT_EQ(PaneOf({entry}, kind, index), HeadingPane(shown)) << entry.toStdString();
     }
-    EXPECT_EQ(PaneOf({u"Acute Hearing (1)"_qs}, PickMeritFlaw, 0), HeadingPane(u"<NONE>"_qs))
+    EXPECT_EQ(PaneOf({u"Acute Tasting (1)"_qs}, PickMeritFlaw, 0), HeadingPane(u"<NONE>"_qs))
         << "the row lists' \"<NONE>\" is shown whole";
 }
 
