@@ -66,12 +66,15 @@ TEST_F(HeadlessChronicle, RostersOfAFolderInEachFormat)
     const ProcessRun csv = Quillex({u"--export-roster"_qs, Dir.File(u"r.csv"_qs), Chronicle()});
     EXPECT_EQ(csv.ExitCode, 0) << csv.ErrorLines.join(u'\n').toStdString();
     EXPECT_TRUE(csv.ErrorLines.isEmpty());
-    const QStringList lines =
-        QString::fromUtf8(TestData::ReadFile(Dir.File(u"r.csv"_qs))).split(u"\r\n"_qs);
+    const QByteArray bytes = TestData::ReadFile(Dir.File(u"r.csv"_qs));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a byte-order mark for spreadsheets";
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_qs);
     ASSERT_EQ(lines.size(), 5); // header, three files, the empty end
     EXPECT_TRUE(lines[0].startsWith(u"file,name,player,clan,generation,"_qs));
     EXPECT_TRUE(lines[1].startsWith(u"future.qvx,"_qs));
-    EXPECT_TRUE(lines[1].endsWith(u",unreadable: a newer version (1.5)"_qs));
+    // The status, and the two later columns empty.
+    EXPECT_TRUE(lines[1].endsWith(u",unreadable: a newer version (1.5),,"_qs))
+        << lines[1].toStdString();
     EXPECT_TRUE(lines[3].startsWith(u"mara.qvx,Mara Voss,Jo,Brujah,"_qs)) << lines[3].toStdString();
 
     const ProcessRun md = Quillex({u"--export-roster=" + Dir.File(u"r.md"_qs), Chronicle()});
