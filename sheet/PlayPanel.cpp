@@ -646,7 +646,7 @@ void TPlayDesk::Roll()
     const int extra = PoolDice->value();
     pool += extra;
     if (words.isEmpty())
-        words.append(QStringLiteral("%1 dice").arg(extra));
+        words.append(DiceRolledText(extra, 0)); // "1 die", "4 dice"
     else if (extra > 0)
         words.append(QString::number(extra));
     RollPool(words.join(QStringLiteral(" + ")), pool, RollButton);
@@ -711,9 +711,11 @@ void TPlayDesk::AddLogRow(const RollLogEntry& entry, int pool, int woundPenalty)
 {
     while (LogList->topLevelItemCount() >= RollLog::Capacity)
         delete LogList->takeTopLevelItem(LogList->topLevelItemCount() - 1);
+    // The pool and the dice it rolled, unless its words say that already.
+    const QString rolled = DiceRolledText(pool, woundPenalty);
     auto* item = new QTreeWidgetItem(
         {entry.Time.toString(QStringLiteral("HH:mm")),
-         entry.Pool + QStringLiteral(" (") + DiceRolledText(pool, woundPenalty) + u')',
+         entry.Pool == rolled ? rolled : entry.Pool + QStringLiteral(" (") + rolled + u')',
          QString::number(entry.Result.Difficulty), DiceText(entry.Result),
          ResultText(entry.Result)});
     item->setToolTip(3, DiceText(entry.Result));

@@ -490,7 +490,11 @@ TEST_F(PlayWindow, TheWoundPenaltyNoteFollowsTheTrackAndTheLogShowsTheDice)
     Undo();
     EXPECT_TRUE(Desk->Notice().isEmpty());
     Press(Desk->RollButton);
-    EXPECT_EQ(Desk->LogList->topLevelItem(0)->text(1), u"3 dice (3 dice)"_qs);
+    EXPECT_EQ(Desk->LogList->topLevelItem(0)->text(1), u"3 dice"_qs) << "said once";
+    Desk->PoolTraits[0]->setCurrentIndex(Desk->PoolTraits[0]->findData(u"Strength"_qs));
+    Press(Desk->RollButton);
+    EXPECT_EQ(Desk->LogList->topLevelItem(0)->text(1), u"Strength + 3 (4 dice)"_qs);
+    Desk->PoolTraits[0]->setCurrentIndex(0);
 
     for (int i = 0; i < 10; ++i)
         Press(Desk->RollButton);
