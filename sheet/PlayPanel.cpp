@@ -473,9 +473,11 @@ void TPlayDesk::Say(const QString& text, QWidget* cause)
 {
     NoticePenalty = 0;
     NoticeLabel->setText(text);
-    NoticeLabel->setAccessibleName(text.isEmpty() ? QStringLiteral("Play notice") : text);
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        Named(NoticeLabel, QStringLiteral("Play notice"));
         return;
+    }
+    NoticeLabel->setAccessibleName(text); // told again when the same refusal comes again
     // Every notice is news, the same refusal a second time too.
     Tell(cause, text);
     if (ReaderEvents::Heard()) {

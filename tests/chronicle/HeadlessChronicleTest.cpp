@@ -89,6 +89,7 @@ TEST_F(HeadlessChronicle, RostersOfAFolderInEachFormat)
         const QString text = PdfFacts::Text(Dir.File(u"r.pdf"_qs));
         EXPECT_TRUE(text.contains(u"Mara Voss"_qs)) << text.toStdString();
         EXPECT_TRUE(text.contains(u"newer version"_qs));
+        EXPECT_TRUE(text.contains(u"Will now"_qs)) << "the Willpower left in play has its column";
     }
 }
 
