@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "chronicle/GroupAward.h"
+
 #include <QCommandLineParser>
 #include <algorithm>
 
@@ -149,6 +151,10 @@ Options ParseAward(const QCommandLineParser& parser, Options options)
     if (!parser.isSet(Note))
         return Wrong(QStringLiteral("--award needs --note TEXT"));
     options.AwardNote = parser.value(Note);
+    // Refused before any file is touched: written, the character would be a "?".
+    if (const QString lacking = CharactersAFileCannotHold(options.AwardNote); !lacking.isEmpty())
+        return Wrong(
+            QStringLiteral("--note holds \"%1\", which a character file cannot hold").arg(lacking));
     options.AwardDate = QDate::currentDate();
     if (parser.isSet(AwardDate)) {
         options.AwardDate =
@@ -298,7 +304,8 @@ QString HelpText()
         "                      each: CSV (UTF-8), Markdown or a PDF page, by OUT's ending;\n"
         "                      files that cannot be read are listed with the reason\n"
         "  --award AMOUNT      gives AMOUNT experience (-999 to 999) to each FILE, written\n"
-        "                      into its experience section; nothing else in a file changes\n"
+        "                      into its experience section; nothing else in a file changes;\n"
+        "                      a file that already holds it, or is named twice, gets it once\n"
         "  --note TEXT         the award's note (needed with --award)\n"
         "  --date YYYY-MM-DD   the award's date; today when not given\n"
         "  -h, --help          this text\n"

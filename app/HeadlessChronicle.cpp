@@ -43,7 +43,10 @@ int RunHeadlessRoster(const Options& options, const Paths::ProgramPaths& paths)
         auto data = std::make_shared<const GameDataSet>(
             GameDataSet::Read(paths.DataDir + QStringLiteral("Quil1.dat"), Paths::HouseBooksDir()));
         ChronicleReader reader(data);
-        const std::vector<ChronicleRow> rows = ReadFolder(options.Input, reader);
+        QStringList sameNames;
+        const std::vector<ChronicleRow> rows = ReadFolder(options.Input, reader, &sameNames);
+        for (const QString& same : sameNames)
+            Say(same + QStringLiteral(": listed once"));
         const QString title = folder.absoluteFilePath().section(u'/', -1);
         const RosterFormat format =
             IsStandardOutput(options.Output) ? RosterFormat::Csv : RosterFormatOf(options.Output);
@@ -80,6 +83,8 @@ int RunHeadlessAward(const Options& options)
         files.append({path, QByteArray()});
     const AwardReport report = GiveAward(
         files, ExperienceAward{options.AwardDate, options.AwardAmount, options.AwardNote});
+    for (const SkippedFile& noted : report.Noted)
+        Say(QStringLiteral("%1: %2").arg(Quoted(noted.Path), noted.Reason));
     for (const SkippedFile& skipped : report.Skipped)
         Say(QStringLiteral("skipped %1: %2").arg(Quoted(skipped.Path), skipped.Reason));
     return report.Skipped.isEmpty() ? Done : FilesSkipped;

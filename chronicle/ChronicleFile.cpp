@@ -74,6 +74,12 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error)
     return bytes;
 }
 
+bool NameCannotBeSpelt(const QString& path)
+{
+    return QFileInfo(path).fileName().contains(QChar::ReplacementCharacter) &&
+           !QFileInfo::exists(path);
+}
+
 ChronicleReader::ChronicleReader(std::shared_ptr<const GameDataSet> data) : Data(std::move(data)) {}
 
 ChronicleRow ChronicleReader::Read(const QString& path)
@@ -86,7 +92,8 @@ ChronicleRow ChronicleReader::Read(const QString& path)
         row.Path = path;
         row.FileName = QFileInfo(path).fileName();
         row.Stamp = stamp;
-        row.Reason = QStringLiteral("cannot be read (%1)").arg(error);
+        row.Reason = NameCannotBeSpelt(path) ? NameNotUtf8Reason
+                                             : QStringLiteral("cannot be read (%1)").arg(error);
         return row;
     }
     return RowOf(path, *bytes, stamp);

@@ -94,3 +94,10 @@ bool IsNewerVersion(const QString& version);
 
 // The bytes of a file, or nothing with the system's reason.
 std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error);
+
+// Whether a path names a file whose name this program cannot spell: its bytes
+// are not valid UTF-8, so the path holds U+FFFD in their place and opens
+// nothing. Such a file is named with this reason rather than "no such file".
+bool NameCannotBeSpelt(const QString& path);
+inline const QString NameNotUtf8Reason =
+    QStringLiteral("its name is not valid UTF-8: rename the file to read it");

@@ -5,9 +5,14 @@
 #include "files/ExperienceSection.h"
 #include "files/PlaySection.h"
 #include "files/RecordTarget.h"
+#include "files/SharedFile.h"
 #include "files/WholeFile.h"
+#include "platform/CodePage.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -86,6 +91,52 @@ std::optional<QString> Unfit(const QByteArray& bytes, const QStringList& lines,
     return std::nullopt;
 }
 
+// A file that can take an award, cut up as WithAward and WithoutAward need it.
+struct AwardableFile
+{
+    QStringList Lines;
+    std::vector<LineSpan> Spans;
+    FileReading Reading;
+    ExperienceSectionReading Section;
+};
+
+std::optional<AwardableFile> Awardable(const QByteArray& bytes, QString* reason)
+{
+    AwardableFile file;
+    file.Lines = SplitCharacterFile(bytes);
+    file.Reading = ReadRecordOf(file.Lines);
+    if (const std::optional<QString> unfit = Unfit(bytes, file.Lines, file.Reading)) {
+        *reason = *unfit;
+        return std::nullopt;
+    }
+    file.Spans = LineSpans(bytes);
+    if (qsizetype(file.Spans.size()) != file.Lines.size()) {
+        *reason = QStringLiteral("its lines could not be told apart");
+        return std::nullopt;
+    }
+    file.Section = ReadExperienceSection(file.Lines, file.Reading.Outcome.SectionsAt);
+    if (file.Section.Present && !file.Section.Ledger) {
+        *reason = QStringLiteral("damaged (experience, line %1)").arg(file.Section.FailedLine);
+        return std::nullopt;
+    }
+    const PlaySectionReading play = ReadPlaySection(file.Lines, file.Section.End);
+    if (play.Present && !play.Play) {
+        *reason = QStringLiteral("damaged (play, line %1)").arg(play.FailedLine);
+        return std::nullopt;
+    }
+    return file;
+}
+
+// The award as a file keeps it: its note in the file's code page.
+ExperienceAward AsKept(const ExperienceAward& award)
+{
+    QStringList lines;
+    AppendExperienceSection(ExperienceLedger{false, {award}, {}}, lines);
+    ExperienceAward kept = award;
+    kept.Note = SplitCharacterFile(Encoded(lines.value(4))).value(0);
+    return kept;
+}
+
 } // namespace
 
 bool AwardAmountValid(int amount)
@@ -100,28 +151,13 @@ std::optional<QByteArray> WithAward(const QByteArray& bytes, const ExperienceAwa
         *reason = QStringLiteral("the award needs a date and an amount from -999 to 999, not 0");
         return std::nullopt;
     }
-    const QStringList lines = SplitCharacterFile(bytes);
-    const FileReading before = ReadRecordOf(lines);
-    if (const std::optional<QString> unfit = Unfit(bytes, lines, before)) {
-        *reason = *unfit;
+    const std::optional<AwardableFile> file = Awardable(bytes, reason);
+    if (!file)
         return std::nullopt;
-    }
-    const std::vector<LineSpan> spans = LineSpans(bytes);
-    if (qsizetype(spans.size()) != lines.size()) {
-        *reason = QStringLiteral("its lines could not be told apart");
-        return std::nullopt;
-    }
+    const std::vector<LineSpan>& spans = file->Spans;
+    const FileReading& before = file->Reading;
     const qsizetype at = before.Outcome.SectionsAt;
-    const ExperienceSectionReading section = ReadExperienceSection(lines, at);
-    if (section.Present && !section.Ledger) {
-        *reason = QStringLiteral("damaged (experience, line %1)").arg(section.FailedLine);
-        return std::nullopt;
-    }
-    const PlaySectionReading play = ReadPlaySection(lines, section.End);
-    if (play.Present && !play.Play) {
-        *reason = QStringLiteral("damaged (play, line %1)").arg(play.FailedLine);
-        return std::nullopt;
-    }
+    const ExperienceSectionReading& section = file->Section;
 
     // The new lines, written as the section writes them.
     ExperienceLedger expected = section.Ledger.value_or(ExperienceLedger{});
@@ -157,9 +193,7 @@ std::optional<QByteArray> WithAward(const QByteArray& bytes, const ExperienceAwa
 
     // What a reader makes of the new file: the same character, its ledger
     // with the award (as the code page keeps its note) at the end.
-    ExperienceAward written = award;
-    written.Note = SplitCharacterFile(Encoded(newLines.value(section.Present ? 2 : 4))).value(0);
-    expected.Awards.append(written);
+    expected.Awards.append(AsKept(award));
     FileReading after = ReadRecordOf(SplitCharacterFile(result));
     CharacterRecord beforeRecord = before.Record;
     beforeRecord.Experience = expected;
@@ -170,31 +204,194 @@ std::optional<QByteArray> WithAward(const QByteArray& bytes, const ExperienceAwa
     return result;
 }
 
+bool HoldsAward(const QByteArray& bytes, const ExperienceAward& award)
+{
+    QString reason;
+    const std::optional<AwardableFile> file = Awardable(bytes, &reason);
+    return file && file->Section.Ledger && file->Section.Ledger->Awards.contains(AsKept(award));
+}
+
+std::optional<QByteArray> WithoutAward(const QByteArray& bytes, const ExperienceAward& award,
+                                       QString* reason)
+{
+    const std::optional<AwardableFile> file = Awardable(bytes, reason);
+    if (!file)
+        return std::nullopt;
+    const QList<ExperienceAward> awards =
+        file->Section.Ledger ? file->Section.Ledger->Awards : QList<ExperienceAward>();
+    const qsizetype index = awards.lastIndexOf(AsKept(award));
+    if (index < 0) {
+        *reason = QStringLiteral("it no longer holds the award");
+        return std::nullopt;
+    }
+    CharacterRecord expected = file->Reading.Record;
+    expected.Experience.Awards.removeAt(index);
+    const qsizetype at = file->Reading.Outcome.SectionsAt;
+    QByteArray result;
+    if (!HasExperienceSection(expected.Experience)) {
+        // A character still being made with no award left: no section, as a
+        // save would write it.
+        result =
+            bytes.first(file->Spans[at].Start) + bytes.mid(file->Spans[file->Section.End - 1].End);
+    } else {
+        // The award's three lines go, and the count of awards drops by one.
+        const LineSpan& count = file->Spans[at + 1];
+        const qsizetype first = at + 2 + 3 * index;
+        const qsizetype from = file->Spans[first].Start;
+        const qsizetype to = file->Spans[first + 2].End;
+        result = bytes.first(count.Start);
+        result += QByteArray::number(awards.size() - 1);
+        result += bytes.mid(count.TextEnd, from - count.TextEnd);
+        result += bytes.mid(to);
+    }
+
+    // Safe only when a reader finds the same character without that award.
+    const FileReading after = ReadRecordOf(SplitCharacterFile(result));
+    if (after.Outcome.Status != ReadStatus::Read || !(after.Record == expected)) {
+        *reason = QStringLiteral("the file would not read back without it");
+        return std::nullopt;
+    }
+    return result;
+}
+
+QString CharactersAFileCannotHold(const QString& text)
+{
+    QString lacking;
+    for (const char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        const bool kept = c <= 0xFFFF && CodePage::Windows1252Byte(QChar(c)) >= 0;
+        if (!kept && !lacking.contains(character))
+            lacking += character;
+    }
+    return lacking;
+}
+
+namespace {
+
+QString Named(const QString& path)
+{
+    return u'"' + QDir::toNativeSeparators(path) + u'"';
+}
+
+// How often a file that changes between our reading and our writing is read
+// again before it is left out.
+constexpr int Attempts = 5;
+
+// What a change makes of a file's bytes: the new bytes with what to say of
+// them (Noted), or no bytes and the reason the file is left as it is
+// (Skipped, or Noted when nothing is wrong).
+struct Change
+{
+    std::optional<QByteArray> After;
+    QString Said;
+    bool Wrong = true;
+};
+
+// Reads the file under its lock, changes it and replaces it while it still
+// holds what was read; read again when it changed under us. The file's bytes
+// before and after, or nothing when it was left as it is (and said why).
+std::optional<std::pair<QByteArray, QByteArray>>
+ChangeFile(const QString& path, const std::function<Change(const QByteArray&)>& change,
+           AwardReport& report)
+{
+    const auto leave = [&](const QString& reason, bool wrong = true) {
+        (wrong ? report.Skipped : report.Noted).append({path, reason});
+        return std::nullopt;
+    };
+    for (int attempt = 1;; ++attempt) {
+        const FileLock lock(path);
+        if (lock.Busy())
+            return leave(QStringLiteral("in use (another program kept it locked)"));
+        QString error;
+        const std::optional<QByteArray> bytes = ReadFileBytes(path, &error);
+        if (!bytes)
+            return leave(NameCannotBeSpelt(path)
+                             ? NameNotUtf8Reason
+                             : QStringLiteral("cannot be read (%1)").arg(error));
+        const Change changed = change(*bytes);
+        if (!changed.After)
+            return leave(changed.Said, changed.Wrong);
+        switch (ReplaceIfUnchanged(path, *bytes, *changed.After, &error)) {
+        case ReplaceOutcome::Replaced:
+            if (!changed.Said.isEmpty())
+                report.Noted.append({path, changed.Said});
+            return std::pair(*bytes, *changed.After);
+        case ReplaceOutcome::Failed:
+            return leave(QStringLiteral("cannot be written (%1)").arg(error));
+        case ReplaceOutcome::Changed:
+            if (attempt == Attempts)
+                return leave(QStringLiteral("kept changing while it was written"));
+            break; // read it again
+        }
+    }
+}
+
+void GiveOne(const AwardFile& file, const ExperienceAward& award, AwardReport& report)
+{
+    const auto given = ChangeFile(
+        file.Path,
+        [&](const QByteArray& bytes) {
+            if (!file.Digest.isEmpty() && DigestOf(bytes) != file.Digest)
+                return Change{std::nullopt, QStringLiteral("changed on disk since it was listed")};
+            if (HoldsAward(bytes, award))
+                return Change{std::nullopt, QStringLiteral("already holds this award"), false};
+            QString reason;
+            std::optional<QByteArray> after = WithAward(bytes, award, &reason);
+            if (!after)
+                return Change{std::nullopt, reason};
+            return Change{std::move(after), QString()};
+        },
+        report);
+    if (given)
+        report.Written.append({file.Path, given->first, given->second, award});
+}
+
+void UndoOne(const WrittenFile& file, AwardReport& report)
+{
+    const auto undone = ChangeFile(
+        file.Path,
+        [&](const QByteArray& bytes) {
+            // Unchanged since the award: it gets back what it held. Changed (a
+            // window saved it, another award went in): only the award's lines
+            // go, and whatever else changed stays.
+            if (bytes == file.After)
+                return Change{file.Before, QString()};
+            QString reason;
+            if (std::optional<QByteArray> without = WithoutAward(bytes, file.Award, &reason))
+                return Change{std::move(without),
+                              QStringLiteral("changed since the award: the award was taken out, "
+                                             "the other changes kept")};
+            return Change{
+                std::nullopt,
+                QStringLiteral("changed since the award and left as it is: %1").arg(reason)};
+        },
+        report);
+    if (undone)
+        report.Written.append({file.Path, undone->first, undone->second, file.Award});
+}
+
+} // namespace
+
 AwardReport GiveAward(const QList<AwardFile>& files, const ExperienceAward& award)
 {
+    // Who each file is, before any of them is replaced by a new file.
+    QList<std::optional<FileIdentity>> identities;
+    for (const AwardFile& file : files)
+        identities.append(IdentityOf(file.Path));
     AwardReport report;
-    for (const AwardFile& file : files) {
-        QString error;
-        const std::optional<QByteArray> bytes = ReadFileBytes(file.Path, &error);
-        if (!bytes) {
-            report.Skipped.append({file.Path, QStringLiteral("cannot be read (%1)").arg(error)});
-            continue;
+    QHash<FileIdentity, QString> given;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const AwardFile& file = files[i];
+        if (identities[i]) {
+            const auto first = given.constFind(*identities[i]);
+            if (first != given.cend()) {
+                report.Noted.append(
+                    {file.Path, QStringLiteral("the same file as %1").arg(Named(*first))});
+                continue;
+            }
+            given.insert(*identities[i], file.Path);
         }
-        if (!file.Digest.isEmpty() && DigestOf(*bytes) != file.Digest) {
-            report.Skipped.append(
-                {file.Path, QStringLiteral("changed on disk since it was listed")});
-            continue;
-        }
-        const std::optional<QByteArray> after = WithAward(*bytes, award, &error);
-        if (!after) {
-            report.Skipped.append({file.Path, error});
-            continue;
-        }
-        if (!SaveWholeFile(file.Path, *after, &error)) {
-            report.Skipped.append({file.Path, QStringLiteral("cannot be written (%1)").arg(error)});
-            continue;
-        }
-        report.Written.append({file.Path, *bytes, *after});
+        GiveOne(file, award, report);
     }
     return report;
 }
@@ -202,23 +399,8 @@ AwardReport GiveAward(const QList<AwardFile>& files, const ExperienceAward& awar
 AwardReport UndoAward(const QList<WrittenFile>& written)
 {
     AwardReport report;
-    for (const WrittenFile& file : written) {
-        QString error;
-        const std::optional<QByteArray> bytes = ReadFileBytes(file.Path, &error);
-        if (!bytes) {
-            report.Skipped.append({file.Path, QStringLiteral("cannot be read (%1)").arg(error)});
-            continue;
-        }
-        if (*bytes != file.After) {
-            report.Skipped.append({file.Path, QStringLiteral("changed since the award")});
-            continue;
-        }
-        if (!SaveWholeFile(file.Path, file.Before, &error)) {
-            report.Skipped.append({file.Path, QStringLiteral("cannot be written (%1)").arg(error)});
-            continue;
-        }
-        report.Written.append(file);
-    }
+    for (const WrittenFile& file : written)
+        UndoOne(file, report);
     return report;
 }
 

@@ -1,5 +1,6 @@
 #include "files/OutputFile.h"
 
+#include "files/SharedFile.h"
 #include "files/WholeFile.h"
 
 #include <QFile>
@@ -9,19 +10,11 @@
 
 namespace {
 
-std::optional<struct stat> Status(const QString& path)
-{
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return status;
-}
-
 // A file that cannot be replaced by renaming another onto it: it is written
 // where it is.
 bool WrittenInPlace(const QString& path)
 {
-    const std::optional<struct stat> status = Status(path);
+    const std::optional<struct stat> status = StatusOf(path);
     return status && !S_ISREG(status->st_mode) && !S_ISDIR(status->st_mode);
 }
 
@@ -43,8 +36,8 @@ bool WriteInPlace(QFile& file, const QByteArray& bytes, QString* error)
 
 bool SameFile(const QString& first, const QString& second)
 {
-    const std::optional<struct stat> a = Status(first);
-    const std::optional<struct stat> b = Status(second);
+    const std::optional<struct stat> a = StatusOf(first);
+    const std::optional<struct stat> b = StatusOf(second);
     return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
 }
 

@@ -1,5 +1,7 @@
 #include "files/WholeFile.h"
 
+#include "files/SharedFile.h"
+
 #include <QSaveFile>
 
 bool WriteAll(QFileDevice& file, const QByteArray& bytes)
@@ -19,8 +21,13 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes)
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, bytes) ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = file.errorString();
+        return false;
+    }
+    // The new file takes the old one's place in every way we can give it.
+    KeepOwnership(file.handle(), path);
+    if (!WriteAll(file, bytes) || !file.commit()) {
         *error = file.errorString();
         return false;
     }

@@ -308,6 +308,14 @@ void TChroniclePanel::OpenCurrent()
 
 void TChroniclePanel::AwardSelected(const ExperienceAward& award)
 {
+    // Refused as a whole: written, the character would be a "?" in every file.
+    if (const QString lacking = CharactersAFileCannotHold(award.Note); !lacking.isEmpty()) {
+        MessageBox::Show(this, QStringLiteral("Award experience"),
+                         QStringLiteral("A character file cannot hold \"%1\" in a note. Nothing "
+                                        "was written.")
+                             .arg(lacking));
+        return;
+    }
     QList<AwardFile> files;
     QList<SkippedFile> unreadable;
     for (const QModelIndex& index : Table->selectionModel()->selectedRows()) {
@@ -325,13 +333,17 @@ void TChroniclePanel::AwardSelected(const ExperienceAward& award)
     UndoAwardButton->setEnabled(!LastAward.isEmpty());
     if (Watch)
         Watch->LookNow();
+    QStringList said;
     if (!report.Skipped.isEmpty())
-        ShowFileList(this, QStringLiteral("Award experience"),
-                     QStringLiteral("The award went to %1 of %2 characters. These files "
-                                    "were left as they were:\n%3")
-                         .arg(report.Written.size())
-                         .arg(report.Written.size() + report.Skipped.size())
-                         .arg(SkippedMessage(report.Skipped)));
+        said.append(QStringLiteral("The award went to %1 of %2 characters. These files "
+                                   "were left as they were:\n%3")
+                        .arg(report.Written.size())
+                        .arg(report.Written.size() + report.Skipped.size() + report.Noted.size())
+                        .arg(SkippedMessage(report.Skipped)));
+    if (!report.Noted.isEmpty())
+        said.append(QStringLiteral("Nothing to write:\n%1").arg(SkippedMessage(report.Noted)));
+    if (!said.isEmpty())
+        ShowFileList(this, QStringLiteral("Award experience"), said.join(u"\n\n"));
 }
 
 void TChroniclePanel::UndoLastAward()
@@ -343,10 +355,20 @@ void TChroniclePanel::UndoLastAward()
     UndoAwardButton->setEnabled(false);
     if (Watch)
         Watch->LookNow();
+    // Said as it is: which files changed since (a window saved one) and what
+    // became of the award in each.
+    QStringList said;
+    if (!report.Noted.isEmpty())
+        said.append(SkippedMessage(report.Noted));
     if (!report.Skipped.isEmpty())
+        said.append(QStringLiteral("These files were left as they are:\n%1")
+                        .arg(SkippedMessage(report.Skipped)));
+    if (!said.isEmpty())
         ShowFileList(this, QStringLiteral("Undo award"),
-                     QStringLiteral("These files changed since the award and keep it:\n%1")
-                         .arg(SkippedMessage(report.Skipped)));
+                     QStringLiteral("The award was taken back out of %1 of %2 files.\n\n%3")
+                         .arg(report.Written.size())
+                         .arg(report.Written.size() + report.Skipped.size())
+                         .arg(said.join(u"\n\n")));
 }
 
 void TChroniclePanel::AskAward()

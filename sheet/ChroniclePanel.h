@@ -34,7 +34,8 @@ public:
     QString Folder() const;
 
     // Gives the award to the selected rows' files as they were listed; the
-    // files left out are named in one message.
+    // files left out are named in one message. A note a character file cannot
+    // hold is refused before anything is written.
     void AwardSelected(const ExperienceAward& award);
     // Takes the last award back out of the files it wrote that are unchanged since.
     void UndoLastAward();

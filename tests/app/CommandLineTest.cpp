@@ -155,6 +155,8 @@ TEST(CommandLine, AWrongLineSaysWhatIsWrong)
         {u"--award 2 --note x --date 2026-02-30 a.qvx", u"YYYY-MM-DD"},
         {u"--award 2 --note x", u"name the character files"},
         {u"--award 2 --note", u"--note needs"},
+        {u"--award 2 --note \u00c9lys\u00e9e\u2192docks a.qvx", u"holds \"\u2192\""},
+        {u"--award 2 --note=\U0001F377\u2603\U0001F377 a.qvx", u"holds \"\U0001F377\u2603\""},
         {u"--note x a.qvx", u"go with --award"},
         {u"--export-text o.md --date 2026-01-01 a.qvx", u"go with --award"},
     };

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -192,6 +194,41 @@ TEST(ChronicleFolder, NewerVersionsByNumber)
     for (const auto& [version, newer] : cases)
         EXPECT_EQ(IsNewerVersion(QString::fromUtf16(version)), newer)
             << QString::fromUtf16(version).toStdString();
+}
+
+// A file with several names in the folder is one row, under the name that is
+// no link (else the first by name); the other names are said. A file whose
+// name is not valid UTF-8 is a row that says so.
+TEST(ChronicleFolder, AFileIsListedOnceAndAnUnspeltNameSaysWhy)
+{
+    ChronicleFixture f;
+    const QString mara = f.CopyCase(u"current-full.qvx"_qs, u"mara.qvx"_qs);
+    ASSERT_TRUE(QFile::link(u"mara.qvx"_qs, f.File(u"a-link.qvx"_qs)));
+    ASSERT_TRUE(QFile::link(mara, f.File(u"z-link.qvx"_qs)));
+    const QString ledger = f.CopyCase(u"experience.qvx"_qs, u"ledger.qvx"_qs);
+    ASSERT_EQ(::link(QFile::encodeName(ledger).constData(),
+                     QFile::encodeName(f.File(u"hard.qvx"_qs)).constData()),
+              0);
+    const QByteArray latin1 = QFile::encodeName(f.Folder()) + "/Ren\xe9\x65.qvx";
+    const int handle = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(handle, 0);
+    ::close(handle);
+
+    QStringList sameNames;
+    ChronicleReader reader(f.Data);
+    const std::vector<ChronicleRow> rows = ReadFolder(f.Folder(), reader, &sameNames);
+    QStringList files;
+    for (const ChronicleRow& row : rows)
+        files.append(row.FileName);
+    EXPECT_EQ(files, (QStringList{u"hard.qvx"_qs, u"mara.qvx"_qs, u"Ren\ufffde.qvx"_qs}));
+    sameNames.sort();
+    EXPECT_EQ(sameNames, (QStringList{u"\"a-link.qvx\" is the same file as \"mara.qvx\""_qs,
+                                      u"\"ledger.qvx\" is the same file as \"hard.qvx\""_qs,
+                                      u"\"z-link.qvx\" is the same file as \"mara.qvx\""_qs}));
+    const ChronicleRow* unspelt = RowNamed(rows, u"Ren\ufffde.qvx"_qs);
+    ASSERT_TRUE(unspelt);
+    EXPECT_FALSE(unspelt->Readable());
+    EXPECT_EQ(unspelt->Reason, NameNotUtf8Reason);
 }
 
 } // namespace

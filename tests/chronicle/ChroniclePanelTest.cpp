@@ -343,4 +343,73 @@ TEST_F(ChroniclePanelTest, ALongAwardSummaryScrollsWithinTheScreen)
     EXPECT_TRUE(listed.contains(u"junk105.qvx: not a character"_qs));
 }
 
+// A window saved the characters between the award and its undo: one kept the
+// award, one wrote its own copy without it. The undo says what it did to each
+// and keeps what the window wrote.
+TEST_F(ChroniclePanelTest, AnUndoAfterAWindowSavedTheFilesSaysWhatBecameOfThem)
+{
+    F.CopyCase(u"current-full.qvx"_qs, u"a.qvx"_qs);
+    F.CopyCase(u"experience.qvx"_qs, u"b.qvx"_qs);
+    const QByteArray a = TestData::ReadFile(F.File(u"a.qvx"_qs));
+    const QByteArray b = TestData::ReadFile(F.File(u"b.qvx"_qs));
+    Panel->OpenFolder(F.Folder());
+    Shown(2);
+    Panel->Table->selectAll();
+    Panel->AwardSelected({QDate(2026, 3, 14), 2, u"Elysium"_qs});
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+
+    const auto edited = [](QByteArray bytes) { return bytes.replace("Mara Voss", "Mara Vos"); };
+    ASSERT_NE(edited(a), a);
+    TestData::WriteFile(F.File(u"a.qvx"_qs), edited(TestData::ReadFile(F.File(u"a.qvx"_qs))));
+    const QByteArray bOwnCopy = QByteArray(b).replace("The docks", "The Docks");
+    ASSERT_NE(bOwnCopy, b);
+    TestData::WriteFile(F.File(u"b.qvx"_qs), bOwnCopy);
+    Panel->UndoLastAward();
+
+    ASSERT_EQ(Messages.size(), 1);
+    const QString said = Messages[0];
+    EXPECT_TRUE(said.contains(u"taken back out of 1 of 2 files"_qs)) << said.toStdString();
+    EXPECT_TRUE(said.contains(
+        u"a.qvx: changed since the award: the award was taken out, the other changes kept"_qs))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(u"b.qvx: changed since the award and left as it is: it no longer "
+                              u"holds the award"_qs))
+        << said.toStdString();
+    EXPECT_EQ(TestData::ReadFile(F.File(u"a.qvx"_qs)), edited(a));
+    EXPECT_EQ(TestData::ReadFile(F.File(u"b.qvx"_qs)), bOwnCopy);
+}
+
+// The same award given again (the first was cut short, or clicked twice)
+// writes nothing and says which files already hold it; nor does an award
+// whose note the files cannot hold.
+TEST_F(ChroniclePanelTest, AnAwardGivenAgainIsNotWrittenTwice)
+{
+    F.CopyCase(u"current-full.qvx"_qs, u"a.qvx"_qs);
+    Panel->OpenFolder(F.Folder());
+    Shown(1);
+    Panel->Table->selectAll();
+    const ExperienceAward award{QDate(2026, 3, 14), 2, u"Elysium"_qs};
+    Panel->AwardSelected(award);
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    const QByteArray once = TestData::ReadFile(F.File(u"a.qvx"_qs));
+    // Listed again with the award, as the watch reads it back.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Panel->Model.RowOfPath(F.File(u"a.qvx"_qs))->ExperienceEarned() == 2; },
+        5000));
+    Panel->Table->selectAll();
+    Panel->AwardSelected(award);
+    EXPECT_EQ(TestData::ReadFile(F.File(u"a.qvx"_qs)), once);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(u"a.qvx: already holds this award"_qs))
+        << Messages[0].toStdString();
+    EXPECT_FALSE(Messages[0].contains(u"left as they were"_qs)) << Messages[0].toStdString();
+
+    // A note the file cannot hold is refused, the letter named.
+    Panel->AwardSelected({QDate(2026, 3, 15), 1, u"Elysium \u2192 the docks"_qs});
+    EXPECT_EQ(TestData::ReadFile(F.File(u"a.qvx"_qs)), once);
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_TRUE(Messages[1].contains(u"cannot hold \"\u2192\""_qs)) << Messages[1].toStdString();
+    EXPECT_FALSE(Panel->CanUndoAward());
+}
+
 } // namespace

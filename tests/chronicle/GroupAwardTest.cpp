@@ -172,18 +172,107 @@ TEST(GroupAward, SkipsAreNamedAndUndoPutsBackWhatWasThere)
     EXPECT_EQ(Read(TestData::ReadFile(a)).Experience.Awards.size(), 1);
     EXPECT_EQ(Read(TestData::ReadFile(b)).Experience.Awards.size(), 3);
 
-    // b is awarded again by hand before the undo: it keeps both.
+    // b is awarded again by hand before the undo: the undo takes out one
+    // award and keeps the one given by hand.
     QString reason;
     const QByteArray bByHand = WithAward(TestData::ReadFile(b), Award, &reason).value();
     TestData::WriteFile(b, bByHand);
     const AwardReport undone = UndoAward(report.Written);
-    ASSERT_EQ(undone.Written.size(), 1);
+    ASSERT_EQ(undone.Written.size(), 2);
     EXPECT_EQ(undone.Written[0].Path, a);
-    ASSERT_EQ(undone.Skipped.size(), 1);
-    EXPECT_EQ(undone.Skipped[0].Path, b);
-    EXPECT_EQ(undone.Skipped[0].Reason, u"changed since the award"_qs);
+    EXPECT_TRUE(undone.Skipped.isEmpty());
+    ASSERT_EQ(undone.Noted.size(), 1);
+    EXPECT_EQ(undone.Noted[0].Path, b);
+    EXPECT_TRUE(undone.Noted[0].Reason.startsWith(u"changed since the award"_qs));
     EXPECT_EQ(TestData::ReadFile(a), aBefore);
-    EXPECT_EQ(TestData::ReadFile(b), bByHand);
+    EXPECT_EQ(TestData::ReadFile(b), report.Written[1].After);
+}
+
+// The undo of an award after something else wrote the file (a window saved
+// it): what the file holds now decides, and the report says which it was.
+TEST(GroupAward, AnUndoAfterTheFileChangedKeepsTheOtherChanges)
+{
+    const QByteArray before = ChronicleFixture::CaseBytes(u"experience.qvx"_qs);
+    QString reason;
+    const QByteArray after = WithAward(before, Award, &reason).value();
+    const auto renamed = [](QByteArray bytes) { return bytes.replace("The docks", "The Docks"); };
+    ASSERT_NE(renamed(before), before);
+    const struct
+    {
+        const char* What;
+        std::optional<QByteArray> Now;    // nothing: the file is gone
+        std::optional<QByteArray> Undone; // what the file holds after; nothing: as it was
+        const char16_t* Said;             // the start of the reason named, if any
+        bool Skipped;
+    } cases[] = {
+        {"unchanged since the award", after, before, nullptr, false},
+        {"saved by a window that kept the award", renamed(after), renamed(before),
+         u"changed since the award: the award was taken out, the other changes kept", false},
+        {"saved by a window that wrote its own copy without the award", renamed(before),
+         std::nullopt, u"changed since the award and left as it is: it no longer holds the award",
+         true},
+        {"gone", std::nullopt, std::nullopt, u"cannot be read", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ChronicleFixture f;
+        const QString path = f.File(u"a.qvx"_qs);
+        if (c.Now)
+            TestData::WriteFile(path, *c.Now);
+        const AwardReport report = UndoAward({{path, before, after, Award}});
+        EXPECT_EQ(report.Written.size(), c.Skipped ? 0 : 1);
+        const QList<SkippedFile>& named = c.Skipped ? report.Skipped : report.Noted;
+        EXPECT_EQ((c.Skipped ? report.Noted : report.Skipped).size(), 0);
+        if (c.Said) {
+            ASSERT_EQ(named.size(), 1);
+            EXPECT_TRUE(named[0].Reason.startsWith(QString::fromUtf16(c.Said)))
+                << named[0].Reason.toStdString();
+        } else {
+            EXPECT_TRUE(named.isEmpty());
+        }
+        if (c.Now)
+            EXPECT_EQ(TestData::ReadFile(path), c.Undone.value_or(*c.Now));
+        else
+            EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// Date, amount and note make an award the same one; the note as the file
+// keeps it.
+TEST(GroupAward, AFileHoldsAnAwardOfTheSameDateAmountAndNote)
+{
+    QString reason;
+    const QByteArray plain = ChronicleFixture::CaseBytes(u"experience.qvx"_qs);
+    const ExperienceAward accented{QDate(2026, 3, 14), 2, u"\u00c9lys\u00e9e, 5\u20ac"_qs};
+    const QByteArray awarded =
+        WithAward(WithAward(plain, Award, &reason).value(), accented, &reason).value();
+    const std::pair<ExperienceAward, bool> cases[] = {
+        {Award, true},
+        {accented, true},
+        {{Award.Date.addDays(1), Award.Amount, Award.Note}, false},
+        {{Award.Date, Award.Amount + 1, Award.Note}, false},
+        {{Award.Date, Award.Amount, Award.Note + u" "_qs}, false},
+        {{Award.Date, Award.Amount, Award.Note.toLower()}, false},
+    };
+    for (const auto& [award, held] : cases) {
+        SCOPED_TRACE(award.Note.toStdString());
+        EXPECT_EQ(HoldsAward(awarded, award), held);
+        EXPECT_FALSE(HoldsAward(plain, award));
+    }
+    EXPECT_FALSE(HoldsAward(ChronicleFixture::CaseBytes(u"current-full.qvx"_qs), Award));
+}
+
+TEST(GroupAward, CharactersANoteCannotHoldAreNamedOnce)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u""_qs, u""_qs},
+        {u"The siege of the docks"_qs, u""_qs},
+        {u"Caf\u00e9 \u20ac \u2014 \u0160"_qs, u""_qs}, // all in the code page
+        {u"a \u2192 b \u2192 c"_qs, u"\u2192"_qs},
+        {u"\U0001F377 and \u2603, \U0001F377"_qs, u"\U0001F377\u2603"_qs},
+    };
+    for (const auto& [note, lacking] : cases)
+        EXPECT_EQ(CharactersAFileCannotHold(note), lacking) << note.toStdString();
 }
 
 } // namespace

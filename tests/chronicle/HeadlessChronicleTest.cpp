@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,23 +42,37 @@ protected:
         return Dir.File(u"chronicle/"_qs + name);
     }
 
-    ProcessRun Quillex(const QStringList& arguments)
+    // Starts the program as a script would; program and arguments go to
+    // Start as they stand (the program's own path when program is empty).
+    void Start(QProcess& process, const QStringList& arguments, const QString& program = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(u"DISPLAY"_qs);
         env.remove(u"WAYLAND_DISPLAY"_qs);
         env.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
         env.insert(u"XDG_DATA_HOME"_qs, Dir.File(u"data"_qs));
-        QProcess process;
         process.setProcessEnvironment(env);
-        process.start(Program, arguments);
+        process.start(program.isEmpty() ? Program : program, arguments);
+    }
+
+    static ProcessRun Finish(QProcess& process)
+    {
         ProcessRun run;
-        if (!process.waitForFinished(60000))
+        if (!process.waitForFinished(120000))
             return run;
         run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
         run.ErrorLines =
             QString::fromLocal8Bit(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
         return run;
+    }
+
+    ProcessRun Quillex(const QStringList& arguments, const QString& workingDirectory = {})
+    {
+        QProcess process;
+        if (!workingDirectory.isEmpty())
+            process.setWorkingDirectory(workingDirectory);
+        Start(process, arguments);
+        return Finish(process);
     }
 
     ProgramDir Dir;
@@ -131,6 +149,15 @@ TEST_F(HeadlessChronicle, FailuresOfTheRosterAndTheAward)
           Chronicle(u"mara.qvx"_qs)},
          2,
          u"YYYY-MM-DD"},
+        {"a note with a character the file's code page lacks",
+         {u"--award"_qs, u"2"_qs, u"--note"_qs, u"Elysium \u2192 the docks"_qs,
+          Chronicle(u"mara.qvx"_qs)},
+         2,
+         u"\"\u2192\""},
+        {"a note with an emoji",
+         {u"--award"_qs, u"2"_qs, u"--note=Feast \U0001F377 night"_qs, Chronicle(u"mara.qvx"_qs)},
+         2,
+         u"\"\U0001F377\""},
         {"an award to no file",
          {u"--award"_qs, u"2"_qs, u"--note"_qs, u"x"_qs},
          2,
@@ -171,6 +198,149 @@ TEST_F(HeadlessChronicle, AnAwardWritesWhatItCanAndNamesTheRest)
         Quillex({u"--award"_qs, u"1"_qs, u"--note"_qs, u""_qs, Chronicle(u"mara.qvx"_qs)});
     EXPECT_EQ(clean.ExitCode, 0);
     EXPECT_TRUE(clean.ErrorLines.isEmpty());
+}
+
+// How many awards of that date, amount and note the file holds.
+int AwardsIn(const QString& path, const QByteArray& award)
+{
+    return int(TestData::ReadFile(path).count(QByteArray("\r\n" + award + "\r\n")));
+}
+
+// Two scripts give two awards to the same files at the same time: each file
+// ends up with both.
+TEST_F(HeadlessChronicle, TwoAwardsAtOnceBothArriveInEveryFile)
+{
+    const QByteArray mara = TestData::ReadFile(Chronicle(u"mara.qvx"_qs));
+    ASSERT_TRUE(QDir(Chronicle()).mkdir(u"many"_qs));
+    QStringList files;
+    for (int i = 0; i < 200; ++i) {
+        files.append(Chronicle(QStringLiteral("many/%1.qvx").arg(i, 3, 10, QChar(u'0'))));
+        TestData::WriteFile(files.back(), mara);
+    }
+    QStringList backwards = files;
+    std::reverse(backwards.begin(), backwards.end());
+    QProcess first, second;
+    Start(first, QStringList{u"--award"_qs, u"1"_qs, u"--note"_qs, u"first"_qs, u"--date"_qs,
+                             u"2026-03-14"_qs} +
+                     files);
+    Start(second, QStringList{u"--award"_qs, u"2"_qs, u"--note"_qs, u"second"_qs, u"--date"_qs,
+                              u"2026-03-14"_qs} +
+                      backwards);
+    const ProcessRun one = Finish(first), two = Finish(second);
+    EXPECT_EQ(one.ExitCode, 0) << one.ErrorLines.join(u'\n').toStdString();
+    EXPECT_EQ(two.ExitCode, 0) << two.ErrorLines.join(u'\n').toStdString();
+    QStringList lost;
+    for (const QString& file : files) {
+        if (AwardsIn(file, "2026-03-14\r\n1\r\nfirst") != 1 ||
+            AwardsIn(file, "2026-03-14\r\n2\r\nsecond") != 1)
+            lost.append(QFileInfo(file).fileName());
+    }
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(u' ').toStdString();
+}
+
+// One file named three more times: relative, as "./", through a link. It gets
+// the award once; each other name is said, and the run succeeds. The roster
+// lists a file once however many names it has in the folder.
+TEST_F(HeadlessChronicle, OneFileUnderSeveralNamesIsAwardedAndListedOnce)
+{
+    ASSERT_TRUE(QFile::link(u"mara.qvx"_qs, Chronicle(u"link.qvx"_qs)));
+    const QByteArray hard = QFile::encodeName(Chronicle(u"hardlink.qvx"_qs));
+    ASSERT_EQ(::link(QFile::encodeName(Chronicle(u"ledger.qvx"_qs)).constData(), hard.constData()),
+              0);
+
+    const ProcessRun run =
+        Quillex({u"--award"_qs, u"3"_qs, u"--note"_qs, u"Once"_qs, u"--date"_qs, u"2026-03-14"_qs,
+                 u"mara.qvx"_qs, u"./mara.qvx"_qs, u"link.qvx"_qs, Chronicle(u"mara.qvx"_qs)},
+                Chronicle());
+    EXPECT_EQ(run.ExitCode, 0) << run.ErrorLines.join(u'\n').toStdString();
+    EXPECT_EQ(AwardsIn(Chronicle(u"mara.qvx"_qs), "2026-03-14\r\n3\r\nOnce"), 1);
+    EXPECT_TRUE(QFileInfo(Chronicle(u"link.qvx"_qs)).isSymLink());
+    ASSERT_EQ(run.ErrorLines.size(), 3) << run.ErrorLines.join(u'\n').toStdString();
+    for (const QString& line : run.ErrorLines)
+        EXPECT_TRUE(line.endsWith(u": the same file as \"mara.qvx\""_qs)) << line.toStdString();
+
+    const ProcessRun roster = Quillex({u"--export-roster"_qs, Dir.File(u"r.csv"_qs), Chronicle()});
+    EXPECT_EQ(roster.ExitCode, 0);
+    QStringList files;
+    for (const QString& line : QString::fromUtf8(TestData::ReadFile(Dir.File(u"r.csv"_qs)))
+                                   .split(u"\r\n"_qs, Qt::SkipEmptyParts)
+                                   .mid(1))
+        files.append(line.section(u',', 0, 0));
+    EXPECT_EQ(files, (QStringList{u"future.qvx"_qs, u"hardlink.qvx"_qs, u"mara.qvx"_qs}));
+    EXPECT_EQ(roster.ErrorLines,
+              (QStringList{
+                  u"Quillex: \"ledger.qvx\" is the same file as \"hardlink.qvx\": listed once"_qs,
+                  u"Quillex: \"link.qvx\" is the same file as \"mara.qvx\": listed once"_qs}));
+}
+
+// A run cut short is run again: the files that got the award are named and
+// left alone, the rest get it, and the run succeeds.
+TEST_F(HeadlessChronicle, ARunAgainFinishesTheJobWithoutAwardingTwice)
+{
+    const QStringList award = {u"--award"_qs,   u"4"_qs,      u"--note"_qs,
+                               u"The siege"_qs, u"--date"_qs, u"2026-03-14"_qs};
+    const QByteArray given = "2026-03-14\r\n4\r\nThe siege";
+    ASSERT_EQ(Quillex(award + QStringList{Chronicle(u"mara.qvx"_qs)}).ExitCode, 0);
+    const QByteArray maraAwarded = TestData::ReadFile(Chronicle(u"mara.qvx"_qs));
+
+    const QStringList both = {Chronicle(u"mara.qvx"_qs), Chronicle(u"ledger.qvx"_qs)};
+    const ProcessRun again = Quillex(award + both);
+    EXPECT_EQ(again.ExitCode, 0) << again.ErrorLines.join(u'\n').toStdString();
+    EXPECT_EQ(again.ErrorLines,
+              QStringList{u"Quillex: \"%1\": already holds this award"_qs.arg(both[0])});
+    EXPECT_EQ(TestData::ReadFile(both[0]), maraAwarded);
+    for (const QString& file : both)
+        EXPECT_EQ(AwardsIn(file, given), 1) << file.toStdString();
+
+    // Another amount or note on the same date is another award.
+    const ProcessRun other = Quillex({u"--award"_qs, u"4"_qs, u"--note"_qs, u"The siege, again"_qs,
+                                      u"--date"_qs, u"2026-03-14"_qs, both[0]});
+    EXPECT_EQ(other.ExitCode, 0);
+    EXPECT_TRUE(other.ErrorLines.isEmpty());
+    EXPECT_EQ(AwardsIn(both[0], given), 1);
+}
+
+// A file whose name is not valid UTF-8 (Latin-1 bytes, as an old system
+// wrote it) is a row of the roster and is named by the award, with the reason.
+TEST_F(HeadlessChronicle, AFileNameThatIsNotUtf8IsNamedWithTheReason)
+{
+    const QByteArray latin1 = QFile::encodeName(Chronicle()) + "Ren\xe9\x65.qvx";
+    const QByteArray mara = TestData::ReadFile(Chronicle(u"mara.qvx"_qs));
+    {
+        QFile file;
+        const int handle = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(handle, 0);
+        ASSERT_TRUE(file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        ASSERT_EQ(file.write(mara), mara.size());
+    }
+    const ProcessRun roster = Quillex({u"--export-roster"_qs, Dir.File(u"r.csv"_qs), Chronicle()});
+    EXPECT_EQ(roster.ExitCode, 0);
+    const QStringList lines =
+        QString::fromUtf8(TestData::ReadFile(Dir.File(u"r.csv"_qs))).split(u"\r\n"_qs);
+    ASSERT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString(); // header, four files, the end
+    const QString row = lines.filter(u"Ren"_qs).value(0);
+    // The status, then the two later columns, empty for a file not read.
+    EXPECT_TRUE(
+        row.endsWith(u"unreadable: its name is not valid UTF-8: rename the file to read it,,"_qs))
+        << row.toStdString();
+
+    // The shell hands the name's bytes over as they are.
+    QProcess award;
+    award.setWorkingDirectory(Chronicle());
+    Start(award,
+          {u"-c"_qs, u"exec \"$0\" --award 2 --note x \"$(printf 'Ren\\351e.qvx')\""_qs, Program},
+          u"/bin/sh"_qs);
+    const ProcessRun run = Finish(award);
+    EXPECT_EQ(run.ExitCode, 7);
+    ASSERT_EQ(run.ErrorLines.size(), 1) << run.ErrorLines.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        run.ErrorLines[0].endsWith(u": its name is not valid UTF-8: rename the file to read it"_qs))
+        << run.ErrorLines[0].toStdString();
+    QFile file;
+    const int handle = ::open(latin1.constData(), O_RDONLY);
+    ASSERT_GE(handle, 0);
+    ASSERT_TRUE(file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(file.readAll(), mara);
 }
 
 } // namespace
