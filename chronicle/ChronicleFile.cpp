@@ -1,5 +1,7 @@
 #include "chronicle/ChronicleFile.h"
 
+#include "chronicle/RulesBroken.h"
+
 #include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
 #include "files/PlaySection.h"
@@ -147,7 +149,7 @@ ChronicleRow ChronicleReader::RowOf(const QString& path, const QByteArray& bytes
     NameBasicAbilities(record, lists.BasicAbilities());
     row.Totals = ComputeTotals(record, TotalsData{&lists});
     row.Record = std::move(record);
-    row.Status = row.Totals.RuleBroken() ? RowStatus::Over : RowStatus::Ok;
+    row.Status = RulesBroken(row.Totals).isEmpty() ? RowStatus::Ok : RowStatus::Over;
     return row;
 }
 

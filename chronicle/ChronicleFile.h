@@ -29,7 +29,7 @@ FileStamp StampOf(const QString& path);
 enum class RowStatus
 {
     Ok,
-    Over,       // a rule broken: freebies overspent, flaws over 7, a missing derangement
+    Over,       // a rule broken: see RulesBroken
     Unreadable, // damaged, not a character, a newer version, or not to be read at all
 };
 

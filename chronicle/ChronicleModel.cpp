@@ -1,6 +1,7 @@
 #include "chronicle/ChronicleModel.h"
 
 #include "chronicle/PlayColumns.h"
+#include "chronicle/RulesBroken.h"
 
 #include <QBrush>
 #include <QColor>
@@ -25,6 +26,7 @@ QVariant Shown(const ChronicleRow& row, int column)
         case ChronicleModel::PlayerColumn:
             return QString(QStringLiteral("unreadable: ") + row.Reason);
         case ChronicleModel::FileDateColumn:
+        case ChronicleModel::RulesBrokenColumn:
             break;
         default:
             return QVariant();
@@ -55,6 +57,10 @@ QVariant Shown(const ChronicleRow& row, int column)
         return Pair(row.FreebiesSpent(), row.FreebiesTotal());
     case ChronicleModel::FileDateColumn:
         return QLocale().toString(row.Stamp.Modified, QLocale::ShortFormat);
+    case ChronicleModel::WillpowerNowColumn:
+        return WillpowerNow(row);
+    case ChronicleModel::RulesBrokenColumn:
+        return row.Readable() ? RulesBroken(row.Totals).join(QStringLiteral("; ")) : QString();
     }
     return QVariant();
 }
@@ -76,6 +82,8 @@ QVariant SortKey(const ChronicleRow& row, int column)
         return row.FreebiesSpent() - row.FreebiesTotal();
     case ChronicleModel::FileDateColumn:
         return row.Stamp.Modified;
+    case ChronicleModel::WillpowerNowColumn:
+        return row.Readable() ? WillpowerNow(row) : -1;
     default:
         return Shown(row, column).toString().toCaseFolded();
     }
@@ -108,10 +116,19 @@ QVariant ChronicleModel::data(const QModelIndex& index, int role) const
             return QBrush(Unreadable);
         if (index.column() == FreebiesColumn && row.Totals.FreebiesOverspent())
             return QBrush(Over);
+        if (index.column() == ExperienceColumn && row.Totals.ExperienceLeft < 0)
+            return QBrush(Over);
+        if (index.column() == RulesBrokenColumn)
+            return QBrush(Over);
         return QVariant();
     case Qt::ToolTipRole:
-        return row.Readable() ? row.Path
-                              : QString(row.FileName + QStringLiteral(": ") + row.Reason);
+        if (!row.Readable())
+            return QString(row.FileName + QStringLiteral(": ") + row.Reason);
+        if (index.column() == ExperienceColumn && row.Totals.ExperienceLeft < 0)
+            return QStringLiteral("Experience overspent by %1").arg(-row.Totals.ExperienceLeft);
+        if (index.column() == RulesBrokenColumn && row.Status == RowStatus::Over)
+            return RulesBroken(row.Totals).join(u'\n');
+        return row.Path;
     default:
         return QVariant();
     }
@@ -123,22 +140,26 @@ QVariant ChronicleModel::headerData(int section, Qt::Orientation orientation, in
         return QVariant();
     // Short captions over narrow columns; the tip says them in full.
     static const QStringList captions = {
-        QStringLiteral("Name"),   QStringLiteral("Player"),   QStringLiteral("Clan"),
-        QStringLiteral("Gen."),   QStringLiteral("Nature"),   QStringLiteral("Exp."),
-        QStringLiteral("Path"),   QStringLiteral("Will"),     QStringLiteral("Blood"),
-        QStringLiteral("Health"), QStringLiteral("Freebies"), QStringLiteral("Saved")};
-    static const QStringList tips = {QStringLiteral("Name"),
-                                     QStringLiteral("Player"),
-                                     QStringLiteral("Clan"),
-                                     QStringLiteral("Generation"),
-                                     QStringLiteral("Nature"),
-                                     QStringLiteral("Experience earned / left"),
-                                     QStringLiteral("Humanity or the path, and its rating"),
-                                     QStringLiteral("Willpower"),
-                                     QStringLiteral("Blood now / the pool's size"),
-                                     QStringLiteral("Health: healthy, wounded or incapacitated"),
-                                     QStringLiteral("Freebie points spent / total (red when over)"),
-                                     QStringLiteral("The date the file was saved")};
+        QStringLiteral("Name"),     QStringLiteral("Player"),      QStringLiteral("Clan"),
+        QStringLiteral("Gen."),     QStringLiteral("Nature"),      QStringLiteral("Exp."),
+        QStringLiteral("Path"),     QStringLiteral("Will"),        QStringLiteral("Blood"),
+        QStringLiteral("Health"),   QStringLiteral("Freebies"),    QStringLiteral("Saved"),
+        QStringLiteral("Will now"), QStringLiteral("Rules broken")};
+    static const QStringList tips = {
+        QStringLiteral("Name"),
+        QStringLiteral("Player"),
+        QStringLiteral("Clan"),
+        QStringLiteral("Generation"),
+        QStringLiteral("Nature"),
+        QStringLiteral("Experience earned / left (red when overspent)"),
+        QStringLiteral("Humanity or the path, and its rating"),
+        QStringLiteral("Willpower"),
+        QStringLiteral("Blood now / the pool's size"),
+        QStringLiteral("Health: healthy, wounded or incapacitated"),
+        QStringLiteral("Freebie points spent / total (red when over)"),
+        QStringLiteral("The date the file was saved"),
+        QStringLiteral("Willpower points left in play"),
+        QStringLiteral("The rules the character breaks")};
     if (role == Qt::DisplayRole)
         return captions.value(section);
     if (role == Qt::ToolTipRole)
@@ -190,6 +211,13 @@ void ChronicleModel::Clear()
     beginResetModel();
     Items.clear();
     endResetModel();
+}
+
+QString ShownCount(int shown, int total)
+{
+    if (shown == total)
+        return Counted(total, QStringLiteral("file"), QStringLiteral("files"));
+    return QStringLiteral("%1 of %2 shown").arg(shown).arg(total);
 }
 
 ChronicleFilter::ChronicleFilter(QObject* parent) : QSortFilterProxyModel(parent)

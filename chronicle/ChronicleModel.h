@@ -20,13 +20,15 @@ public:
         ClanColumn,
         GenerationColumn,
         NatureColumn,
-        ExperienceColumn, // earned / left
+        ExperienceColumn, // earned / left, red when overspent
         PathColumn,       // Humanity or the path, with its rating
         WillpowerColumn,
         BloodColumn, // now / maximum
         HealthColumn,
         FreebiesColumn, // spent / total, red when over
         FileDateColumn,
+        WillpowerNowColumn, // the points left in play
+        RulesBrokenColumn,  // in words
         ColumnCount
     };
     // What a column sorts by: numbers as numbers, texts ignoring case.
@@ -51,6 +53,10 @@ private:
     int IndexOf(const QString& path) const;
     std::vector<ChronicleRow> Items;
 };
+
+// How many rows are shown: "12 files", or "12 of 80 shown" while a filter
+// hides some.
+QString ShownCount(int shown, int total);
 
 // The filter box and the switch over the rows: a text found in the name, the
 // player or the clan, and only the characters with a rule broken.

@@ -41,6 +41,11 @@ void ChronicleWatch::Open(const QString& folder)
     if (folder.isEmpty())
         return;
     Watcher.addPath(folder);
+    // The folder's own folder tells when the folder itself is moved away or
+    // deleted, which the folder's watch does not.
+    const QString above = QFileInfo(folder).absolutePath();
+    if (above != QFileInfo(folder).absoluteFilePath())
+        Watcher.addPath(above);
     Look();
 }
 
@@ -56,6 +61,14 @@ void ChronicleWatch::Look()
         return;
     if (Worker) {
         LookWanted = true; // after the reading under way
+        return;
+    }
+    if (!QFileInfo(FolderPath).isDir()) {
+        // Its rows go, and the watch with them: a folder put back is opened again.
+        const QString gone = FolderPath;
+        Open(QString());
+        FolderPath = gone;
+        Q_EMIT FolderGone();
         return;
     }
     const FolderListing now = ListFolder(FolderPath);

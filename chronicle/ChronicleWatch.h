@@ -39,6 +39,8 @@ Q_SIGNALS:
     void RowGone(const QString& path);
     // done of total files of the current reading; done == total when it ended.
     void Progress(int done, int total);
+    // The folder was moved away or deleted: every row of it went with it.
+    void FolderGone();
 
 private:
     void Look();

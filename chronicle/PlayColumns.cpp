@@ -8,6 +8,11 @@ int BloodNow(const ChronicleRow& row)
     return CurrentPlay(row.Record, row.Totals).BloodNow;
 }
 
+int WillpowerNow(const ChronicleRow& row)
+{
+    return CurrentPlay(row.Record, row.Totals).WillpowerNow;
+}
+
 QString HealthWord(const ChronicleRow& row)
 {
     const PlayState play = CurrentPlay(row.Record, row.Totals);

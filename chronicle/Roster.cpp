@@ -1,10 +1,33 @@
 #include "chronicle/Roster.h"
 
 #include "chronicle/PlayColumns.h"
+#include "chronicle/RulesBroken.h"
+#include "print/MarkdownText.h"
 
 #include <QFileInfo>
 
 namespace {
+
+// The columns that hold numbers: a minus there is a sign, not a formula.
+bool NumberColumn(qsizetype column)
+{
+    static const QStringList numbers = {
+        QStringLiteral("generation"),      QStringLiteral("experience_earned"),
+        QStringLiteral("experience_left"), QStringLiteral("path_rating"),
+        QStringLiteral("willpower"),       QStringLiteral("blood_now"),
+        QStringLiteral("blood_max"),       QStringLiteral("freebies_spent"),
+        QStringLiteral("freebies_total"),  QStringLiteral("willpower_now")};
+    return numbers.contains(RosterCsvHeader.value(column));
+}
+
+// A spreadsheet takes a cell starting with one of these for a formula (a tab
+// or a CR in front of one too); an apostrophe in front keeps it text.
+QString Defused(const QString& field)
+{
+    if (!field.isEmpty() && QStringView(u"=+-@\t\r").contains(field.front()))
+        return u'\'' + field;
+    return field;
+}
 
 QString CsvField(const QString& field)
 {
@@ -18,10 +41,11 @@ QString CsvField(const QString& field)
     return u'"' + text + u'"';
 }
 
-// A table cell: a vertical bar would end it, a line break the row.
-QString MarkdownCell(QString text)
+// A table cell: escaped as the character's text is, and a vertical bar would
+// end it, a line break the row.
+QString MarkdownCell(const QString& field)
 {
-    text.replace(u'\\', QStringLiteral("\\\\"));
+    QString text = MarkdownText(field);
     text.replace(u'|', QStringLiteral("\\|"));
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
@@ -35,7 +59,7 @@ QStringList RosterFields(const ChronicleRow& row)
     if (!row.Readable()) {
         QStringList fields(RosterCsvHeader.size());
         fields.front() = row.FileName;
-        fields.back() = StatusWord(row);
+        fields[RosterCsvHeader.indexOf(QStringLiteral("status"))] = StatusWord(row);
         return fields;
     }
     const auto n = [](long long v) { return QString::number(v); };
@@ -56,7 +80,9 @@ QStringList RosterFields(const ChronicleRow& row)
             HealthWord(row),
             n(row.FreebiesSpent()),
             n(row.FreebiesTotal()),
-            StatusWord(row)};
+            StatusWord(row),
+            n(WillpowerNow(row)),
+            RulesBroken(row.Totals).join(QStringLiteral("; "))};
 }
 
 QByteArray RosterCsv(const std::vector<ChronicleRow>& rows)
@@ -66,23 +92,24 @@ QByteArray RosterCsv(const std::vector<ChronicleRow>& rows)
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 text += u',';
-            text += CsvField(fields[i]);
+            text += CsvField(NumberColumn(i) ? fields[i] : Defused(fields[i]));
         }
         text += QStringLiteral("\r\n");
     };
     line(RosterCsvHeader);
     for (const ChronicleRow& row : rows)
         line(RosterFields(row));
-    return text.toUtf8();
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 QByteArray RosterMarkdown(const std::vector<ChronicleRow>& rows, const QString& title)
 {
     QString text = QStringLiteral("# ") + MarkdownCell(title) + QStringLiteral("\n\n");
-    text += QStringLiteral("| File | Name | Player | Clan | Generation | Nature | Experience "
-                           "(earned / left) | Humanity or path | Willpower | Blood (now / max) "
-                           "| Health | Freebies (spent / total) | Status |\n");
-    text += QStringLiteral("|---|---|---|---|---:|---|---:|---|---:|---:|---|---:|---|\n");
+    text += QStringLiteral(
+        "| File | Name | Player | Clan | Generation | Nature | Experience "
+        "(earned / left) | Humanity or path | Willpower | Blood (now / max) "
+        "| Health | Freebies (spent / total) | Status | Willpower now | Rules broken |\n");
+    text += QStringLiteral("|---|---|---|---|---:|---|---:|---|---:|---:|---|---:|---|---:|---|\n");
     for (const ChronicleRow& row : rows) {
         QStringList cells{MarkdownCell(row.FileName)};
         if (row.Readable()) {
@@ -96,11 +123,14 @@ QByteArray RosterMarkdown(const std::vector<ChronicleRow>& rows, const QString& 
                   << HealthWord(row)
                   << QStringLiteral("%1 / %2").arg(row.FreebiesSpent()).arg(row.FreebiesTotal())
                   << (row.Status == RowStatus::Over ? QStringLiteral("**a rule broken**")
-                                                    : QStringLiteral("ok"));
+                                                    : QStringLiteral("ok"))
+                  << QString::number(WillpowerNow(row))
+                  << MarkdownCell(RulesBroken(row.Totals).join(QStringLiteral("; ")));
         } else {
             for (int i = 0; i < 11; ++i)
                 cells << QString();
-            cells << MarkdownCell(QStringLiteral("unreadable: ") + row.Reason);
+            cells << MarkdownCell(QStringLiteral("unreadable: ") + row.Reason) << QString()
+                  << QString();
         }
         text += QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
     }

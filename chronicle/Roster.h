@@ -30,17 +30,23 @@ inline const QStringList RosterCsvHeader = {QStringLiteral("file"),
                                             QStringLiteral("health"),
                                             QStringLiteral("freebies_spent"),
                                             QStringLiteral("freebies_total"),
-                                            QStringLiteral("status")};
+                                            QStringLiteral("status"),
+                                            QStringLiteral("willpower_now"),
+                                            QStringLiteral("rules_broken")};
 
 // The CSV fields of a row, in the header's order; an unreadable file has its
 // name and status only.
 QStringList RosterFields(const ChronicleRow& row);
 
-// UTF-8, CR LF after each record (RFC 4180), a field quoted when it holds a
-// comma, a quote, a line break or leading or trailing blanks.
+// UTF-8 with a byte-order mark (so that spreadsheets take it as UTF-8), CR LF
+// after each record (RFC 4180), a field quoted when it holds a comma, a quote,
+// a line break or leading or trailing blanks. A text field that a spreadsheet
+// would take for a formula (starting with =, +, -, @, a tab or a CR) is written
+// with a leading apostrophe; the numbers' columns are left as they are.
 QByteArray RosterCsv(const std::vector<ChronicleRow>& rows);
 
-// A Markdown table with the columns of the Chronicle tab.
+// A Markdown table with the columns of the Chronicle tab, every text escaped
+// as the character's own Markdown escapes it.
 QByteArray RosterMarkdown(const std::vector<ChronicleRow>& rows, const QString& title);
 
 // The roster as a PDF: landscape pages of the given paper in the sheet's

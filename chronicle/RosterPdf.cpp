@@ -17,18 +17,19 @@ struct Column
 };
 
 const Column Columns[] = {
-    {QStringLiteral("Name"), 0.14},
+    {QStringLiteral("Name"), 0.13},
     {QStringLiteral("Player"), 0.09},
     {QStringLiteral("Clan"), 0.09},
     {QStringLiteral("Gen."), 0.04, Qt::AlignHCenter},
     {QStringLiteral("Nature"), 0.08},
     {QStringLiteral("Experience"), 0.085, Qt::AlignHCenter},
-    {QStringLiteral("Humanity or path"), 0.115},
+    {QStringLiteral("Humanity or path"), 0.105},
     {QStringLiteral("Willpower"), 0.055, Qt::AlignHCenter},
     {QStringLiteral("Blood"), 0.06, Qt::AlignHCenter},
     {QStringLiteral("Health"), 0.07, Qt::AlignHCenter},
     {QStringLiteral("Freebies"), 0.07, Qt::AlignHCenter},
-    {QStringLiteral("File"), 0.115}, // what the others leave
+    {QStringLiteral("Will now"), 0.05, Qt::AlignHCenter},
+    {QStringLiteral("File"), 0.075}, // what the others leave
 };
 
 QStringList Cells(const ChronicleRow& row)
@@ -38,20 +39,25 @@ QStringList Cells(const ChronicleRow& row)
     const auto pair = [](long long a, long long b) {
         return QStringLiteral("%1 / %2").arg(a).arg(b);
     };
+    // A mark where a rule is broken: on the freebies, and on experience overspent.
     QString freebies = pair(row.FreebiesSpent(), row.FreebiesTotal());
     if (row.Status == RowStatus::Over)
         freebies += QStringLiteral(" !");
+    QString experience = pair(row.ExperienceEarned(), row.ExperienceLeft());
+    if (row.ExperienceLeft() < 0)
+        experience += QStringLiteral(" !");
     return {row.Name(),
             row.Player(),
             row.Clan(),
             QString::number(row.Generation()),
             row.Nature(),
-            pair(row.ExperienceEarned(), row.ExperienceLeft()),
+            experience,
             QStringLiteral("%1 %2").arg(row.PathName()).arg(row.PathRating()),
             QString::number(row.Willpower()),
             pair(BloodNow(row), row.BloodMax()),
             HealthWord(row),
             freebies,
+            QString::number(WillpowerNow(row)),
             row.FileName};
 }
 

@@ -1,4 +1,5 @@
 #include "print/SheetMarkdown.h"
+#include "print/MarkdownText.h"
 
 #include "files/CharacterRecord.h"
 #include "rules/Generation.h"
@@ -295,4 +296,9 @@ QString SheetMarkdown(const SheetText& text)
     if (!paragraphs.isEmpty())
         out += QStringLiteral("\n## Notes\n\n") + paragraphs.join(QStringLiteral("\n\n")) + u'\n';
     return out;
+}
+
+QString MarkdownText(const QString& text)
+{
+    return Escaped(text);
 }

@@ -5,6 +5,7 @@
 
 #include "chronicle/ChronicleWatch.h"
 #include "chronicle/Roster.h"
+#include "chronicle/RulesBroken.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "files/WholeFile.h"
@@ -21,11 +22,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include <QSettings>
 #include <QSpinBox>
@@ -62,6 +67,37 @@ protected:
         QTableView::keyPressEvent(event);
     }
 };
+
+// A message whose first line says what happened and whose other lines name
+// files: a long list scrolls in a box that fits the screen, never runs off it.
+void ShowFileList(QWidget* parent, const QString& caption, const QString& text)
+{
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    constexpr int FewLines = 12;
+    if (MessageBox::CurrentAnswerer() || lineEnd < 0 || text.count(u'\n') <= FewLines) {
+        MessageBox::Show(parent, caption, text);
+        return;
+    }
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* lead = new QLabel(text.left(lineEnd), &dialog);
+    lead->setWordWrap(true);
+    layout->addWidget(lead);
+    auto* list = new QPlainTextEdit(text.mid(lineEnd + 1), &dialog);
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setAccessibleName(lead->text());
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    dialog.resize(std::min(560, room.width() * 9 / 10), std::min(480, room.height() * 3 / 4));
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
+    dialog.exec();
+}
 
 } // namespace
 
@@ -106,17 +142,21 @@ TChroniclePanel::TChroniclePanel(QWidget* parent,
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab passes the table as one stop, to the buttons below; the arrows move
+    // inside it.
+    Table->setTabKeyNavigation(false);
     Table->verticalHeader()->hide();
     Table->verticalHeader()->setDefaultSectionSize(20);
     QHeaderView* header = Table->horizontalHeader();
     header->setDefaultSectionSize(64);
     const std::pair<int, int> widths[] = {
-        {ChronicleModel::NameColumn, 120},    {ChronicleModel::PlayerColumn, 70},
-        {ChronicleModel::ClanColumn, 70},     {ChronicleModel::GenerationColumn, 38},
-        {ChronicleModel::NatureColumn, 70},   {ChronicleModel::ExperienceColumn, 56},
-        {ChronicleModel::PathColumn, 90},     {ChronicleModel::WillpowerColumn, 36},
-        {ChronicleModel::BloodColumn, 56},    {ChronicleModel::HealthColumn, 70},
-        {ChronicleModel::FreebiesColumn, 64}, {ChronicleModel::FileDateColumn, 110}};
+        {ChronicleModel::NameColumn, 120},        {ChronicleModel::PlayerColumn, 70},
+        {ChronicleModel::ClanColumn, 70},         {ChronicleModel::GenerationColumn, 38},
+        {ChronicleModel::NatureColumn, 70},       {ChronicleModel::ExperienceColumn, 56},
+        {ChronicleModel::PathColumn, 90},         {ChronicleModel::WillpowerColumn, 36},
+        {ChronicleModel::BloodColumn, 56},        {ChronicleModel::HealthColumn, 70},
+        {ChronicleModel::FreebiesColumn, 64},     {ChronicleModel::FileDateColumn, 110},
+        {ChronicleModel::WillpowerNowColumn, 60}, {ChronicleModel::RulesBrokenColumn, 260}};
     for (const auto& [column, width] : widths)
         header->resizeSection(column, width);
     Table->setAccessibleName(QStringLiteral("Characters of the chronicle"));
@@ -150,10 +190,15 @@ TChroniclePanel::TChroniclePanel(QWidget* parent,
     QObject::connect(&Filter, &QAbstractItemModel::rowsRemoved, this, [this] { SpanReasons(); });
     QObject::connect(&Filter, &QAbstractItemModel::dataChanged, this, [this] { SpanReasons(); });
 
-    QObject::connect(FilterBox, &QLineEdit::textChanged, this,
-                     [this](const QString& text) { Filter.SetText(text); });
-    QObject::connect(OnlyBrokenBox, &QCheckBox::toggled, this,
-                     [this](bool on) { Filter.SetOnlyBroken(on); });
+    QObject::connect(FilterBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        Filter.SetText(text);
+        ShowCount();
+    });
+    QObject::connect(OnlyBrokenBox, &QCheckBox::toggled, this, [this](bool on) {
+        Filter.SetOnlyBroken(on);
+        ShowCount();
+    });
+    QObject::connect(&Model, &QAbstractItemModel::rowsRemoved, this, [this] { ShowCount(); });
 }
 
 TChroniclePanel::~TChroniclePanel() = default;
@@ -184,8 +229,10 @@ void TChroniclePanel::OpenFolder(const QString& folder)
                          [this](const QString& path) { Model.RemovePath(path); });
         QObject::connect(Watch, &ChronicleWatch::Progress, this,
                          [this](int done, int total) { ShowProgress(done, total); });
+        QObject::connect(Watch, &ChronicleWatch::FolderGone, this, [this] { ShowFolderGone(); });
     }
     Model.Clear();
+    Counting = false;
     LastAward.clear();
     UndoAwardButton->setEnabled(false);
     ProgressLine->setText(
@@ -206,12 +253,33 @@ void TChroniclePanel::SpanReasons()
 
 void TChroniclePanel::ShowProgress(int done, int total)
 {
-    const QString where = QDir::toNativeSeparators(Folder());
-    if (done < total)
-        ProgressLine->setText(
-            QStringLiteral("%1: reading %2 of %3 files\u2026").arg(where).arg(done + 1).arg(total));
-    else
-        ProgressLine->setText(QStringLiteral("%1: %2 files").arg(where).arg(Model.rowCount()));
+    Counting = done >= total;
+    if (Counting) {
+        ShowCount();
+        return;
+    }
+    ProgressLine->setText(QStringLiteral("%1: reading file %2 of %3\u2026")
+                              .arg(QDir::toNativeSeparators(Folder()))
+                              .arg(done + 1)
+                              .arg(total));
+}
+
+void TChroniclePanel::ShowCount()
+{
+    if (!Counting)
+        return;
+    ProgressLine->setText(QDir::toNativeSeparators(Folder()) + QStringLiteral(": ") +
+                          ShownCount(Filter.rowCount(), Model.rowCount()));
+}
+
+void TChroniclePanel::ShowFolderGone()
+{
+    Counting = false;
+    Model.Clear();
+    ProgressLine->setText(
+        QStringLiteral("%1: the folder is gone (moved or deleted); its characters are no longer "
+                       "shown")
+            .arg(QDir::toNativeSeparators(Folder())));
 }
 
 void TChroniclePanel::ChooseFolder()
@@ -275,7 +343,7 @@ void TChroniclePanel::AwardSelected(const ExperienceAward& award)
     if (!report.Noted.isEmpty())
         said.append(QStringLiteral("Nothing to write:\n%1").arg(SkippedMessage(report.Noted)));
     if (!said.isEmpty())
-        MessageBox::Show(this, QStringLiteral("Award experience"), said.join(u"\n\n"));
+        ShowFileList(this, QStringLiteral("Award experience"), said.join(u"\n\n"));
 }
 
 void TChroniclePanel::UndoLastAward()
@@ -296,11 +364,11 @@ void TChroniclePanel::UndoLastAward()
         said.append(QStringLiteral("These files were left as they are:\n%1")
                         .arg(SkippedMessage(report.Skipped)));
     if (!said.isEmpty())
-        MessageBox::Show(this, QStringLiteral("Undo award"),
-                         QStringLiteral("The award was taken back out of %1 of %2 files.\n\n%3")
-                             .arg(report.Written.size())
-                             .arg(report.Written.size() + report.Skipped.size())
-                             .arg(said.join(u"\n\n")));
+        ShowFileList(this, QStringLiteral("Undo award"),
+                     QStringLiteral("The award was taken back out of %1 of %2 files.\n\n%3")
+                         .arg(report.Written.size())
+                         .arg(report.Written.size() + report.Skipped.size())
+                         .arg(said.join(u"\n\n")));
 }
 
 void TChroniclePanel::AskAward()

@@ -62,10 +62,13 @@ private:
     void AskRoster();
     void OpenCurrent();
     void ShowProgress(int done, int total);
+    void ShowCount();
+    void ShowFolderGone();
     void SpanReasons();
     std::vector<ChronicleRow> ShownRows() const;
 
     std::function<std::shared_ptr<const GameDataSet>()> Data;
     QList<WrittenFile> LastAward;
     bool Remembered = false;
+    bool Counting = false; // the line under the table counts the rows (no reading, no folder gone)
 };

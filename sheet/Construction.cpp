@@ -584,11 +584,12 @@ void TMainForm::BuildTouches()
     WillpowerCaption->setGeometry(222, 36, 150, 18);
     WillpowerCaption->setAlignment(Qt::AlignCenter);
     Willpower = MakeDots(Touches, {248, 58}, 10, 1, 1);
-    centred(QStringLiteral("Blood Pool"), 72);
-    BloodTurn = MakeLabel(Touches, QStringLiteral("1"), captionFont, {250, 92});
-    BloodTurn->setGeometry(232, 92, 60, 15);
+    // (The Willpower points left in play are a row of squares under the dots.)
+    centred(QStringLiteral("Blood Pool"), 78);
+    BloodTurn = MakeLabel(Touches, QStringLiteral("1"), captionFont, {250, 97});
+    BloodTurn->setGeometry(232, 97, 60, 15);
     BloodTurn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    MakeLabel(Touches, QStringLiteral("/turn"), captionFont, {293, 92});
+    MakeLabel(Touches, QStringLiteral("/turn"), captionFont, {293, 97});
     // The generation places the squares and decides how many show.
     for (int i = 0; i < BloodPoolSize; ++i) {
         auto* square = new QWidget(Touches);

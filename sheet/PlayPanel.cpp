@@ -8,15 +8,19 @@
 
 #include "controls/ClickLabel.h"
 #include "controls/HealthTrack.h"
+#include "controls/ReaderEvents.h"
 #include "controls/VampireDots.h"
 #include "files/RowName.h"
 #include "files/SheetFields.h"
+#include "rules/PlayWords.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
 #include "sheet/Skin.h"
 #include "sheet/SkinButton.h"
 #include "sheet/UndoRedo.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -57,6 +61,23 @@ QString KindName(DamageKind kind)
     return QStringLiteral("Aggravated");
 }
 
+const QString WillpowerBoxFilled =
+    QStringLiteral("background: rgb(20, 16, 14); border: 1px solid rgb(60, 30, 24);");
+const QString WillpowerBoxEmpty =
+    QStringLiteral("background: rgb(250, 244, 228); border: 1px solid rgb(60, 30, 24);");
+
+// A name that a reader hears again only when it changes.
+void Named(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+int KindIndex(DamageKind kind)
+{
+    return int(std::find(Kinds.begin(), Kinds.end(), kind) - Kinds.begin());
+}
+
 } // namespace
 
 TPlayDesk::TPlayDesk(TMainForm& form, QWidget* panel)
@@ -77,6 +98,15 @@ TPlayDesk::TPlayDesk(TMainForm& form, QWidget* panel)
     SheetTrack->setAccessibleName(QStringLiteral("Health"));
     SheetTrack->OnClick = [this](int box) { ClickHealthBox(box); };
     SheetTrack->raise();
+
+    // The sheet's Willpower points left, under its dots, as the printed sheet has them.
+    for (int i = 0; i < int(SheetWillpowerBoxes.size()); ++i) {
+        auto* box = new QWidget(Form.Touches);
+        box->setGeometry(248 + 10 * i, 68, 8, 6);
+        box->setStyleSheet(WillpowerBoxEmpty);
+        box->setVisible(false);
+        SheetWillpowerBoxes[i] = box;
+    }
 }
 
 TPlayDesk::~TPlayDesk() = default;
@@ -165,13 +195,20 @@ void TPlayDesk::BuildRoller()
 {
     const QFont font = SheetFonts::Make(SheetFonts::Serif, 13);
     Text(Panel, QStringLiteral("Dice"), SheetFonts::Make(SheetFonts::Blackletter, 16),
-         QRect(14, 242, 200, 20), Skin::DarkRed);
+         QRect(14, 242, 44, 20), Skin::DarkRed);
     for (int k = 0; k < 2; ++k) {
+        const QString name =
+            k == 0 ? QStringLiteral("First trait") : QStringLiteral("Second trait");
         PoolTraits[k] = new QComboBox(Panel);
         PoolTraits[k]->setGeometry(14 + 196 * k, 266, 172, 24);
-        PoolTraits[k]->setAccessibleName(k == 0 ? QStringLiteral("First trait")
-                                                : QStringLiteral("Second trait"));
+        PoolTraits[k]->setAccessibleName(name);
         PoolTraits[k]->setMaxVisibleItems(20);
+        // A reader names a list box by its label (on its own it would say the
+        // chosen entry), and its popup after it.
+        PoolTraitLabels[k] = Text(Panel, name + u':', font, QRect(k == 0 ? 64 : 210, 247, 120, 16));
+        PoolTraitLabels[k]->setBuddy(PoolTraits[k]);
+        PoolTraits[k]->view()->setAccessibleName(name + QStringLiteral(" choices"));
+        PoolTraits[k]->view()->window()->setAccessibleName(name + QStringLiteral(" choices"));
         Text(Panel, QStringLiteral("+"), font, QRect(192 + 196 * k, 268, 12, 18));
     }
     PoolDice = new QSpinBox(Panel);
@@ -205,6 +242,7 @@ void TPlayDesk::BuildRoller()
                                             QuickRoll::Conscience, QuickRoll::Morality};
     for (int k = 0; k < 4; ++k) {
         QuickButtons[k] = new TSkinButton(QuickRollName(quick[k]), Panel);
+        QuickButtons[k]->setProperty("QuickRoll", int(quick[k]));
         QuickButtons[k]->setGeometry(14 + 120 * k, 326, 114, 24);
         connect(QuickButtons[k], &QPushButton::clicked, this,
                 [this, roll = quick[k]] { Roll(roll); });
@@ -213,17 +251,21 @@ void TPlayDesk::BuildRoller()
     RollResultLabel->setAccessibleName(QStringLiteral("Roll result"));
 
     LogList = new QTreeWidget(Panel);
-    LogList->setGeometry(14, 376, 568, 118);
+    // The log takes the page down to its foot; compact rows without a sideways
+    // scroll bar show as many rolls as fit.
+    LogList->setGeometry(14, 376, 568, std::max(118, Panel->height() - 376 - 8));
+    LogList->setUniformRowHeights(true);
+    LogList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LogList->setTextElideMode(Qt::ElideMiddle);
     LogList->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Pool"),
                               QStringLiteral("Diff."), QStringLiteral("Dice"),
                               QStringLiteral("Result"), QString()});
     LogList->setRootIsDecorated(false);
     LogList->setAccessibleName(QStringLiteral("Roll log"));
-    LogList->header()->resizeSection(0, 44);
-    LogList->header()->resizeSection(1, 170);
-    LogList->header()->resizeSection(2, 36);
-    LogList->header()->resizeSection(3, 140);
-    LogList->header()->resizeSection(4, 90);
+    LogList->header()->setStretchLastSection(false);
+    const int widths[] = {44, 200, 36, 118, 90, 52};
+    for (int column = 0; column < 6; ++column)
+        LogList->header()->resizeSection(column, widths[column]);
     // Ctrl+C copies the chosen roll as the row's button does.
     auto* copy = new QShortcut(QKeySequence::Copy, LogList);
     copy->setContext(Qt::WidgetShortcut);
@@ -360,11 +402,17 @@ void TPlayDesk::Show(const CharacterRecord& record, const CharacterTotals& total
         LevelLabels[i]->hide();
     Track->SetBoxes(tops, 14);
     Track->SetState(now);
-    Track->setAccessibleDescription(HealthSummary(now, levels));
+    if (Track->accessibleDescription() != HealthInWords(now, levels))
+        Track->setAccessibleDescription(HealthInWords(now, levels));
 
     const std::optional<int> penalty = WoundPenalty(now, levels);
     PenaltyLabel->setText(penalty ? QStringLiteral("Wound penalty: %1").arg(*penalty)
                                   : QStringLiteral("Cannot act"));
+    Named(PenaltyLabel, HealthInWords(now, levels));
+    // The note of a roll's wound penalty goes once the track says otherwise
+    // (healed, undone, or hurt further).
+    if (NoticePenalty != 0 && penalty != NoticePenalty)
+        Say({}, nullptr);
     HealthWords->setText(HealthStateOf(now, levels) == HealthState::Incapacitated
                              ? IncapacitatedText()
                              : HealthSummary(now, levels));
@@ -374,7 +422,26 @@ void TPlayDesk::Show(const CharacterRecord& record, const CharacterTotals& total
                             .arg(limits.BloodPool)
                             .arg(SpentThisTurn)
                             .arg(limits.BloodPerTurn));
+    Named(BloodLabel, BloodInWords(now, limits, SpentThisTurn));
     WillpowerLabel->setText(QStringLiteral("%1 of %2").arg(now.WillpowerNow).arg(limits.Willpower));
+    Named(WillpowerLabel, WillpowerInWords(now, limits));
+    // The sheet's Willpower squares: as the printed sheet, filled once played.
+    const int willpowerNow = now.Present ? now.WillpowerNow : 0;
+    for (int i = 0; i < int(SheetWillpowerBoxes.size()); ++i) {
+        QWidget* box = SheetWillpowerBoxes[i];
+        const bool shown = i < limits.Willpower;
+        if (box->isVisibleTo(Form.Touches) != shown)
+            box->setVisible(shown);
+        const QVariant filled = i < willpowerNow;
+        if (box->property("Filled") != filled) {
+            box->setProperty("Filled", filled);
+            box->setStyleSheet(filled.toBool() ? WillpowerBoxFilled : WillpowerBoxEmpty);
+        }
+        const QString tip =
+            QStringLiteral("Willpower now: %1 of %2").arg(willpowerNow).arg(limits.Willpower);
+        if (box->toolTip() != tip)
+            box->setToolTip(tip);
+    }
     FillPoolTraits(record, totals);
     // The last two quick rolls go by the names the character's virtue set and path give.
     QuickButtons[2]->setText(QuickRollTrait(QuickRoll::Conscience, record, totals).Name);
@@ -402,15 +469,40 @@ QString TPlayDesk::Notice() const
     return NoticeLabel->text();
 }
 
-void TPlayDesk::Say(const QString& text)
+void TPlayDesk::Say(const QString& text, QWidget* cause)
 {
+    NoticePenalty = 0;
     NoticeLabel->setText(text);
+    if (text.isEmpty()) {
+        Named(NoticeLabel, QStringLiteral("Play notice"));
+        return;
+    }
+    NoticeLabel->setAccessibleName(text); // told again when the same refusal comes again
+    // Every notice is news, the same refusal a second time too.
+    Tell(cause, text);
+    if (ReaderEvents::Heard()) {
+        QAccessibleEvent alert(NoticeLabel, QAccessible::Alert);
+        ReaderEvents::Send(alert);
+    }
+}
+
+void TPlayDesk::Tell(QWidget* cause, const QString& words)
+{
+    if (Telling && Telling != cause)
+        Telling->setAccessibleDescription(QString()); // its tool tip again
+    Telling = cause;
+    if (!cause)
+        return;
+    cause->setAccessibleDescription(words);
+    QAccessibleEvent described(cause, QAccessible::DescriptionChanged);
+    ReaderEvents::Echo(described); // the description's setter tells the reader
 }
 
 // ---- The trackers -------------------------------------------------------------------------
 
-void TPlayDesk::Apply(const PlayState& next, const QString& stepName)
+void TPlayDesk::Apply(const PlayState& next, const QString& stepName, QWidget* cause)
 {
+    const Context before = Current();
     // What the user changed before this is a step of its own.
     if (Form.History)
         Form.History->RecordStep();
@@ -418,25 +510,30 @@ void TPlayDesk::Apply(const PlayState& next, const QString& stepName)
     Show();
     if (Form.History)
         Form.History->RecordStep(stepName);
+    if (NoticeLabel->text().isEmpty())
+        Tell(cause, PlayChangeInWords(before.Now, next, before.Limits, SpentThisTurn));
 }
 
 void TPlayDesk::Damage(DamageKind kind)
 {
     const Context c = Current();
     const DamageOutcome out = TakeDamage(c.Now, kind, c.Limits.HealthLevels);
-    Say(DamageEventText(out.Event));
+    QWidget* cause = DamageButtons[KindIndex(kind)];
+    Say(DamageEventText(out.Event), cause);
     if (out.State != c.Now)
-        Apply(out.State, KindName(kind) + QStringLiteral(" damage"));
+        Apply(out.State, KindName(kind) + QStringLiteral(" damage"), cause);
 }
 
 void TPlayDesk::Heal(DamageKind kind)
 {
     const Context c = Current();
+    QWidget* cause = HealButtons[KindIndex(kind)];
     if (const std::optional<PlayState> next = HealLevel(c.Now, kind)) {
-        Say({});
-        Apply(*next, KindName(kind) + QStringLiteral(" healed"));
+        Say({}, cause);
+        Apply(*next, KindName(kind) + QStringLiteral(" healed"), cause);
     } else {
-        Say(QStringLiteral("No ") + KindName(kind).toLower() + QStringLiteral(" damage to heal."));
+        Say(QStringLiteral("No ") + KindName(kind).toLower() + QStringLiteral(" damage to heal."),
+            cause);
     }
 }
 
@@ -444,9 +541,9 @@ void TPlayDesk::ClickHealthBox(int index)
 {
     const Context c = Current();
     const PlayState next = CycleHealthBox(c.Now, index, c.Limits.HealthLevels);
-    Say({});
+    Say({}, Track);
     if (next != c.Now)
-        Apply(next, CycleHealthBoxName(c.Now, index));
+        Apply(next, CycleHealthBoxName(c.Now, index), Track);
 }
 
 void TPlayDesk::SpendBlood(int points)
@@ -459,22 +556,23 @@ void TPlayDesk::SpendBlood(int points)
                 : QStringLiteral("At most %1 blood per turn: %2 spent already. \"New turn\" "
                                  "starts the count again.")
                       .arg(c.Limits.BloodPerTurn)
-                      .arg(SpentThisTurn));
+                      .arg(SpentThisTurn),
+            SpendBloodButton);
         return;
     }
-    Say({});
+    Say({}, SpendBloodButton);
     SpentThisTurn = spend->SpentThisTurn;
-    Apply(spend->State, QStringLiteral("Blood spent %1").arg(points));
+    Apply(spend->State, QStringLiteral("Blood spent %1").arg(points), SpendBloodButton);
 }
 
 void TPlayDesk::Feed(int points)
 {
     const Context c = Current();
     if (const std::optional<PlayState> next = ::Feed(c.Now, points, c.Limits)) {
-        Say({});
-        Apply(*next, QStringLiteral("Fed %1").arg(next->BloodNow - c.Now.BloodNow));
+        Say({}, FeedButton);
+        Apply(*next, QStringLiteral("Fed %1").arg(next->BloodNow - c.Now.BloodNow), FeedButton);
     } else {
-        Say(QStringLiteral("The blood pool is full."));
+        Say(QStringLiteral("The blood pool is full."), FeedButton);
     }
 }
 
@@ -486,30 +584,34 @@ void TPlayDesk::HealWithBlood()
         Say(DamageTaken(c.Now) == 0 ? QStringLiteral("No damage to heal.")
             : c.Now.Bashing + c.Now.Lethal == 0
                 ? QStringLiteral("An aggravated level takes %1 blood.").arg(AggravatedHealCost)
-                : QStringLiteral("No blood left to spend this turn."));
+                : QStringLiteral("No blood left to spend this turn."),
+            BloodHealButton);
         return;
     }
-    Say({});
+    Say({}, BloodHealButton);
     SpentThisTurn = heal->Spend.SpentThisTurn;
     Apply(heal->Spend.State,
-          KindName(heal->Healed) + QStringLiteral(" healed with blood %1").arg(heal->Cost));
+          KindName(heal->Healed) + QStringLiteral(" healed with blood %1").arg(heal->Cost),
+          BloodHealButton);
 }
 
 void TPlayDesk::NewTurn()
 {
     SpentThisTurn = 0;
-    Say({});
+    Say({}, NewTurnButton);
     Show();
+    const Context c = Current();
+    Tell(NewTurnButton, BloodInWords(c.Now, c.Limits, SpentThisTurn));
 }
 
 void TPlayDesk::SpendWillpower()
 {
     const Context c = Current();
     if (const std::optional<PlayState> next = ::SpendWillpower(c.Now)) {
-        Say({});
-        Apply(*next, QStringLiteral("Willpower spent"));
+        Say({}, SpendWillpowerButton);
+        Apply(*next, QStringLiteral("Willpower spent"), SpendWillpowerButton);
     } else {
-        Say(QStringLiteral("No Willpower left to spend."));
+        Say(QStringLiteral("No Willpower left to spend."), SpendWillpowerButton);
     }
 }
 
@@ -517,10 +619,10 @@ void TPlayDesk::RegainWillpower()
 {
     const Context c = Current();
     if (const std::optional<PlayState> next = ::RegainWillpower(c.Now, c.Limits)) {
-        Say({});
-        Apply(*next, QStringLiteral("Willpower regained"));
+        Say({}, RegainWillpowerButton);
+        Apply(*next, QStringLiteral("Willpower regained"), RegainWillpowerButton);
     } else {
-        Say(QStringLiteral("Willpower is full."));
+        Say(QStringLiteral("Willpower is full."), RegainWillpowerButton);
     }
 }
 
@@ -546,25 +648,29 @@ void TPlayDesk::Roll()
     const int extra = PoolDice->value();
     pool += extra;
     if (words.isEmpty())
-        words.append(QStringLiteral("%1 dice").arg(extra));
+        words.append(DiceRolledText(extra, 0)); // "1 die", "4 dice"
     else if (extra > 0)
         words.append(QString::number(extra));
-    RollPool(words.join(QStringLiteral(" + ")), pool);
+    RollPool(words.join(QStringLiteral(" + ")), pool, RollButton);
 }
 
 void TPlayDesk::Roll(QuickRoll roll)
 {
     const Context c = Current();
     const PoolTrait trait = QuickRollTrait(roll, c.Record, c.Totals);
-    RollPool(QuickRollName(roll) + QStringLiteral(": ") + trait.Name, trait.Rating);
+    const auto quick = std::find_if(QuickButtons.begin(), QuickButtons.end(), [&](QPushButton* b) {
+        return b->property("QuickRoll").toInt() == int(roll);
+    });
+    RollPool(QuickRollName(roll) + QStringLiteral(": ") + trait.Name, trait.Rating,
+             quick != QuickButtons.end() ? *quick : RollButton);
 }
 
-void TPlayDesk::RollPool(const QString& words, int pool)
+void TPlayDesk::RollPool(const QString& words, int pool, QWidget* cause)
 {
     const Context c = Current();
     const std::optional<int> penalty = WoundPenalty(c.Now, c.Limits.HealthLevels);
     if (!penalty) {
-        Say(QStringLiteral("Incapacitated: the character cannot act."));
+        Say(QStringLiteral("Incapacitated: the character cannot act."), cause);
         return;
     }
     const bool willpower = WillpowerBox->isChecked();
@@ -572,7 +678,7 @@ void TPlayDesk::RollPool(const QString& words, int pool)
     if (willpower) {
         spent = ::SpendWillpower(c.Now);
         if (!spent) {
-            Say(QStringLiteral("No Willpower left to spend."));
+            Say(QStringLiteral("No Willpower left to spend."), cause);
             return;
         }
     }
@@ -585,31 +691,54 @@ void TPlayDesk::RollPool(const QString& words, int pool)
     request.Tens = TensRule();
     const RollLogEntry entry{QDateTime::currentDateTime(), words, Roller->Roll(request)};
     Log.Add(entry);
-    AddLogRow(entry);
+    AddLogRow(entry, pool, *penalty);
     RollResultLabel->setText(words + QStringLiteral(": ") + DiceText(entry.Result) +
                              QStringLiteral(" \u2014 ") + ResultText(entry.Result));
-    Say(*penalty < 0 ? QStringLiteral("Wound penalty %1 applied.").arg(*penalty) : QString());
+    RollResultLabel->setAccessibleName(RollInWords(words, entry.Result));
+    // The result is news where the keyboard is; the focus stays there.
+    if (ReaderEvents::Heard()) {
+        QAccessibleEvent alert(RollResultLabel, QAccessible::Alert);
+        ReaderEvents::Send(alert);
+    }
+    Say(*penalty < 0 ? QStringLiteral("Wound penalty %1 applied.").arg(*penalty) : QString(),
+        cause);
+    NoticePenalty = *penalty;
     if (spent) {
         WillpowerBox->setChecked(false);
-        Apply(*spent, QStringLiteral("Willpower spent on a roll"));
+        Apply(*spent, QStringLiteral("Willpower spent on a roll"), cause);
     }
 }
 
-void TPlayDesk::AddLogRow(const RollLogEntry& entry)
+void TPlayDesk::AddLogRow(const RollLogEntry& entry, int pool, int woundPenalty)
 {
     while (LogList->topLevelItemCount() >= RollLog::Capacity)
         delete LogList->takeTopLevelItem(LogList->topLevelItemCount() - 1);
-    auto* item = new QTreeWidgetItem({entry.Time.toString(QStringLiteral("HH:mm")), entry.Pool,
-                                      QString::number(entry.Result.Difficulty),
-                                      DiceText(entry.Result), ResultText(entry.Result)});
+    // The pool and the dice it rolled, unless its words say that already.
+    const QString rolled = DiceRolledText(pool, woundPenalty);
+    auto* item = new QTreeWidgetItem(
+        {entry.Time.toString(QStringLiteral("HH:mm")),
+         entry.Pool == rolled ? rolled : entry.Pool + QStringLiteral(" (") + rolled + u')',
+         QString::number(entry.Result.Difficulty), DiceText(entry.Result),
+         ResultText(entry.Result)});
     item->setToolTip(3, DiceText(entry.Result));
+    if (entry.Result.Botch) {
+        // A botch stands out: bold, in the page's red, with a mark a reader speaks.
+        QFont bold = LogList->font();
+        bold.setBold(true);
+        item->setFont(4, bold);
+        item->setForeground(4, Skin::DarkRed);
+        item->setText(4, QStringLiteral("\u2716 Botch"));
+        item->setData(4, Qt::AccessibleTextRole, QStringLiteral("Botch"));
+        item->setToolTip(4, QStringLiteral("A botch: no success, and a 1 among the dice"));
+    }
     LogList->insertTopLevelItem(0, item);
     auto* copy = new QPushButton(QStringLiteral("Copy"));
     copy->setAccessibleName(QStringLiteral("Copy roll"));
+    copy->setFixedHeight(LogList->fontMetrics().height() + 4);
     connect(copy, &QPushButton::clicked, this,
             [this, item] { CopyRoll(LogList->indexOfTopLevelItem(item)); });
     LogList->setItemWidget(item, 5, copy);
-    LogList->setCurrentItem(item);
+    LogList->scrollToTop();
 }
 
 void TPlayDesk::PickFromSheet(bool on)
@@ -622,7 +751,7 @@ void TPlayDesk::PickFromSheet(bool on)
         PickSlot = -1;
         PickNames.clear();
         qApp->removeEventFilter(this);
-        Say({});
+        Say({}, PickButton);
         Form.PlayButtonMouseDown();
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -68,6 +69,8 @@ public:
     // The controls, for the window's keyboard order and for tests.
     THealthTrack* Track = nullptr;
     THealthTrack* SheetTrack = nullptr; // on the sheet, beside the level names
+    // On the sheet under the Willpower dots: the points left, filled.
+    std::array<QWidget*, 10> SheetWillpowerBoxes{};
     std::array<QLabel*, 8> LevelLabels{};
     QLabel* PenaltyLabel = nullptr;
     QLabel* HealthWords = nullptr;
@@ -85,6 +88,7 @@ public:
     QPushButton* CopyStatusButton = nullptr;
     QLabel* NoticeLabel = nullptr;
     std::array<QComboBox*, 2> PoolTraits{};
+    std::array<QLabel*, 2> PoolTraitLabels{}; // their buddies, which name them
     QSpinBox* PoolDice = nullptr;
     QSpinBox* Difficulty = nullptr;
     QCheckBox* Specialty = nullptr;
@@ -112,10 +116,14 @@ private:
         PlayState Now;
     };
     Context Current() const;
-    void Apply(const PlayState& next, const QString& stepName);
-    void Say(const QString& text);
-    void RollPool(const QString& words, int pool);
-    void AddLogRow(const RollLogEntry& entry);
+    // Shows a notice (a refusal, a warning) and tells a screen reader: an alert
+    // with its words, which the control that caused it describes meanwhile.
+    void Say(const QString& text, QWidget* cause);
+    // What a change did, in words, told by the control that made it.
+    void Tell(QWidget* cause, const QString& words);
+    void Apply(const PlayState& next, const QString& stepName, QWidget* cause);
+    void RollPool(const QString& words, int pool, QWidget* cause);
+    void AddLogRow(const RollLogEntry& entry, int pool, int woundPenalty);
     void FillPoolTraits(const CharacterRecord& record, const CharacterTotals& totals);
     void BuildTrackers();
     void BuildRoller();
@@ -125,7 +133,9 @@ private:
     TMainForm& Form;
     QWidget* Panel;
     int SpentThisTurn = 0;
-    int BloodShown = -1; // blood squares filled on the sheet
+    int BloodShown = -1;       // blood squares filled on the sheet
+    int NoticePenalty = 0;     // the wound penalty the notice says was applied; 0: none
+    QPointer<QWidget> Telling; // the control that describes the last news
     std::unique_ptr<DiceRoller> Roller;
     RollLog Log;
     std::vector<PoolTrait> Traits; // what the pool lists offer, in their order

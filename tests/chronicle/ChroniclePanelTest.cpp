@@ -7,12 +7,19 @@
 #include "dialogs/MessageBox.h"
 #include "support/TestData.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,6 +235,112 @@ TEST_F(ChroniclePanelTest, AnAwardToTheSelectedAndItsUndo)
     EXPECT_EQ(TestData::ReadFile(F.File(u"a.qvx"_qs)), a);
     EXPECT_FALSE(Panel->CanUndoAward());
     EXPECT_EQ(Messages.size(), 1);
+}
+
+// The line under the table counts in words that agree and says when a filter
+// hides rows; a folder moved away says so and takes its rows with it.
+TEST_F(ChroniclePanelTest, TheCountAgreesAndAFolderGoneSaysSo)
+{
+    F.WriteRecord(u"a.qvx"_qs, NamedCharacter(u"Anna"_qs, u"Jo"_qs, u"Brujah"_qs));
+    Panel->OpenFolder(F.Folder());
+    Shown(1);
+    const auto line = [this] { return Panel->ProgressLine->text(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line().endsWith(u": 1 file"_qs); }, 5000))
+        << line().toStdString();
+    F.WriteRecord(u"b.qvx"_qs, NamedCharacter(u"Bela"_qs, u"Al"_qs, u"Gangrel"_qs));
+    F.WriteRecord(u"c.qvx"_qs, NamedCharacter(u"Cyra"_qs, u"Al"_qs, u"Toreador"_qs));
+    Shown(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line().endsWith(u": 3 files"_qs); }, 5000))
+        << line().toStdString();
+    Panel->FilterBox->setText(u"al"_qs);
+    EXPECT_TRUE(line().endsWith(u": 2 of 3 shown"_qs)) << line().toStdString();
+    Panel->OnlyBrokenBox->setChecked(true);
+    EXPECT_TRUE(line().endsWith(u": 0 of 3 shown"_qs)) << line().toStdString();
+    Panel->OnlyBrokenBox->setChecked(false);
+    Panel->FilterBox->clear();
+    EXPECT_TRUE(line().endsWith(u": 3 files"_qs)) << line().toStdString();
+
+    const QString moved = F.Folder() + u"-moved"_qs;
+    ASSERT_TRUE(QDir().rename(F.Folder(), moved));
+    const bool emptied = QTest::qWaitFor([&] { return Panel->Model.rowCount() == 0; }, 5000);
+    const QString said = line();
+    QDir().rename(moved, F.Folder()); // the fixture's to remove
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(said.contains(u"the folder is gone"_qs)) << said.toStdString();
+}
+
+// Experience spent past what was earned is red in the table with the amount
+// in its tip; the rules a character breaks are said in words, and the
+// Willpower left in play has its column.
+TEST_F(ChroniclePanelTest, OverspentExperienceAndTheRulesBrokenAreShown)
+{
+    CharacterRecord spender = NamedCharacter(u"Spender"_qs, u"Jo"_qs, u"Ventrue"_qs);
+    spender.Experience.Enabled = true;
+    spender.Experience.Awards.append({QDate(2026, 1, 9), 9, u"Elysium"_qs});
+    spender.Experience.Log.append({QDate(2026, 1, 10), u"Strength"_qs, 2, 3, 22});
+    spender.Play = PlayState{true, 5, 0, 0, 0, 0};
+    F.WriteRecord(u"a.qvx"_qs, spender);
+    F.WriteRecord(u"b.qvx"_qs, NamedCharacter(u"Thrifty"_qs, u"Al"_qs, u"Gangrel"_qs));
+    Panel->OpenFolder(F.Folder());
+    ASSERT_EQ(Shown(2), (QStringList{u"Spender"_qs, u"Thrifty"_qs}));
+    const auto cell = [this](int row, int column, int role = Qt::DisplayRole) {
+        return Panel->Filter.index(row, column).data(role);
+    };
+    EXPECT_EQ(cell(0, ChronicleModel::ExperienceColumn).toString(), u"9 / -13"_qs);
+    EXPECT_EQ(cell(0, ChronicleModel::ExperienceColumn, Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(200, 0, 0));
+    EXPECT_EQ(cell(0, ChronicleModel::ExperienceColumn, Qt::ToolTipRole).toString(),
+              u"Experience overspent by 13"_qs);
+    EXPECT_EQ(cell(0, ChronicleModel::RulesBrokenColumn).toString(),
+              u"experience overspent by 13"_qs);
+    EXPECT_EQ(cell(0, ChronicleModel::WillpowerNowColumn).toInt(), 0);
+    EXPECT_FALSE(cell(1, ChronicleModel::ExperienceColumn, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(cell(1, ChronicleModel::RulesBrokenColumn).toString(), QString());
+    EXPECT_EQ(cell(1, ChronicleModel::WillpowerNowColumn).toInt(),
+              Panel->Model.RowOfPath(F.File(u"b.qvx"_qs))->Willpower());
+    // The two columns come after the ones the table had.
+    EXPECT_GT(ChronicleModel::WillpowerNowColumn, ChronicleModel::FileDateColumn);
+    EXPECT_GT(ChronicleModel::RulesBrokenColumn, ChronicleModel::WillpowerNowColumn);
+    Panel->OnlyBrokenBox->setChecked(true);
+    EXPECT_EQ(Shown(), QStringList{u"Spender"_qs});
+}
+
+// An award that leaves a hundred files out names every one of them in a box
+// that scrolls, on the screen.
+TEST_F(ChroniclePanelTest, ALongAwardSummaryScrollsWithinTheScreen)
+{
+    for (int i = 0; i < 106; ++i)
+        F.Write(QStringLiteral("junk%1.qvx").arg(i, 3, 10, QLatin1Char('0')), "not a character");
+    Panel->OpenFolder(F.Folder());
+    Shown(106);
+    Panel->Table->selectAll();
+    MessageBox::SetAnswerer({}); // the real box
+    int height = -1;
+    int room = -1;
+    bool scrolls = false;
+    QString listed;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        height = dialog->frameGeometry().height();
+        room = dialog->screen()->availableGeometry().height();
+        for (const QAbstractScrollArea* area : dialog->findChildren<QAbstractScrollArea*>())
+            scrolls = scrolls || area->verticalScrollBar()->maximum() > 0;
+        for (const QPlainTextEdit* text : dialog->findChildren<QPlainTextEdit*>())
+            listed += text->toPlainText();
+        dialog->accept();
+    });
+    poll.start();
+    Panel->AwardSelected({QDate(2026, 3, 14), 1, u"Elysium"_qs});
+    poll.stop();
+    ASSERT_GT(height, 0) << "no summary shown";
+    EXPECT_LE(height, room);
+    EXPECT_TRUE(scrolls);
+    EXPECT_TRUE(listed.contains(u"junk000.qvx: not a character"_qs));
+    EXPECT_TRUE(listed.contains(u"junk105.qvx: not a character"_qs));
 }
 
 // A window saved the characters between the award and its undo: one kept the

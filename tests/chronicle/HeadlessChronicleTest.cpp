@@ -84,12 +84,15 @@ TEST_F(HeadlessChronicle, RostersOfAFolderInEachFormat)
     const ProcessRun csv = Quillex({u"--export-roster"_qs, Dir.File(u"r.csv"_qs), Chronicle()});
     EXPECT_EQ(csv.ExitCode, 0) << csv.ErrorLines.join(u'\n').toStdString();
     EXPECT_TRUE(csv.ErrorLines.isEmpty());
-    const QStringList lines =
-        QString::fromUtf8(TestData::ReadFile(Dir.File(u"r.csv"_qs))).split(u"\r\n"_qs);
+    const QByteArray bytes = TestData::ReadFile(Dir.File(u"r.csv"_qs));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a byte-order mark for spreadsheets";
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_qs);
     ASSERT_EQ(lines.size(), 5); // header, three files, the empty end
     EXPECT_TRUE(lines[0].startsWith(u"file,name,player,clan,generation,"_qs));
     EXPECT_TRUE(lines[1].startsWith(u"future.qvx,"_qs));
-    EXPECT_TRUE(lines[1].endsWith(u",unreadable: a newer version (1.5)"_qs));
+    // The status, and the two later columns empty.
+    EXPECT_TRUE(lines[1].endsWith(u",unreadable: a newer version (1.5),,"_qs))
+        << lines[1].toStdString();
     EXPECT_TRUE(lines[3].startsWith(u"mara.qvx,Mara Voss,Jo,Brujah,"_qs)) << lines[3].toStdString();
 
     const ProcessRun md = Quillex({u"--export-roster=" + Dir.File(u"r.md"_qs), Chronicle()});
@@ -104,6 +107,7 @@ TEST_F(HeadlessChronicle, RostersOfAFolderInEachFormat)
         const QString text = PdfFacts::Text(Dir.File(u"r.pdf"_qs));
         EXPECT_TRUE(text.contains(u"Mara Voss"_qs)) << text.toStdString();
         EXPECT_TRUE(text.contains(u"newer version"_qs));
+        EXPECT_TRUE(text.contains(u"Will now"_qs)) << "the Willpower left in play has its column";
     }
 }
 
@@ -315,8 +319,9 @@ TEST_F(HeadlessChronicle, AFileNameThatIsNotUtf8IsNamedWithTheReason)
         QString::fromUtf8(TestData::ReadFile(Dir.File(u"r.csv"_qs))).split(u"\r\n"_qs);
     ASSERT_EQ(lines.size(), 6) << lines.join(u'\n').toStdString(); // header, four files, the end
     const QString row = lines.filter(u"Ren"_qs).value(0);
+    // The status, then the two later columns, empty for a file not read.
     EXPECT_TRUE(
-        row.endsWith(u"unreadable: its name is not valid UTF-8: rename the file to read it"_qs))
+        row.endsWith(u"unreadable: its name is not valid UTF-8: rename the file to read it,,"_qs))
         << row.toStdString();
 
     // The shell hands the name's bytes over as they are.

@@ -4,6 +4,8 @@
 #include "sheet/PlayPanel.h"
 #include "controls/ClickLabel.h"
 #include "controls/HealthTrack.h"
+#include "controls/ReaderEvents.h"
+#include "rules/PlayWords.h"
 #include "sheet/SheetFixture.h"
 #include "sheet/UndoWindow.h"
 
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -46,6 +49,50 @@ PlayState S(int blood, int willpower, int bashing, int lethal, int aggravated)
 {
     return {true, blood, willpower, bashing, lethal, aggravated};
 }
+
+// What a screen reader is sent, with the words the object had at that moment.
+struct News
+{
+    QAccessible::Event Type;
+    QObject* Object;
+    QString Name;
+    QString Description;
+};
+
+// The Play panel with a listener on the program's news to a screen reader (the
+// offscreen platform connects no reader; the relay tells the test instead).
+class PlayReaderWindow : public PlayWindow
+{
+public:
+    void SetUp() override
+    {
+        ReaderEvents::SetListener([this](QAccessibleEvent* event) {
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(event->object());
+            Heard.push_back({event->type(), event->object(),
+                             reader ? reader->text(QAccessible::Name) : QString(),
+                             reader ? reader->text(QAccessible::Description) : QString()});
+        });
+        PlayWindow::SetUp();
+        Heard.clear();
+    }
+    void TearDown() override
+    {
+        PlayWindow::TearDown();
+        ReaderEvents::SetListener({});
+    }
+
+    std::vector<News> Of(QAccessible::Event type) const
+    {
+        std::vector<News> found;
+        for (const News& n : Heard) {
+            if (n.Type == type)
+                found.push_back(n);
+        }
+        return found;
+    }
+
+    std::vector<News> Heard;
+};
 
 } // namespace
 
@@ -185,7 +232,8 @@ TEST_F(PlayWindow, RollingFromThePanel)
     Press(Desk->QuickButtons[1]);
     EXPECT_EQ(Desk->Rolls().Entries().front().Pool, u"R\u00f6tschreck: Courage"_qs);
     ASSERT_EQ(Desk->LogList->topLevelItemCount(), 3);
-    EXPECT_EQ(Desk->LogList->topLevelItem(0)->text(1), u"R\u00f6tschreck: Courage"_qs);
+    EXPECT_EQ(Desk->LogList->topLevelItem(0)->text(1),
+              u"R\u00f6tschreck: Courage (1 \u2212 1 = 0 dice)"_qs);
     auto* copy =
         qobject_cast<QPushButton*>(Desk->LogList->itemWidget(Desk->LogList->topLevelItem(2), 5));
     ASSERT_TRUE(copy);
@@ -268,4 +316,217 @@ TEST_F(PlayWindow, TraitsPickedFromTheSheet)
     ClickDot(Form->Dexterity, 3);
     Settle();
     EXPECT_EQ(Form->Dexterity->Filled(), 3);
+}
+
+// Each refusal or warning is an alert that carries its words, and the control
+// that caused it describes it; the same refusal a second time is news again.
+TEST_F(PlayReaderWindow, RefusalsAndWarningsAreAlertsWithTheirWords)
+{
+    struct Case
+    {
+        const char* What;
+        std::function<void(PlayReaderWindow&)> Before; // sets the scene, unheard
+        std::function<QPushButton*(TPlayDesk&)> Cause;
+        const char16_t* Words;
+    };
+    // (The cases touch different trackers: each leaves the next its scene.)
+    const Case cases[] = {
+        {"a second point of blood in a turn",
+         [](PlayReaderWindow& w) { w.Press(w.Desk->SpendBloodButton); },
+         [](TPlayDesk& d) { return d.SpendBloodButton; },
+         u"At most 1 blood per turn: 1 spent already. \"New turn\" starts the count again."},
+        {"no Willpower left", [](PlayReaderWindow& w) { w.Press(w.Desk->SpendWillpowerButton); },
+         [](TPlayDesk& d) { return d.SpendWillpowerButton; }, u"No Willpower left to spend."},
+        {"nothing bashing to heal", [](PlayReaderWindow&) {},
+         [](TPlayDesk& d) { return d.HealButtons[0]; }, u"No bashing damage to heal."},
+        {"torpor",
+         [](PlayReaderWindow& w) {
+             for (int i = 0; i < 7; ++i)
+                 w.Press(w.Desk->DamageButtons[1]);
+         },
+         [](TPlayDesk& d) { return d.DamageButtons[1]; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Before(*this);
+        Heard.clear();
+        QPushButton* cause = c.Cause(*Desk);
+        const QString words =
+            c.Words ? QString::fromUtf16(c.Words) : DamageEventText(DamageEvent::Torpor);
+        for (int time = 1; time <= 2; ++time) {
+            Press(cause);
+            const std::vector<News> alerts = Of(QAccessible::Alert);
+            ASSERT_EQ(alerts.size(), size_t(time)) << "every refusal is told";
+            EXPECT_EQ(alerts.back().Name, words);
+            EXPECT_EQ(alerts.back().Object, Desk->NoticeLabel);
+            EXPECT_EQ(cause->accessibleDescription(), words) << "the control that caused it";
+        }
+    }
+}
+
+// A change at the table tells its new state in words, from the control that
+// made it; the panel's figures read as words too.
+TEST_F(PlayReaderWindow, ChangesTellTheNewStateInWords)
+{
+    constexpr int ByKey = 0; // Shift and the kind's letter, on the button
+    const struct
+    {
+        const char* What;
+        std::function<QPushButton*(TPlayDesk&)> Button;
+        int Presses;
+        const char16_t* Words;
+    } cases[] = {
+        {"blood spent", [](TPlayDesk& d) { return d.SpendBloodButton; }, 1,
+         u"Blood 9 of 10, 1 spent this turn"},
+        {"three lethal levels", [](TPlayDesk& d) { return d.DamageButtons[1]; }, 3,
+         u"Injured, wound penalty minus 1"},
+        {"healed by key", [](TPlayDesk& d) { return d.HealButtons[1]; }, ByKey,
+         u"Hurt, wound penalty minus 1"},
+        {"Willpower spent", [](TPlayDesk& d) { return d.SpendWillpowerButton; }, 1,
+         u"Willpower 0 of 1"},
+        {"a new turn", [](TPlayDesk& d) { return d.NewTurnButton; }, 1,
+         u"Blood 9 of 10, 0 spent this turn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Heard.clear();
+        QPushButton* cause = c.Button(*Desk);
+        if (c.Presses == ByKey) {
+            cause->setFocus();
+            QTest::keyClick(cause, Qt::Key_L, Qt::ShiftModifier);
+            Settle();
+        }
+        for (int i = 0; i < c.Presses; ++i)
+            Press(cause);
+        const QString words = QString::fromUtf16(c.Words);
+        EXPECT_EQ(cause->accessibleDescription(), words);
+        bool told = false;
+        for (const News& n : Of(QAccessible::DescriptionChanged))
+            told = told || (n.Object == cause && n.Description == words);
+        EXPECT_TRUE(told) << "a change is news";
+    }
+    const auto name = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(Desk->BloodLabel), u"Blood 9 of 10, 0 spent this turn"_qs);
+    EXPECT_EQ(name(Desk->WillpowerLabel), u"Willpower 0 of 1"_qs);
+    EXPECT_EQ(name(Desk->PenaltyLabel), u"Hurt, wound penalty minus 1"_qs);
+}
+
+// The result of a roll is an alert in words; the keyboard and the focus stay
+// on Roll, and the log's new row takes no focus.
+TEST_F(PlayReaderWindow, ARollIsAnnouncedAndTheFocusStays)
+{
+    Desk->SetRoller(std::make_unique<DiceRoller>(7));
+    Desk->PoolDice->setValue(3);
+    Desk->RollButton->setFocus(Qt::TabFocusReason);
+    Settle();
+    QTest::keyClick(Desk->RollButton, Qt::Key_Space);
+    Settle();
+    ASSERT_EQ(Desk->Rolls().Entries().size(), 1u);
+    const RollResult& result = Desk->Rolls().Entries().front().Result;
+    EXPECT_EQ(QApplication::focusWidget(), Desk->RollButton);
+    EXPECT_EQ(Desk->LogList->currentItem(), nullptr) << "a new current row moves a reader's focus";
+    const std::vector<News> alerts = Of(QAccessible::Alert);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].Object, Desk->RollResultLabel);
+    EXPECT_TRUE(alerts[0].Name.startsWith(u"3 dice: "_qs + ResultText(result).toLower()))
+        << alerts[0].Name.toStdString();
+
+    // Single dice at difficulty 10 botch now and then: a botch is marked in the
+    // log and spoken as one.
+    Desk->PoolDice->setValue(1);
+    Desk->Difficulty->setValue(10);
+    bool botched = false;
+    for (int i = 0; i < 60 && !botched; ++i) {
+        Heard.clear();
+        QTest::keyClick(Desk->RollButton, Qt::Key_Space);
+        const RollResult& r = Desk->Rolls().Entries().front().Result;
+        const QTreeWidgetItem* row = Desk->LogList->topLevelItem(0);
+        EXPECT_EQ(row->font(4).bold(), r.Botch);
+        EXPECT_EQ(row->text(4).contains(u"\u2716"_qs), r.Botch) << row->text(4).toStdString();
+        ASSERT_EQ(Of(QAccessible::Alert).size(), 1u);
+        EXPECT_EQ(Of(QAccessible::Alert)[0].Name.contains(u"botch"_qs), r.Botch);
+        botched = r.Botch;
+    }
+    EXPECT_TRUE(botched) << "the seed gives no botch in 60 rolls";
+    EXPECT_EQ(QApplication::focusWidget(), Desk->RollButton);
+}
+
+// The dice roller's trait lists are named by their labels, as a reader finds a
+// list box's name, and their popups after them.
+TEST_F(PlayWindow, TheTraitListsAreNamedByTheirLabels)
+{
+    const char16_t* names[] = {u"First trait", u"Second trait"};
+    for (int k = 0; k < 2; ++k) {
+        QComboBox* box = Desk->PoolTraits[k];
+        const QString name = QString::fromUtf16(names[k]);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+        bool labelled = false;
+        for (const auto& [other, relation] : reader->relations(QAccessible::Label))
+            labelled = labelled || other->text(QAccessible::Name).startsWith(name);
+        EXPECT_TRUE(labelled) << "no label names " << name.toStdString();
+        EXPECT_TRUE(Desk->PoolTraitLabels[k]->isVisible());
+        QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(box->view());
+        EXPECT_TRUE(popup->text(QAccessible::Name).startsWith(name))
+            << popup->text(QAccessible::Name).toStdString();
+    }
+}
+
+// The note of a roll's wound penalty goes with the damage it speaks of; the log
+// says how many dice were rolled after the penalty and shows rows enough.
+TEST_F(PlayWindow, TheWoundPenaltyNoteFollowsTheTrackAndTheLogShowsTheDice)
+{
+    Desk->SetRoller(std::make_unique<DiceRoller>(3));
+    Press(Desk->DamageButtons[0]);
+    Press(Desk->DamageButtons[0]); // Hurt: -1
+    Desk->PoolDice->setValue(3);
+    Press(Desk->RollButton);
+    EXPECT_EQ(Desk->Notice(), u"Wound penalty -1 applied."_qs);
+    EXPECT_EQ(Desk->LogList->topLevelItem(0)->text(1), u"3 dice (3 \u2212 1 = 2 dice)"_qs);
+    Undo();
+    EXPECT_EQ(Play().Bashing, 1);
+    EXPECT_TRUE(Desk->Notice().isEmpty()) << "Bruised has no penalty";
+    Undo();
+    EXPECT_TRUE(Desk->Notice().isEmpty());
+    Press(Desk->RollButton);
+    EXPECT_EQ(Desk->LogList->topLevelItem(0)->text(1), u"3 dice"_qs) << "said once";
+    Desk->PoolTraits[0]->setCurrentIndex(Desk->PoolTraits[0]->findData(u"Strength"_qs));
+    Press(Desk->RollButton);
+    EXPECT_EQ(Desk->LogList->topLevelItem(0)->text(1), u"Strength + 3 (4 dice)"_qs);
+    Desk->PoolTraits[0]->setCurrentIndex(0);
+
+    for (int i = 0; i < 10; ++i)
+        Press(Desk->RollButton);
+    QTreeWidget* log = Desk->LogList;
+    int whole = 0;
+    for (int i = 0; i < log->topLevelItemCount(); ++i) {
+        const QRect row = log->visualItemRect(log->topLevelItem(i));
+        whole += log->viewport()->rect().contains(row) ? 1 : 0;
+    }
+    EXPECT_GE(whole, 5) << "rows shown whole";
+    EXPECT_FALSE(log->horizontalScrollBar()->isVisible());
+}
+
+// Willpower left in play shows on the sheet under its dots, as printed.
+TEST_F(PlayWindow, WillpowerNowIsOnTheSheet)
+{
+    const auto filled = [this] {
+        int n = 0;
+        int shown = 0;
+        for (QWidget* box : Desk->SheetWillpowerBoxes) {
+            shown += box->isVisibleTo(Form->Touches) ? 1 : 0;
+            n += box->property("Filled").toBool() ? 1 : 0;
+        }
+        return std::pair(shown, n);
+    };
+    EXPECT_EQ(filled(), std::pair(1, 0)) << "unplayed, as the printed sheet";
+    Press(Desk->SpendBloodButton); // played now, Willpower full
+    EXPECT_EQ(filled(), std::pair(1, 1));
+    Press(Desk->SpendWillpowerButton);
+    EXPECT_EQ(filled(), std::pair(1, 0));
+    Click(Form->SheetButtonLabel);
+    Settle();
+    EXPECT_TRUE(Desk->SheetWillpowerBoxes[0]->isVisible());
+    EXPECT_FALSE(Desk->SheetWillpowerBoxes[1]->isVisible()) << "past the rating";
 }
