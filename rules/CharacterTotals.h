@@ -113,5 +113,11 @@ CharacterTotals ComputeTotals(const CharacterRecord& record, const TotalsData& d
 // window gives is at rest already and comes back unchanged.
 CharacterRecord SettledRecord(const CharacterRecord& record);
 
+// The rating a trait counts for wherever it is used: rolls, printed and exported
+// sheets, the roster. The record's own, except Appearance, which counts nothing
+// where the clan or a flaw takes it away; the record keeps its one dot so that
+// the file and the sheet's struck-through row stay as they were.
+int EffectiveRating(const CharacterRecord& record, Trait trait);
+
 // The experience prices of a character: its clan's disciplines from the game data.
 ExperiencePrices PricesOf(const CharacterRecord& record, const TotalsData& data);
