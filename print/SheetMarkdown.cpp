@@ -252,8 +252,10 @@ QString SheetMarkdown(const SheetText& text)
     }
 
     out += QStringLiteral("## Advantages\n\n");
-    Group(out, QStringLiteral("Disciplines"), Listed(d.Disciplines, Unrated::Shown, d.DisciplineRowCount - 1));
-    Group(out, QStringLiteral("Backgrounds"), Listed(d.Backgrounds, Unrated::Shown, d.BackgroundRowCount - 1));
+    Group(out, QStringLiteral("Disciplines"),
+          Listed(d.Disciplines, Unrated::Shown, d.DisciplineRowCount - 1));
+    Group(out, QStringLiteral("Backgrounds"),
+          Listed(d.Backgrounds, Unrated::Shown, d.BackgroundRowCount - 1));
     std::vector<Rated> virtues;
     for (const SheetTrait& virtue : d.Virtues)
         if (Named(virtue.Name))

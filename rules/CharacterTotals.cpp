@@ -245,6 +245,24 @@ CharacterRecord SettledRecord(const CharacterRecord& record)
     return r;
 }
 
+QString CharacterTotals::FreebiesOverspentNote() const
+{
+    if (!FreebiesOverspent())
+        return {};
+    const long long over = FreebiesSpent - FreebiesBudget;
+    return QStringLiteral("%1 %2 spent above the %3 there are")
+        .arg(over)
+        .arg(over == 1 ? QStringLiteral("freebie") : QStringLiteral("freebies"))
+        .arg(FreebiesBudget);
+}
+
+QString CharacterTotals::ExperienceOverspentNote(int earned, int left)
+{
+    if (left >= 0)
+        return {};
+    return QStringLiteral("%1 experience spent above the %2 earned").arg(-left).arg(earned);
+}
+
 int EffectiveRating(const CharacterRecord& record, Trait trait)
 {
     if (trait == Trait::Appearance) {

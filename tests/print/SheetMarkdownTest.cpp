@@ -66,14 +66,22 @@ TEST(SheetMarkdown, UnratedAbilitiesAreLeftOutAndNoItemIsPadded)
         SheetTrait Row;
         const char16_t* Item; // the line written, or nothing
     } cases[] = {
-        {"an added skill, unrated", &SheetPageData::Skills, {u"Larceny"_qs, {5, 0}, false},
+        {"an added skill, unrated",
+         &SheetPageData::Skills,
+         {u"Larceny"_qs, {5, 0}, false},
          nullptr},
-        {"an added talent, rated", &SheetPageData::Talents, {u"Intuition"_qs, {5, 2}, false},
+        {"an added talent, rated",
+         &SheetPageData::Talents,
+         {u"Intuition"_qs, {5, 2}, false},
          u"- Intuition ●●○○○ 2\n"},
-        {"a secondary skill, unrated", &SheetPageData::SecSkills, {u"Gambling"_qs, {5, 0}, false},
+        {"a secondary skill, unrated",
+         &SheetPageData::SecSkills,
+         {u"Gambling"_qs, {5, 0}, false},
          nullptr},
-        {"a secondary knowledge, rated", &SheetPageData::SecKnowledges,
-         {u"Heraldry"_qs, {5, 1}, false}, u"- Heraldry ●○○○○ 1\n"},
+        {"a secondary knowledge, rated",
+         &SheetPageData::SecKnowledges,
+         {u"Heraldry"_qs, {5, 1}, false},
+         u"- Heraldry ●○○○○ 1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

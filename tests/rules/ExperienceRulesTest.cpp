@@ -139,14 +139,14 @@ TEST(ExperienceRules, PathsArePricedAsTheirDisciplineOrAsSecondaryPaths)
         int Cost;
     };
     const Case cases[] = {
-        {u"Discipline:Lure of Flames", 0, &tremere, 7},     // secondary beside Thaumaturgy
-        {u"Discipline:Lure of Flames", 3, &tremere, 12},    // secondary: current x4
-        {u"Discipline:Thaumaturgy", 3, &tremere, 15},       // the primary path: clan x5
-        {u"Discipline:Lure of Flames", 0, &pathOnly, 10},   // a new discipline's price
-        {u"Discipline:Lure of Flames", 2, &pathOnly, 10},   // as Thaumaturgy: clan x5
-        {u"Discipline:Lure of Flames", 2, &outOfClan, 14},  // as Thaumaturgy: other x7
-        {u"Discipline:Rego Motus", 0, &twoPaths, 7},        // a new secondary path
-        {u"Discipline:Rego Motus", 2, &twoPaths, 8},        // secondary: current x4
+        {u"Discipline:Lure of Flames", 0, &tremere, 7},    // secondary beside Thaumaturgy
+        {u"Discipline:Lure of Flames", 3, &tremere, 12},   // secondary: current x4
+        {u"Discipline:Thaumaturgy", 3, &tremere, 15},      // the primary path: clan x5
+        {u"Discipline:Lure of Flames", 0, &pathOnly, 10},  // a new discipline's price
+        {u"Discipline:Lure of Flames", 2, &pathOnly, 10},  // as Thaumaturgy: clan x5
+        {u"Discipline:Lure of Flames", 2, &outOfClan, 14}, // as Thaumaturgy: other x7
+        {u"Discipline:Rego Motus", 0, &twoPaths, 7},       // a new secondary path
+        {u"Discipline:Rego Motus", 2, &twoPaths, 8},       // secondary: current x4
         {u"Discipline:Thaumaturgy", 2, &twoPaths, 10},
     };
     for (const Case& c : cases) {
