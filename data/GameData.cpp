@@ -61,8 +61,7 @@ public:
 private:
     void Fail(int lineIndex, const QString& what)
     {
-        Problem =
-            lineIndex >= 0 ? QStringLiteral("line %1: %2").arg(lineIndex + 1).arg(what) : what;
+        Problem = lineIndex >= 0 ? QStringLiteral("line %1: %2").arg(lineIndex + 1).arg(what) : what;
     }
 
     bool AtSectionEnd() const { return Pos >= Lines.size() || Lines[Pos] == SectionEnd; }
@@ -167,9 +166,8 @@ private:
         const QString& line = Lines[Pos];
         if (LeadingInteger(line) != 0) {
             if (!inDiscipline)
-                Fail(
-                    Pos,
-                    QStringLiteral("the power \"%1\" stands before any discipline name").arg(line));
+                Fail(Pos, QStringLiteral("the power \"%1\" stands before any discipline name")
+                              .arg(line));
         } else {
             inDiscipline = true;
             ListEntries[s].Add(line);
@@ -314,8 +312,9 @@ QStringList ReadGameData(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
-        throw GameDataError(
-            QStringLiteral("The game data file %1 is missing.").arg(path).toStdString());
+        throw GameDataError(QStringLiteral("The game data file %1 is missing.")
+                                .arg(path)
+                                .toStdString());
     if (!file.open(QIODevice::ReadOnly))
         throw GameDataError(QStringLiteral("The game data file %1 cannot be read: %2.")
                                 .arg(path, file.errorString())

@@ -56,10 +56,7 @@ QByteArray Scramble(QByteArrayView bytes);
 QStringList Descramble(QByteArrayView scrambled);
 
 // A book marker is "*", a four-digit code and the title.
-inline bool IsMarker(const QString& line)
-{
-    return line.startsWith(u'*');
-}
+inline bool IsMarker(const QString& line) { return line.startsWith(u'*'); }
 QString MarkerTitle(const QString& line);
 
 // The leading integer of a text: blanks skipped, an optional sign, the digits
