@@ -160,7 +160,9 @@ public:
     {
     }
 
-    // Every mistake, in the order of the lines; none when the file passes.
+    // Every mistake, as the walk meets them line by line, then those of the
+    // checks across the file (clans' disciplines, excluding pairs); none when
+    // the file passes.
     QList<Problem> Run(Found& found)
     {
         for (int s = 0; s < SectionCount && !CutShort; ++s)
@@ -171,8 +173,6 @@ public:
                           .arg(SectionCount));
         CheckClanDisciplines();
         CheckPairs();
-        std::stable_sort(Faults.begin(), Faults.end(),
-                         [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
         if (Faults.isEmpty())
             found = std::move(Out);
         return Faults;

@@ -84,7 +84,8 @@ QByteArray FileText(const QStringList& lines);
 // ("the house book a.txt"); on failure known is left as it was. The lines of a
 // TOML book pass sourceLines, the line of the file each line comes from, and
 // the messages name those. The first mistake is returned; further, when
-// given, takes every other one, in the order of the lines.
+// given, takes every other one: line by line, then those found across the
+// file (a clan's disciplines, the excluding pairs).
 std::optional<Problem> Check(const QStringList& lines, Known& known, const QString& source,
                              const QList<int>* sourceLines = nullptr,
                              QList<Problem>* further = nullptr);
@@ -146,7 +147,7 @@ struct Skipped
 {
     QString FileName;
     Problem Why;
-    QList<Problem> Further = {}; // its other mistakes, in the order of the lines
+    QList<Problem> Further = {}; // its other mistakes, as Check gives them
 };
 
 struct Reading

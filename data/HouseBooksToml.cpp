@@ -164,7 +164,7 @@ int FirstLineNotUtf8(QByteArrayView text)
         if (end < 0)
             end = text.size();
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)decoder.decode(text.sliced(start, end - start));
+        const QString decoded = decoder.decode(text.sliced(start, end - start));
         if (decoder.hasError())
             return number;
         start = end + 1;
@@ -186,6 +186,12 @@ public:
             ResolvePairs();
         if (!Fault)
             Assemble();
+        // The tables are read by kind, not as they stand: the faults are told in
+        // the order of the lines.
+        std::stable_sort(Faults.begin(), Faults.end(),
+                         [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
+        if (!Faults.isEmpty())
+            Fault = Faults.front();
         Out.Further = Faults.mid(1);
         return Fault;
     }
