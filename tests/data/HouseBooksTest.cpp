@@ -826,7 +826,8 @@ TEST(HouseBookMessages, SayWhatIsWrongInPlainWordsWithTheLine)
          "description = \"\"\"\nHot blood.\n",
          u"line 5, column 15: the text that starts here has no closing quote", u"end-of-file"},
         {"a Latin-1 TOML book", "a.toml", "title = \"Nights\"\n[[talent]]\nname = \"Gr\xFCn\"\n",
-         u"line 3: the file is not UTF-8 text; save the book as UTF-8 in your editor", u"utf-8"},
+         u"line 3: the file is not UTF-8 text; save the book as UTF-8 in your editor",
+         u"invalid utf-8 sequence"},
         {"a Latin-1 text book", "a.txt", "---\n---\n*9001Nights\nGr\xFCn\n---\n",
          u"line 4: the file is not UTF-8 text; save the book as UTF-8 in your editor", nullptr},
         {"an empty merit name", "a.toml",
@@ -855,9 +856,10 @@ TEST(HouseBookMessages, SayWhatIsWrongInPlainWordsWithTheLine)
         ASSERT_FALSE(messages.isEmpty()) << "the book was accepted";
         EXPECT_EQ(messages.front(), QString::fromUtf16(c.Says));
         for (const QString& m : messages) {
-            if (c.NotSays)
+            if (c.NotSays) {
                 EXPECT_FALSE(m.contains(QString::fromUtf16(c.NotSays), Qt::CaseInsensitive))
                     << m.toStdString();
+            }
             EXPECT_FALSE(std::any_of(m.cbegin(), m.cend(), [](QChar ch) { return ch < u' '; }))
                 << "a control character printed raw: " << m.toStdString();
         }
