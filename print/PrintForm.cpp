@@ -191,12 +191,15 @@ void TPrintForm::ShowPrintDialog()
     PrintButton->setEnabled(PrinterAvailable);
     PrintButtonLabel->setEnabled(PrinterAvailable);
     PrintButtonLabel->SetColor(PrinterAvailable ? DialogSkin::Caption : Unavailable);
-    // Greyed means darker than the buttons that work: the face sunk, no etched
-    // highlight under the caption (some styles draw one, lighter than any
-    // caption), and the tool tip says why.
+    // Greyed means darker than the buttons that work: the face sunk, the caption
+    // in our dim colour rather than the style's light disabled text (a label
+    // draws with its Text role then), no etched highlight under it, and the
+    // tool tip says why.
     PrintButton->SetPicture(PrinterAvailable ? DialogSkin::Button()
                                              : DimmedFace(DialogSkin::Button()));
     QPalette greyed = PrintButtonLabel->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        greyed.setColor(QPalette::Disabled, role, Unavailable);
     greyed.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
     PrintButtonLabel->setPalette(greyed);
     const QString why = PrinterAvailable ? QString() : QStringLiteral("No printer is set up");
