@@ -350,10 +350,8 @@ void TMainForm::ShowExperienceLedger()
         const std::optional<int> cost = NextDotCost(k.Key, k.Rating, k.Dots->MaxDots(), prices);
         if (!cost)
             continue;
-        auto* item = new QTreeWidgetItem(
-            NextDotList,
-            {k.Key.contains(u':') ? k.Key.mid(k.Key.indexOf(u':') + 1) : LedgerTraitCaption(k.Key),
-             QString::number(*cost)});
+        auto* item =
+            new QTreeWidgetItem(NextDotList, {LedgerTraitName(k.Key), QString::number(*cost)});
         item->setToolTip(0, LedgerTraitCaption(k.Key) + u": " +
                                 PriceNote(k.Key, k.Rating, k.Dots->MaxDots(), prices));
         if (*cost > left)

@@ -6,6 +6,7 @@
 #include "support/IdleRounds.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
