@@ -177,14 +177,6 @@ void ExperienceLedger::RenameKey(const QString& from, const QString& to)
     }
 }
 
-QString LedgerTraitName(QStringView key)
-{
-    const qsizetype colon = key.indexOf(u':');
-    if (colon >= 0)
-        return key.mid(colon + 1).toString();
-    return key == u"SelfControl" ? QStringLiteral("Self-Control") : key.toString();
-}
-
 QString LedgerTraitCaption(QStringView key)
 {
     static const std::pair<QStringView, QStringView> kinds[] = {

@@ -129,8 +129,6 @@ struct ExperienceLedger
 // (discipline)", "SecTalent:Haggling" is "Haggling (secondary talent)",
 // "SelfControl" is "Self-Control".
 QString LedgerTraitCaption(QStringView key);
-// The trait's name alone: "Wits", "Self-Control", "Resources".
-QString LedgerTraitName(QStringView key);
 // What an entry changed, in words: "2 \u2192 3", "3 \u2192 2, lost in play",
 // "taken in play" or "given up in play" for a merit or flaw.
 QString LedgerChangeText(const ExperienceEntry& entry);

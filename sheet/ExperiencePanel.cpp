@@ -350,8 +350,11 @@ void TMainForm::ShowExperienceLedger()
         const std::optional<int> cost = NextDotCost(k.Key, k.Rating, k.Dots->MaxDots(), prices);
         if (!cost)
             continue;
-        auto* item =
-            new QTreeWidgetItem(NextDotList, {LedgerTraitName(k.Key), QString::number(*cost)});
+        // The trait's name alone; its kind is in the tool tip.
+        const QString name = k.Key.contains(u':')      ? k.Key.mid(k.Key.indexOf(u':') + 1)
+                             : k.Key == u"SelfControl" ? QStringLiteral("Self-Control")
+                                                       : k.Key;
+        auto* item = new QTreeWidgetItem(NextDotList, {name, QString::number(*cost)});
         item->setToolTip(0, LedgerTraitCaption(k.Key) + u": " +
                                 PriceNote(k.Key, k.Rating, k.Dots->MaxDots(), prices));
         if (*cost > left)
