@@ -149,7 +149,9 @@ struct Found
     QStringList Flaws;
 };
 
-// Walks a house file section by section and stops at the first fault.
+// Walks a house file section by section. A mistake is noted and the walk goes
+// on after it (past the line, or the record, it spoils), so that one check
+// finds every mistake of a book.
 class Checker
 {
 public:
@@ -158,22 +160,22 @@ public:
     {
     }
 
-    std::optional<Problem> Run(Found& found)
+    // Every mistake, as the walk meets them line by line, then those of the
+    // checks across the file (clans' disciplines, excluding pairs); none when
+    // the file passes.
+    QList<Problem> Run(Found& found)
     {
-        for (int s = 0; s < SectionCount && !Fault; ++s)
+        for (int s = 0; s < SectionCount && !CutShort; ++s)
             CheckSection(s);
-        if (!Fault && Pos < Lines.size())
+        if (!CutShort && Pos < Lines.size())
             Fail(Pos, QStringLiteral("there is text after the \"---\" that closes the last "
                                      "section; a house book has exactly %1 sections")
                           .arg(SectionCount));
-        if (!Fault)
-            CheckClanDisciplines();
-        if (!Fault)
-            CheckPairs();
-        if (Fault)
-            return Fault;
-        found = std::move(Out);
-        return std::nullopt;
+        CheckClanDisciplines();
+        CheckPairs();
+        if (Faults.isEmpty())
+            found = std::move(Out);
+        return Faults;
     }
 
 private:
@@ -187,8 +189,10 @@ private:
 
     void Fail(qsizetype index, const QString& what)
     {
-        if (!Fault)
-            Fault = Problem{FileLine(index), what};
+        Failed = true;
+        const Problem problem{FileLine(index), what};
+        if (!Faults.contains(problem))
+            Faults.append(problem);
     }
 
     bool AtSectionEnd() const { return Pos >= Lines.size() || Lines[Pos] == SectionEnd; }
@@ -210,15 +214,16 @@ private:
         }
         for (const QChar c : line) {
             if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-                Fail(index, QStringLiteral("the line holds a control character (a tab, for "
-                                           "instance); use blanks instead"));
+                Fail(index, QStringLiteral("\"%1\" holds a control character (a tab, for "
+                                           "instance); use blanks instead")
+                                .arg(Quotable(line)));
                 return false;
             }
             if (CodePage::Windows1252Byte(c) < 0 || (c.unicode() >= 0x80 && c.unicode() < 0xA0)) {
                 Fail(index, QStringLiteral("the character \"%1\" cannot be saved in a character "
                                            "file, which holds only the letters and signs of "
                                            "Western European languages")
-                                .arg(c.isSurrogate() ? QStringLiteral("?") : QString(c)));
+                                .arg(c.isSurrogate() ? QStringLiteral("?") : Quotable(QString(c))));
                 return false;
             }
         }
@@ -228,6 +233,7 @@ private:
     void CheckSection(int s)
     {
         if (Pos >= Lines.size()) {
+            CutShort = true;
             Fail(Lines.size() - 1 + (Lines.isEmpty() ? 1 : 0),
                  QStringLiteral("the file ends before %1; a house book needs all %2 sections, "
                                 "each closed by a \"---\" line (an empty section is that line "
@@ -239,7 +245,41 @@ private:
         const qsizetype first = Pos;
         bool inBook = false;
         bool inDiscipline = false;
-        while (!AtSectionEnd() && !Fault) {
+        while (!AtSectionEnd()) {
+            const qsizetype at = Pos;
+            Failed = false;
+            CheckEntry(s, inBook, inDiscipline);
+            if (Failed)
+                SkipSpoilt(s, at, inBook);
+        }
+        if (Pos >= Lines.size()) {
+            CutShort = true;
+            Fail(first, QStringLiteral("%1, which begins here, is not closed by a \"---\" line")
+                            .arg(SectionName(s)));
+            return;
+        }
+        ++Pos; // the "---"
+    }
+
+    // Past what a mistake at line at spoils: a one-line entry alone; the rest of
+    // a record; lines before any marker and a section that must stay empty up to
+    // the next marker or the section's end.
+    void SkipSpoilt(int s, qsizetype at, bool inBook)
+    {
+        qsizetype next = at + 1;
+        if (!IsMarker(Lines[at]))
+            next = at + (s == Clans ? 6 : s == Paths ? 12 : s == Exclusions ? 2 : 1);
+        const bool toMarker =
+            s == Generations || s == BasicAbilities || (!inBook && s != Exclusions);
+        Pos = std::max(Pos, at + 1);
+        while (!AtSectionEnd() && !IsMarker(Lines[Pos]) && (toMarker || Pos < next))
+            ++Pos;
+    }
+
+    // One entry (or a marker) of section s at Pos, which it moves past.
+    void CheckEntry(int s, bool& inBook, bool& inDiscipline)
+    {
+        {
             if (!CharactersFit(Pos))
                 return;
             const QString& line = Lines[Pos];
@@ -264,16 +304,16 @@ private:
                 CheckMarker();
                 inBook = true;
                 inDiscipline = false;
-                continue;
+                return;
             }
             if (s == Exclusions) {
                 CheckPair();
-                continue;
+                return;
             }
             if (!inBook) {
                 Fail(Pos, QStringLiteral("\"%1\" stands before any book marker; put your book's "
                                          "marker above it, like \"*9001My Chronicle\"")
-                              .arg(line));
+                              .arg(Quotable(line)));
                 return;
             }
             switch (s) {
@@ -291,14 +331,6 @@ private:
                 break;
             }
         }
-        if (Fault)
-            return;
-        if (Pos >= Lines.size()) {
-            Fail(first, QStringLiteral("%1, which begins here, is not closed by a \"---\" line")
-                            .arg(SectionName(s)));
-            return;
-        }
-        ++Pos; // the "---"
     }
 
     void CheckMarker()
@@ -327,7 +359,7 @@ private:
             other != Before.TitleSources.constEnd()) {
             Fail(Pos, QStringLiteral("there is already a book called \"%1\" (in %2); give yours "
                                      "a title of its own")
-                          .arg(title, *other));
+                          .arg(Quotable(title), *other));
             return;
         }
         if (!OwnTitles.contains(key)) {
@@ -363,7 +395,7 @@ private:
         if (!TakeRecord(6, QStringLiteral("the clan \"%1\" is cut short: a clan takes six lines, "
                                           "its name, its three disciplines, a description and its "
                                           "weakness")
-                               .arg(name)))
+                               .arg(Quotable(name))))
             return;
         if (Claim(Clans, at, name))
             ClanLines.append(at);
@@ -375,7 +407,7 @@ private:
         const QString name = Lines[Pos];
         if (!TakeRecord(12, QStringLiteral("the path \"%1\" is cut short: a path takes twelve "
                                            "lines, its name, a description and ten more lines")
-                                .arg(name)))
+                                .arg(Quotable(name))))
             return;
         Claim(Paths, at, name);
     }
@@ -396,7 +428,7 @@ private:
         if (!place.Kind.isEmpty()) {
             Fail(at, QStringLiteral("there is already a %1 called \"%2\" (%3); a house book can "
                                     "add new entries but not repeat or change one")
-                         .arg(place.Kind, name, place.Where()));
+                         .arg(place.Kind, Quotable(name), place.Where()));
             return false;
         }
         Own[static_cast<std::size_t>(slot)].insert(key, {KindWord(s), FileLine(at)});
@@ -416,7 +448,7 @@ private:
                                          "looks like a power; a power is its level, a colon, a "
                                          "blank and its name, like \"2: Dread Gaze\", under the "
                                          "name of its discipline")
-                              .arg(line));
+                              .arg(Quotable(line)));
                 return;
             }
             // A known discipline takes more powers; a new one is a name of its own.
@@ -424,7 +456,7 @@ private:
             if (const auto own = OwnDisciplines.constFind(key); own != OwnDisciplines.constEnd()) {
                 Fail(Pos, QStringLiteral("the discipline \"%1\" is already on line %2 of this "
                                          "book; give all its powers there")
-                              .arg(line)
+                              .arg(Quotable(line))
                               .arg(*own));
                 return;
             }
@@ -450,7 +482,7 @@ private:
         if (!inDiscipline) {
             Fail(Pos, QStringLiteral("the power \"%1\" needs the name of its discipline on a line "
                                      "above it, right after the book marker")
-                          .arg(line));
+                          .arg(Quotable(line)));
             return;
         }
         ++Pos;
@@ -521,20 +553,20 @@ private:
                     Fail(i, QStringLiteral("the clan \"%1\" has the discipline \"%2\", which is "
                                            "neither shipped, nor in an installed book, nor in "
                                            "this one; check its spelling")
-                                .arg(Lines[at], name));
-                    return;
+                                .arg(Quotable(Lines[at]), Quotable(name)));
+                    break;
                 }
                 if (listed != name) {
                     Fail(i, QStringLiteral("the discipline \"%1\" is listed as \"%2\"; write it "
                                            "exactly so")
-                                .arg(name, listed));
-                    return;
+                                .arg(Quotable(name), Quotable(listed)));
+                    break;
                 }
                 if (seen.contains(key)) {
                     Fail(i, QStringLiteral("the clan \"%1\" has the discipline \"%2\" twice; a "
                                            "clan has three different disciplines")
-                                .arg(Lines[at], name));
-                    return;
+                                .arg(Quotable(Lines[at]), Quotable(name)));
+                    break;
                 }
                 seen.insert(key);
             }
@@ -579,12 +611,12 @@ private:
         if (!merit.isEmpty() || !flaw.isEmpty()) {
             Fail(index, QStringLiteral("\"%1\" is listed as \"%2\"; write it exactly so, or the "
                                        "pair never applies")
-                            .arg(entry, merit.isEmpty() ? flaw : merit));
+                            .arg(Quotable(entry), Quotable(merit.isEmpty() ? flaw : merit)));
         } else {
             Fail(index, QStringLiteral("\"%1\" is neither a merit nor a flaw of the shipped "
                                        "data, of an earlier house book or of this one; write "
                                        "it exactly as it is listed")
-                            .arg(entry));
+                            .arg(Quotable(entry)));
         }
         return EntryKind::None;
     }
@@ -600,24 +632,22 @@ private:
             OwnFlaws.insert(entry.toLower(), entry);
         for (const qsizetype first : std::as_const(Pairs)) {
             const EntryKind a = KindOf(first);
-            if (a == EntryKind::None)
-                return;
             const EntryKind b = KindOf(first + 1);
-            if (b == EntryKind::None)
-                return;
+            if (a == EntryKind::None || b == EntryKind::None)
+                continue;
             if (a == b) {
                 Fail(first, QStringLiteral("an excluding pair is one merit and one flaw; \"%1\" "
                                            "and \"%2\" are both %3")
-                                .arg(Lines[first], Lines[first + 1],
+                                .arg(Quotable(Lines[first]), Quotable(Lines[first + 1]),
                                      a == EntryKind::Merit ? QStringLiteral("merits")
                                                            : QStringLiteral("flaws")));
-                return;
+                continue;
             }
             if (a == EntryKind::Flaw) {
                 Fail(first, QStringLiteral("an excluding pair names its merit first and its flaw "
                                            "second; swap \"%1\" and \"%2\"")
-                                .arg(Lines[first], Lines[first + 1]));
-                return;
+                                .arg(Quotable(Lines[first]), Quotable(Lines[first + 1])));
+                continue;
             }
         }
     }
@@ -632,7 +662,9 @@ private:
     const Known& Before;
     const QList<int>* SourceLines;
     qsizetype Pos = 0;
-    std::optional<Problem> Fault;
+    QList<Problem> Faults;
+    bool Failed = false;   // the entry being checked has a mistake
+    bool CutShort = false; // the file ends before its last section does
     Found Out;
     QSet<QString> OwnTitles;
     std::array<QHash<QString, OwnName>, SectionCount> Own;
@@ -645,6 +677,42 @@ private:
 };
 
 } // namespace
+
+QString NotUtf8()
+{
+    return QStringLiteral("the file is not UTF-8 text; save the book as UTF-8 in your editor");
+}
+
+QString Quotable(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"':
+            out += QStringLiteral("\\\"");
+            break;
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
 
 QString Place::Where() const
 {
@@ -729,8 +797,7 @@ std::optional<Problem> SplitLines(QByteArrayView bytes, QStringList& lines)
         if (decoder.hasError()) {
             const int number = static_cast<int>(lines.size() + 1);
             lines.clear();
-            return Problem{number, QStringLiteral("the file is not UTF-8 text; save it as UTF-8 "
-                                                  "in your editor")};
+            return Problem{number, NotUtf8()};
         }
         // Blanks at the end of a line are invisible in an editor: they are forgiven.
         qsizetype keep = line.size();
@@ -759,11 +826,15 @@ QByteArray FileText(const QStringList& lines)
 }
 
 std::optional<Problem> Check(const QStringList& lines, Known& known, const QString& source,
-                             const QList<int>* sourceLines)
+                             const QList<int>* sourceLines, QList<Problem>* further)
 {
     Found found;
-    if (auto problem = Checker(lines, known, sourceLines).Run(found))
-        return problem;
+    QList<Problem> problems = Checker(lines, known, sourceLines).Run(found);
+    if (!problems.isEmpty()) {
+        if (further)
+            *further = problems.mid(1);
+        return problems.front();
+    }
     for (const QString& title : std::as_const(found.Titles))
         known.TitleSources.insert(title.toLower(), source);
     for (const NamedAt& name : std::as_const(found.Names)) {
@@ -792,7 +863,7 @@ std::optional<Problem> ReadBook(const QString& fileName, QByteArrayView bytes, K
         problem = SplitLines(bytes, out.Lines);
     if (!problem)
         problem = Check(out.Lines, known, QStringLiteral("the house book %1").arg(fileName),
-                        toml ? &out.SourceLines : nullptr);
+                        toml ? &out.SourceLines : nullptr, &out.Further);
     return problem;
 }
 
@@ -804,7 +875,7 @@ Reading ReadFiles(const QList<std::pair<QString, QByteArray>>& files,
     for (const auto& [name, bytes] : files) {
         Parsed parsed;
         if (const auto problem = ReadBook(name, bytes, known, parsed)) {
-            reading.Skipped.append({name, *problem});
+            reading.Skipped.append({name, *problem, parsed.Further});
             continue;
         }
         Book book{name, std::move(parsed.Lines), {}, std::move(parsed.Descriptions)};

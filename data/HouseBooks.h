@@ -83,14 +83,33 @@ QByteArray FileText(const QStringList& lines);
 // file's titles and names are added to known, marked as coming from source
 // ("the house book a.txt"); on failure known is left as it was. The lines of a
 // TOML book pass sourceLines, the line of the file each line comes from, and
-// the messages name those.
+// the messages name those. The first mistake is returned; further, when
+// given, takes every other one: line by line, then those found across the
+// file (a clan's disciplines, the excluding pairs).
 std::optional<Problem> Check(const QStringList& lines, Known& known, const QString& source,
-                             const QList<int>* sourceLines = nullptr);
+                             const QList<int>* sourceLines = nullptr,
+                             QList<Problem>* further = nullptr);
 
 // Descriptions of natures, backgrounds, disciplines, powers, merits and flaws:
 // the entry as the pick list shows it ("Steady Breath (2)", "1: Glass Sight")
 // -> its description.
 using Descriptions = QHash<QString, QString>;
+
+// A name or text as the messages show it between double quotes: quotes,
+// backslashes and control characters escaped as TOML writes them ("\"", "\t",
+// "\u0000"), so that what the book holds can be told from the quotes around it.
+QString Quotable(QStringView text);
+
+// The message for a line that is not UTF-8.
+QString NotUtf8();
+
+// The titles a book names, read as far as they can be from a book that may
+// not pass its check: a TOML book's title, a text book's markers.
+QStringList TitlesOf(const QString& fileName, QByteArrayView bytes);
+
+// Whether bytes are a TOML book rather than one of the text format: a
+// "title = ..." line before anything but comments and blank lines.
+bool LooksLikeToml(QByteArrayView bytes);
 
 // A book file read into the lines of the text format.
 struct Parsed
@@ -98,6 +117,7 @@ struct Parsed
     QStringList Lines;
     QList<int> SourceLines; // for a TOML book: the file's line of each line
     HouseBooks::Descriptions Descriptions;
+    QList<Problem> Further; // a refused book's mistakes after the first
 };
 
 // Reads a TOML book into lines. known resolves the names of excluding pairs
@@ -128,6 +148,7 @@ struct Skipped
 {
     QString FileName;
     Problem Why;
+    QList<Problem> Further = {}; // its other mistakes, as Check gives them
 };
 
 struct Reading

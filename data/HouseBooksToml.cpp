@@ -6,6 +6,7 @@
 #include "data/HouseBooks.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -74,7 +75,105 @@ QString KeyList(std::initializer_list<std::string_view> keys)
     return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
-// The reading of one file; the first fault stops it.
+// Where a text in quotes opens and is never closed, read as TOML reads it:
+// comments skipped, basic texts with their escapes, literal ones, each on one
+// line or between triple quotes. Columns count letters, not bytes.
+struct Spot
+{
+    int Line = 0;
+    int Column = 0;
+};
+std::optional<Spot> UnclosedText(QByteArrayView text)
+{
+    int line = 1;
+    int column = 1;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto step = [&] {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+        ++i;
+    };
+    while (i < n) {
+        const char c = text[i];
+        if (c == '#') {
+            while (i < n && text[i] != '\n')
+                step();
+            continue;
+        }
+        if (c != '"' && c != '\'') {
+            step();
+            continue;
+        }
+        const Spot start{line, column};
+        const bool triple = i + 2 < n && text[i + 1] == c && text[i + 2] == c;
+        for (int k = 0; k < (triple ? 3 : 1); ++k)
+            step();
+        bool closed = false;
+        while (i < n && !closed) {
+            if (!triple && text[i] == '\n')
+                return start;
+            if (c == '"' && text[i] == '\\' && i + 1 < n) {
+                step();
+                step();
+            } else if (triple && text[i] == c && i + 2 < n && text[i + 1] == c &&
+                       text[i + 2] == c) {
+                step();
+                step();
+                step();
+                while (i < n && text[i] == c) // up to two quotes may end the text
+                    step();
+                closed = true;
+            } else if (!triple && text[i] == c) {
+                step();
+                closed = true;
+            } else {
+                step();
+            }
+        }
+        if (!closed)
+            return start;
+    }
+    return std::nullopt;
+}
+
+// The library's complaint about the book's syntax, in our words where we know
+// a plainer way to say it.
+Problem SyntaxProblem(const toml::parse_error& error, QByteArrayView text)
+{
+    const int line = static_cast<int>(error.source().begin.line);
+    if (const std::optional<Spot> open = UnclosedText(text); open && open->Line <= line)
+        return Problem{open->Line, QStringLiteral("the text that starts here has no closing quote"),
+                       open->Column};
+    return Problem{line,
+                   QStringLiteral("this is not TOML as a house book is written: %1")
+                       .arg(Q(error.description())),
+                   static_cast<int>(error.source().begin.column)};
+}
+
+// The first line that is not UTF-8, counted from 1; 0 when all are.
+int FirstLineNotUtf8(QByteArrayView text)
+{
+    int number = 1;
+    for (qsizetype start = 0; start <= text.size(); ++number) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder.decode(text.sliced(start, end - start));
+        if (decoder.hasError())
+            return number;
+        start = end + 1;
+    }
+    return 0;
+}
+
+// The reading of one file. A fault spoils its entry; the reading goes on with
+// the next, so that every fault is found.
 class TomlReader
 {
 public:
@@ -87,6 +186,13 @@ public:
             ResolvePairs();
         if (!Fault)
             Assemble();
+        // The tables are read by kind, not as they stand: the faults are told in
+        // the order of the lines.
+        std::stable_sort(Faults.begin(), Faults.end(),
+                         [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
+        if (!Faults.isEmpty())
+            Fault = Faults.front();
+        Out.Further = Faults.mid(1);
         return Fault;
     }
 
@@ -105,29 +211,34 @@ private:
 
     void Fail(int line, const QString& what)
     {
+        const Problem problem{line, what};
         if (!Fault)
-            Fault = Problem{line, what};
+            Fault = problem;
+        if (!Faults.contains(problem))
+            Faults.append(problem);
     }
 
     void ReadTop(const toml::table& root)
     {
         for (auto&& [key, node] : root) {
-            if (Fault)
-                return;
             const std::string_view name = key.str();
             if (name == "title") {
                 TitleLine = LineOf(node);
-                if (!node.is_string())
-                    return Fail(TitleLine, QStringLiteral("the title is a text in quotes, like "
-                                                          "title = \"Nights of Glass\""));
+                if (!node.is_string()) {
+                    Fail(TitleLine, QStringLiteral("the title is a text in quotes, like "
+                                                   "title = \"Nights of Glass\""));
+                    continue;
+                }
                 Title = Q(node.as_string()->get()).trimmed();
                 continue;
             }
             if (name == "code") {
                 const auto code = node.value<std::int64_t>();
-                if (!node.is_integer() || !code || *code < 0 || *code > 9999)
-                    return Fail(LineOf(node), QStringLiteral("the code is a number from 0 to "
-                                                             "9999, like code = 9001"));
+                if (!node.is_integer() || !code || *code < 0 || *code > 9999) {
+                    Fail(LineOf(node), QStringLiteral("the code is a number from 0 to "
+                                                      "9999, like code = 9001"));
+                    continue;
+                }
                 Code = static_cast<int>(*code);
                 continue;
             }
@@ -136,14 +247,18 @@ private:
                 if (k.Name == name)
                     kind = &k;
             }
-            if (!kind)
-                return Fail(LineOf(node), UnknownTable(Q(name)));
+            if (!kind) {
+                Fail(LineOf(node), UnknownTable(Q(name)));
+                continue;
+            }
             const toml::array* entries = node.as_array();
-            if (!entries || !entries->is_array_of_tables())
-                return Fail(LineOf(node),
-                            QStringLiteral("write each %1 as a table under its own [[%1]] line "
-                                           "(two brackets)")
-                                .arg(Q(name)));
+            if (!entries || !entries->is_array_of_tables()) {
+                Fail(LineOf(node),
+                     QStringLiteral("write each %1 as a table under its own [[%1]] line "
+                                    "(two brackets)")
+                         .arg(Q(name)));
+                continue;
+            }
             for (const toml::node& entry : *entries)
                 ReadEntry(*kind, *entry.as_table());
         }
@@ -169,7 +284,7 @@ private:
             kinds.append(QStringLiteral("[[%1]]").arg(Q(k.Name)));
         return QStringLiteral("\"%1\" is not part of a house book; a book has a title and the "
                               "tables %2")
-            .arg(name, kinds.join(QStringLiteral(", ")));
+            .arg(Quotable(name), kinds.join(QStringLiteral(", ")));
     }
 
     // Every key of table is one of keys.
@@ -179,7 +294,7 @@ private:
         for (auto&& [key, node] : table) {
             if (std::find(keys.begin(), keys.end(), key.str()) == keys.end()) {
                 Fail(LineOf(node), QStringLiteral("\"%1\" is not a key of %2; its keys are %3")
-                                       .arg(Q(key.str()), what, KeyList(keys)));
+                                       .arg(Quotable(Q(key.str())), what, KeyList(keys)));
                 return false;
             }
         }
@@ -262,8 +377,7 @@ private:
 
     void ReadEntry(const TableKind& kind, const toml::table& table)
     {
-        if (Fault)
-            return;
+        const qsizetype faultsBefore = Faults.size();
         const QString what = QStringLiteral("a [[%1]]").arg(Q(kind.Name));
         if (!KeysKnown(table, what, kind.Keys))
             return;
@@ -280,7 +394,14 @@ private:
         Line name;
         if (!Text(table, "name", what, name))
             return;
-        const QString named = QStringLiteral("the [[%1]] \"%2\"").arg(Q(kind.Name), name.Text);
+        if (name.Text.isEmpty()) {
+            Fail(name.At, QStringLiteral("the name of %1 is empty; write it between the quotes, "
+                                         "like name = \"Iron Will\"")
+                              .arg(what));
+            return;
+        }
+        const QString named =
+            QStringLiteral("the [[%1]] \"%2\"").arg(Q(kind.Name), Quotable(name.Text));
         switch (kind.Section) {
         case 0: {
             QList<Line> disciplines;
@@ -316,7 +437,7 @@ private:
             if (!Number(table, "points", named, 0, 9, points))
                 return;
             const bool described = Text(table, "description", named, description, false);
-            if (Fault)
+            if (Faults.size() > faultsBefore)
                 return;
             const QString entry = QStringLiteral("%1 (%2)").arg(name.Text, points.Text);
             lines.append({entry, name.At});
@@ -353,6 +474,7 @@ private:
     void ReadDiscipline(const toml::table& table, const Line& name, const QString& named,
                         QList<Line>& lines)
     {
+        const qsizetype faultsBefore = Faults.size();
         const toml::node* node = table.get("powers");
         if (!node)
             return Fail(LineOf(table), QStringLiteral("%1 has no \"powers\"").arg(named));
@@ -380,7 +502,7 @@ private:
                 return;
             const bool onPath = Text(power, "path", what, path, false);
             const bool described = Text(power, "description", what, description, false);
-            if (Fault)
+            if (Faults.size() > faultsBefore)
                 return;
             QString text = QStringLiteral("%1: %2").arg(level.Text, powerName.Text);
             if (onPath)
@@ -432,7 +554,7 @@ private:
                                 QStringLiteral("\"%1\" is neither a merit nor a flaw of the "
                                                "shipped data, of an installed book or of this "
                                                "one")
-                                    .arg(pair.Names[i]));
+                                    .arg(Quotable(pair.Names[i])));
                 pair.Names[i] = entry;
             }
             if (!merit[0] && merit[1]) {
@@ -465,7 +587,8 @@ private:
 
     const Known& Before;
     Parsed& Out;
-    std::optional<Problem> Fault;
+    std::optional<Problem> Fault; // the first of Faults
+    QList<Problem> Faults;
     QString Title;
     int TitleLine = 0;
     int Code = DefaultCode;
@@ -604,6 +727,8 @@ std::optional<Problem> ParseToml(QByteArrayView bytes, const Known& known, Parse
         if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
             text[i] = '\n';
     }
+    if (const int line = FirstLineNotUtf8(text))
+        return Problem{line, NotUtf8()};
     // First the book's shape, with every letter beyond ASCII written as a plain
     // one (lines and columns stay where they are): only a book whose shape is
     // TOML, and whose other letters all stand in strings and comments, reaches
@@ -620,10 +745,7 @@ std::optional<Problem> ParseToml(QByteArrayView bytes, const Known& known, Parse
         try {
             (void)toml::parse(std::string_view(shape.constData(), std::size_t(shape.size())));
         } catch (const toml::parse_error& error) {
-            return Problem{static_cast<int>(error.source().begin.line),
-                           QStringLiteral("this is not TOML as a house book is written: %1")
-                               .arg(Q(error.description())),
-                           static_cast<int>(error.source().begin.column)};
+            return SyntaxProblem(error, text);
         }
         if (const std::optional<StrayPlace> stray = StrayLetter(text))
             return Problem{stray->Line,
@@ -636,10 +758,7 @@ std::optional<Problem> ParseToml(QByteArrayView bytes, const Known& known, Parse
         root =
             toml::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     } catch (const toml::parse_error& error) {
-        return Problem{static_cast<int>(error.source().begin.line),
-                       QStringLiteral("this is not TOML as a house book is written: %1")
-                           .arg(Q(error.description())),
-                       static_cast<int>(error.source().begin.column)};
+        return SyntaxProblem(error, text);
     }
     return TomlReader(known, out).Run(root);
 }
@@ -830,6 +949,84 @@ QString TomlSkeleton(const QString& title)
                "name = \"Hearth\"\n"
                "virtues = [\"Conscience\", \"Self-Control\", \"Courage\"]\n")
         .arg(Quoted(title));
+}
+
+} // namespace HouseBooks
+
+namespace HouseBooks {
+
+namespace {
+
+// The lines of bytes, a leading byte-order mark dropped, line ends of any kind.
+QList<QByteArrayView> RawLines(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QList<QByteArrayView> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        lines.append(bytes.sliced(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IsTomlKeyLine(QByteArrayView line, std::string_view key)
+{
+    const QByteArray trimmed = line.toByteArray().trimmed();
+    if (!trimmed.startsWith(QByteArrayView(key.data(), qsizetype(key.size()))))
+        return false;
+    return trimmed.mid(qsizetype(key.size())).trimmed().startsWith('=');
+}
+
+} // namespace
+
+bool LooksLikeToml(QByteArrayView bytes)
+{
+    for (const QByteArrayView line : RawLines(bytes)) {
+        const QByteArray trimmed = line.toByteArray().trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+            continue;
+        return IsTomlKeyLine(trimmed, "title") || IsTomlKeyLine(trimmed, "code") ||
+               trimmed.startsWith("[[");
+    }
+    return false;
+}
+
+QStringList TitlesOf(const QString& fileName, QByteArrayView bytes)
+{
+    QStringList titles;
+    if (fileName.endsWith(QStringLiteral(".toml"), Qt::CaseInsensitive)) {
+        // The title's line read alone, so that a mistake elsewhere leaves it known.
+        for (const QByteArrayView line : RawLines(bytes)) {
+            if (!IsTomlKeyLine(line, "title"))
+                continue;
+            try {
+                const toml::table table =
+                    toml::parse(std::string_view(line.data(), std::size_t(line.size())));
+                if (const auto title = table["title"].value<std::string>())
+                    titles.append(Q(*title).trimmed());
+            } catch (const toml::parse_error&) {
+            }
+            break;
+        }
+    } else {
+        QStringList lines;
+        if (!SplitLines(bytes, lines)) {
+            for (const QString& line : std::as_const(lines)) {
+                if (!GameData::IsMarker(line))
+                    continue;
+                const QString title = GameData::MarkerTitle(line).trimmed();
+                if (!title.isEmpty() && !titles.contains(title, Qt::CaseInsensitive))
+                    titles.append(title);
+            }
+        }
+    }
+    titles.removeAll(QString());
+    return titles;
 }
 
 } // namespace HouseBooks

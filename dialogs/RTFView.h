@@ -4,11 +4,17 @@
 #include <QRect>
 #include <QString>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTextEdit;
+class QTreeWidget;
 
 // The window in which the user guide is read: a framed, fixed-size dialog with
-// nothing in it but a read-only rich-text box. It is made once at start-up and
-// shown without blocking; closing it only hides it, so the guide stays loaded.
+// a read-only rich-text box, the guide's contents beside it (a click goes to the
+// chapter) and a Find bar below it (Ctrl+F; Enter or F3 finds the next match,
+// Shift with them the one before). It is made once at start-up and shown
+// without blocking; closing it only hides it, so the guide stays loaded.
 class TRTFView : public QDialog
 {
     Q_OBJECT
@@ -35,9 +41,24 @@ public:
     // shown when the guide cannot be read.
     bool ShowGuide(const QString& exeDir, const QRect& mainStartGeometry);
 
-    // The rich-text box, filling the whole window.
+    // The rich-text box, right of the contents and above the Find bar.
     QTextEdit* const RichEdit;
+    // The guide's chapters, their sections beneath them.
+    QTreeWidget* const Contents;
+    // The Find bar: the text looked for, the two directions, and "Not found".
+    QLineEdit* const FindBox;
+    QPushButton* const FindNextButton;
+    QPushButton* const FindPreviousButton;
+    QLabel* const FindStatus;
+
+    // Moves to the next (or previous) match of the Find box's text, going round
+    // the guide; false, with "Not found" shown, when the guide does not hold it.
+    bool FindAgain(bool backwards = false);
+    // Scrolls the guide so that position stands at the top of the box.
+    void ShowPosition(int position);
 
 private:
+    void FillContents();
+
     bool IsPlaced = false;
 };

@@ -5,6 +5,7 @@
 #include "interop/FoundryBlood.h"
 #include "interop/FoundryKeys.h"
 #include "platform/Rtf.h"
+#include "rules/CharacterTotals.h"
 #include "rules/Generation.h"
 #include "rules/Play.h"
 
@@ -409,7 +410,7 @@ ActorParts BuildActor(const CharacterRecord& record, const PickLists& lists)
         const QString key = FieldName(trait).toLower();
         for (const char* field : {"value", "total"})
             Put(system, {QStringLiteral("attributes"), key, QString::fromLatin1(field)},
-                RatingOf(record, trait));
+                EffectiveRating(record, trait));
     }
 
     WriteAbilities(record, lists, system, items);

@@ -25,17 +25,25 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QScreen>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
+
+// The captions' face and size, the same for every button.
+QFont CaptionFont()
+{
+    return SheetFonts::Make(SheetFonts::Serif, 13);
+}
 
 TClickLabel* Caption(QWidget* parent, const QString& text, const QRect& box,
                      Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto* label = new TClickLabel(text, parent);
-    label->setFont(SheetFonts::Make(SheetFonts::Serif, 13));
+    label->setFont(CaptionFont());
     label->SetColor(DialogSkin::Caption);
     label->setAlignment(alignment);
     label->setGeometry(box);
@@ -50,12 +58,40 @@ TImage* Picture(QWidget* parent, const QImage& picture, QPoint at)
     return image;
 }
 
-// Greyed out: Print without a printer.
-const QColor Unavailable(88, 88, 88);
+// Greyed out: Print without a printer, darker than any caption that works.
+const QColor Unavailable(70, 64, 58);
+
+// A button's face as it looks when it cannot be pressed: sunk into the leather.
+QImage DimmedFace(const QImage& face)
+{
+    QImage dimmed(face.size(), QImage::Format_ARGB32_Premultiplied);
+    dimmed.fill(Qt::transparent);
+    QPainter p(&dimmed);
+    p.setOpacity(0.35);
+    p.drawImage(0, 0, face);
+    return dimmed;
+}
+
+// The room the face's rims and diamonds take on either side of a caption.
+constexpr int ButtonRims = 14;
+
+const QString ExportCaptions[] = {
+    QStringLiteral("Save as PDF\u2026"), QStringLiteral("Save for Foundry VTT\u2026"),
+    QStringLiteral("Save as text\u2026"), QStringLiteral("Copy as text")};
+
+// The exports' column is as wide as its longest caption at the captions' size.
+int ExportWidth()
+{
+    const QFontMetrics metrics(CaptionFont());
+    int width = 107;
+    for (const QString& caption : ExportCaptions)
+        width = std::max(width, metrics.horizontalAdvance(caption) + 2 * ButtonRims);
+    return width;
+}
 
 // The dialog: the choices and Print and Cancel on the left, the exports in a
 // column of their own on the right.
-constexpr int DialogWidth = 315;
+constexpr int ExportLeft = 200;
 constexpr int DialogHeight = 213;
 
 } // namespace
@@ -66,15 +102,17 @@ TPrintForm::TPrintForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Print"));
     // The focus mark stands out against the dialog's dark leather.
     FocusMark::SetGround(*this, DialogSkin::Leather);
-    setFixedSize(DialogWidth, DialogHeight);
+    const int exportWidth = ExportWidth();
+    const int dialogWidth = ExportLeft + exportWidth + 8;
+    setFixedSize(dialogWidth, DialogHeight);
     setModal(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     setAutoFillBackground(true);
 
-    BGImage = Picture(this, DialogSkin::Background(DialogWidth, DialogHeight), {0, 0});
-    Label2 = Caption(this, QStringLiteral("Print"), QRect(0, 6, DialogWidth, 27));
+    BGImage = Picture(this, DialogSkin::Background(dialogWidth, DialogHeight), {0, 0});
+    Label2 = Caption(this, QStringLiteral("Print"), QRect(0, 6, dialogWidth, 27));
     Label2->setFont(SheetFonts::Make(SheetFonts::Blackletter, 21));
 
     GreenChecked = Picture(this, DialogSkin::GreenChecked(), {0, 0});
@@ -108,22 +146,20 @@ TPrintForm::TPrintForm(QWidget* parent)
     CancelButtonLabel->OnClick = CancelButton->OnClick;
 
     const std::tuple<TImage**, TClickLabel**, QString, int, void (TPrintForm::*)()> exports[] = {
-        {&SavePdfButton, &SavePdfButtonLabel, QStringLiteral("Save as PDF\u2026"), 51,
+        {&SavePdfButton, &SavePdfButtonLabel, ExportCaptions[0], 51,
          &TPrintForm::SavePdfButtonClick},
-        {&SaveFoundryButton, &SaveFoundryButtonLabel, QStringLiteral("Save for Foundry VTT\u2026"),
-         91, &TPrintForm::SaveFoundryButtonClick},
-        {&SaveTextButton, &SaveTextButtonLabel, QStringLiteral("Save as text\u2026"), 131,
+        {&SaveFoundryButton, &SaveFoundryButtonLabel, ExportCaptions[1], 91,
+         &TPrintForm::SaveFoundryButtonClick},
+        {&SaveTextButton, &SaveTextButtonLabel, ExportCaptions[2], 131,
          &TPrintForm::SaveTextButtonClick},
-        {&CopyTextButton, &CopyTextButtonLabel, QStringLiteral("Copy as text"), 171,
+        {&CopyTextButton, &CopyTextButtonLabel, ExportCaptions[3], 171,
          &TPrintForm::CopyTextButtonClick},
     };
+    // Every caption at the captions' own size: the column is made wide enough.
+    const QImage exportFace = DialogSkin::Button(exportWidth);
     for (const auto& [button, label, text, top, handler] : exports) {
-        *button = Picture(this, face, {200, top});
-        *label = Caption(this, text, QRect(200, top, 107, 31));
-        // A caption wider than the face, within its rims, gets a smaller size.
-        for (int size = 12; size >= 9 && (*label)->fontMetrics().horizontalAdvance(text) > 95;
-             --size)
-            (*label)->setFont(SheetFonts::Make(SheetFonts::Serif, size));
+        *button = Picture(this, exportFace, {ExportLeft, top});
+        *label = Caption(this, text, QRect(ExportLeft, top, exportWidth, 31));
         (*button)->OnClick = [this, handler = handler] { (this->*handler)(); };
         (*label)->OnClick = (*button)->OnClick;
     }
@@ -155,6 +191,22 @@ void TPrintForm::ShowPrintDialog()
     PrintButton->setEnabled(PrinterAvailable);
     PrintButtonLabel->setEnabled(PrinterAvailable);
     PrintButtonLabel->SetColor(PrinterAvailable ? DialogSkin::Caption : Unavailable);
+    // Greyed means darker than the buttons that work: the face sunk, the caption
+    // in our dim colour rather than the style's light disabled text (a label
+    // draws with its Text role then), no etched highlight under it, and the
+    // tool tip says why.
+    PrintButton->SetPicture(PrinterAvailable ? DialogSkin::Button()
+                                             : DimmedFace(DialogSkin::Button()));
+    QPalette greyed = PrintButtonLabel->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        greyed.setColor(QPalette::Disabled, role, Unavailable);
+    greyed.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
+    PrintButtonLabel->setPalette(greyed);
+    const QString why = PrinterAvailable ? QString() : QStringLiteral("No printer is set up");
+    for (QWidget* part : std::initializer_list<QWidget*>{PrintButton, PrintButtonLabel}) {
+        part->setToolTip(why);
+        part->setAccessibleDescription(why);
+    }
     TClickLabel* caption = MainForm ? MainForm->PrintButtonLabel : nullptr;
     if (caption) {
         caption->SetColor(QColor(255, 0, 0));

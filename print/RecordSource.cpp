@@ -76,7 +76,7 @@ SheetPageData PageOfRecord(const CharacterRecord& record, const CharacterTotals&
                                  Trait::Dexterity, Trait::Manipulation, Trait::Intelligence,
                                  Trait::Stamina,   Trait::Appearance,   Trait::Wits};
     for (std::size_t i = 0; i < 9; ++i)
-        d.Attributes[i] = {t.MaxTraitRating, RatingOf(r, attributes[i])};
+        d.Attributes[i] = {t.MaxTraitRating, EffectiveRating(r, attributes[i])};
     d.NoAppearance = t.NoAppearance;
 
     const int abilities = ListedRows(r, RowList::Talent);

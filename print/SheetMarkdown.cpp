@@ -49,16 +49,12 @@ bool Named(const QString& name)
     return !name.trimmed().isEmpty();
 }
 
-// List items of a name and a value, names padded so that the values line up
-// in the raw text.
+// List items of a name and a value, one space between them. Padding the names
+// to line the values up would not survive: Markdown viewers collapse the spaces.
 void Items(QString& out, const std::vector<std::pair<QString, QString>>& items)
 {
-    qsizetype width = 0;
     for (const auto& [name, value] : items)
-        width = std::max(width, Escaped(name.trimmed()).size());
-    for (const auto& [name, value] : items)
-        out += QStringLiteral("- ") + Escaped(name.trimmed()).leftJustified(width) + u' ' + value +
-               u'\n';
+        out += QStringLiteral("- ") + Escaped(name.trimmed()) + u' ' + value + u'\n';
 }
 
 QString Rating(const SheetRating& dots)
@@ -79,16 +75,21 @@ void Group(QString& out, const QString& heading, const std::vector<Rated>& rows)
     out += u'\n';
 }
 
-// The named rows of a list; with standardRows, its first rows (the printed
-// standard abilities) only when rated.
-std::vector<Rated> Listed(const std::vector<SheetTrait>& rows, int standardRows = 0, int count = -1)
+// The named rows of a list, the first count of them; abilities only when rated,
+// whether printed on the sheet or added by the player.
+enum class Unrated
+{
+    Shown,
+    LeftOut
+};
+std::vector<Rated> Listed(const std::vector<SheetTrait>& rows, Unrated unrated, int count = -1)
 {
     std::vector<Rated> listed;
     const int n =
         count < 0 ? static_cast<int>(rows.size()) : std::min(count, static_cast<int>(rows.size()));
     for (int i = 0; i < n; ++i) {
         const SheetTrait& row = rows[static_cast<std::size_t>(i)];
-        if (!Named(row.Name) || (i < standardRows && row.Dots.Filled == 0))
+        if (!Named(row.Name) || (unrated == Unrated::LeftOut && row.Dots.Filled == 0))
             continue;
         listed.push_back({row.Name, row.Dots});
     }
@@ -232,18 +233,18 @@ QString SheetMarkdown(const SheetText& text)
         Group(out, QString::fromUtf16(attributeGroups[column]), rows);
     }
 
-    const std::vector<Rated> talents = Listed(d.Talents, StandardAbilityRows);
-    const std::vector<Rated> skills = Listed(d.Skills, StandardAbilityRows);
-    const std::vector<Rated> knowledges = Listed(d.Knowledges, StandardAbilityRows);
+    const std::vector<Rated> talents = Listed(d.Talents, Unrated::LeftOut);
+    const std::vector<Rated> skills = Listed(d.Skills, Unrated::LeftOut);
+    const std::vector<Rated> knowledges = Listed(d.Knowledges, Unrated::LeftOut);
     if (!talents.empty() || !skills.empty() || !knowledges.empty()) {
         out += QStringLiteral("## Abilities\n\n");
         Group(out, QStringLiteral("Talents"), talents);
         Group(out, QStringLiteral("Skills"), skills);
         Group(out, QStringLiteral("Knowledges"), knowledges);
     }
-    const std::vector<Rated> secTalents = Listed(d.SecTalents);
-    const std::vector<Rated> secSkills = Listed(d.SecSkills);
-    const std::vector<Rated> secKnowledges = Listed(d.SecKnowledges);
+    const std::vector<Rated> secTalents = Listed(d.SecTalents, Unrated::LeftOut);
+    const std::vector<Rated> secSkills = Listed(d.SecSkills, Unrated::LeftOut);
+    const std::vector<Rated> secKnowledges = Listed(d.SecKnowledges, Unrated::LeftOut);
     if (!secTalents.empty() || !secSkills.empty() || !secKnowledges.empty()) {
         out += QStringLiteral("## Secondary Abilities\n\n");
         Group(out, QStringLiteral("Secondary Talents"), secTalents);
@@ -252,8 +253,10 @@ QString SheetMarkdown(const SheetText& text)
     }
 
     out += QStringLiteral("## Advantages\n\n");
-    Group(out, QStringLiteral("Disciplines"), Listed(d.Disciplines, 0, d.DisciplineRowCount - 1));
-    Group(out, QStringLiteral("Backgrounds"), Listed(d.Backgrounds, 0, d.BackgroundRowCount - 1));
+    Group(out, QStringLiteral("Disciplines"),
+          Listed(d.Disciplines, Unrated::Shown, d.DisciplineRowCount - 1));
+    Group(out, QStringLiteral("Backgrounds"),
+          Listed(d.Backgrounds, Unrated::Shown, d.BackgroundRowCount - 1));
     std::vector<Rated> virtues;
     for (const SheetTrait& virtue : d.Virtues)
         if (Named(virtue.Name))

@@ -245,6 +245,35 @@ CharacterRecord SettledRecord(const CharacterRecord& record)
     return r;
 }
 
+QString CharacterTotals::FreebiesOverspentNote() const
+{
+    if (!FreebiesOverspent())
+        return {};
+    const long long over = FreebiesSpent - FreebiesBudget;
+    return QStringLiteral("%1 %2 spent above the %3 there are")
+        .arg(over)
+        .arg(over == 1 ? QStringLiteral("freebie") : QStringLiteral("freebies"))
+        .arg(FreebiesBudget);
+}
+
+QString CharacterTotals::ExperienceOverspentNote(int earned, int left)
+{
+    if (left >= 0)
+        return {};
+    return QStringLiteral("%1 experience spent above the %2 earned").arg(-left).arg(earned);
+}
+
+int EffectiveRating(const CharacterRecord& record, Trait trait)
+{
+    if (trait == Trait::Appearance) {
+        const MeritFlawTotals mf = ComputeMeritFlawTotals(NamesOfRows(record, RowList::Merit),
+                                                          NamesOfRows(record, RowList::Flaw));
+        if (AppearanceCrossedOut(IsNoAppearanceClan(record.Clan), mf.NoAppearanceFlaw))
+            return 0;
+    }
+    return RatingOf(record, trait);
+}
+
 ExperiencePrices PricesOf(const CharacterRecord& r, const TotalsData& data)
 {
     ExperiencePrices prices;
@@ -256,13 +285,21 @@ ExperiencePrices PricesOf(const CharacterRecord& r, const TotalsData& data)
     // The clan's disciplines are its own whichever books are ticked.
     if (!prices.Caitiff)
         prices.ClanDisciplines = lists.DisciplinesOfClan(r.Clan);
-    for (int row = 0; row < RowCount(r, RowList::Discipline); ++row) {
+    // A discipline's own row on the sheet stands for its primary path, so every
+    // path row of it is secondary; without that row, its first path row is the
+    // primary path.
+    const int rows = RowCount(r, RowList::Discipline);
+    QSet<QString> onSheet;
+    for (int row = 0; row < rows; ++row)
+        onSheet.insert(StripDots(r.DisciplineNames[row]).trimmed());
+    for (int row = 0; row < rows; ++row) {
         const QString name = StripDots(r.DisciplineNames[row]);
         const QString discipline = lists.DisciplineOfPath(name);
         if (discipline.isEmpty())
             continue;
-        if (std::find(prices.PrimaryPaths.cbegin(), prices.PrimaryPaths.cend(), discipline) ==
-            prices.PrimaryPaths.cend())
+        if (!onSheet.contains(discipline) &&
+            std::find(prices.PrimaryPaths.cbegin(), prices.PrimaryPaths.cend(), discipline) ==
+                prices.PrimaryPaths.cend())
             prices.PrimaryPaths.insert(name, discipline);
         else
             prices.SecondaryPaths.insert(name);

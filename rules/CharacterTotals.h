@@ -52,6 +52,8 @@ struct CharacterTotals
     long long FreebiesBudget = 15;
     QString FreebieCaption() const; // "spent/total"
     bool FreebiesOverspent() const { return FreebiesSpent > FreebiesBudget; }
+    // "2 freebies spent above the 17 there are"; empty within the budget.
+    QString FreebiesOverspentNote() const;
 
     // The freebie dots of each rated trait, by its place on the sheet.
     std::array<int, 9> AttributeFreebies{}; // Strength ... Wits, in the record's order
@@ -94,6 +96,8 @@ struct CharacterTotals
     int ExperienceEarned = 0;
     int ExperienceSpent = 0;
     int ExperienceLeft = 0;
+    // "13 experience spent above the 9 earned"; empty while any is left.
+    static QString ExperienceOverspentNote(int earned, int left);
     std::vector<NextDotPrice> NextDots; // every rated trait, in sheet order
 
     // A rule the character breaks: freebies overspent, flaws past their limit, or
@@ -112,6 +116,12 @@ CharacterTotals ComputeTotals(const CharacterRecord& record, const TotalsData& d
 // Appearance at one dot where the clan or a flaw takes it away. A record the
 // window gives is at rest already and comes back unchanged.
 CharacterRecord SettledRecord(const CharacterRecord& record);
+
+// The rating a trait counts for wherever it is used: rolls, printed and exported
+// sheets, the roster. The record's own, except Appearance, which counts nothing
+// where the clan or a flaw takes it away; the record keeps its one dot so that
+// the file and the sheet's struck-through row stay as they were.
+int EffectiveRating(const CharacterRecord& record, Trait trait);
 
 // The experience prices of a character: its clan's disciplines from the game data.
 ExperiencePrices PricesOf(const CharacterRecord& record, const TotalsData& data);

@@ -192,8 +192,23 @@ QString LedgerTraitCaption(QStringView key)
         {u"Flaw", u"flaw"},
     };
     const qsizetype colon = key.indexOf(u':');
-    if (colon < 0)
-        return key == u"SelfControl" ? QStringLiteral("Self-Control") : key.toString();
+    if (colon < 0) {
+        // The fixed traits name their kind as the rows do.
+        const QString name =
+            key == u"SelfControl" ? QStringLiteral("Self-Control") : key.toString();
+        switch (ExperienceKindOfKey(key)) {
+        case ExperienceKind::Attribute:
+            return name + QStringLiteral(" (attribute)");
+        case ExperienceKind::Virtue:
+            return name + QStringLiteral(" (virtue)");
+        case ExperienceKind::Humanity:
+            return name + QStringLiteral(" (morality)");
+        case ExperienceKind::Willpower:
+            return name + QStringLiteral(" (permanent)");
+        default:
+            return name;
+        }
+    }
     const QStringView stem = key.first(colon);
     for (const auto& [name, words] : kinds) {
         if (stem == name)

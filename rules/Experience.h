@@ -43,10 +43,11 @@ struct ExperiencePrices
     QStringList ClanDisciplines;      // the clan's three, names without dots
     bool Caitiff = false;             // every discipline at the Caitiff price
     float SecondaryCostFactor = 0.5f; // the Rules panel's half-cost switch
-    // Paths of powers on discipline rows (Thaumaturgy's "Lure of Flames"): a
-    // discipline's first path row is its primary path, priced as the
-    // discipline itself; any further path of it is a secondary path, 7 for
-    // the first dot and the current rating times 4 after.
+    // Paths of powers on discipline rows (Thaumaturgy's "Lure of Flames"). Where
+    // the discipline has a row of its own, that row is its primary path and
+    // every path row of it is secondary: 7 for the first dot and the current
+    // rating times 4 after. Without it, the first path row is the primary path,
+    // priced as the discipline itself, and any further one is secondary.
     QHash<QString, QString> PrimaryPaths = {}; // path -> its discipline
     QSet<QString> SecondaryPaths = {};
 };

@@ -21,6 +21,7 @@
 #include "sheet/MainForm.h"
 #include "sheet/PlayPanel.h"
 #include "sheet/SheetFonts.h"
+#include "sheet/Skin.h"
 
 #include <QAbstractEventDispatcher>
 #include <QLabel>
@@ -192,6 +193,13 @@ void TMainForm::ShowTotals(bool flagged)
     HumanityBought = t.HumanityBought;
     if (const QString caption = t.FreebieCaption(); FreebieTally->text() != caption)
         FreebieTally->setText(caption);
+    // Freebies spent above the budget show in red, the tool tip saying by how much.
+    if (const QString over = t.FreebiesOverspentNote(); FreebieTally->toolTip() != over) {
+        FreebieTally->setToolTip(over);
+        QPalette palette = FreebieTally->palette();
+        palette.setColor(QPalette::WindowText, over.isEmpty() ? Skin::Caption : Skin::Active);
+        FreebieTally->setPalette(palette);
+    }
 
     // After creation each rated trait's dots tell the next dot's price.
     const ExperiencePrices prices = PricesOf(*TotalsShownFor, {&Lists});

@@ -48,7 +48,7 @@ std::vector<PoolTrait> RollableTraits(const CharacterRecord& record, const Chara
 {
     std::vector<PoolTrait> traits;
     for (int t = int(Trait::Strength); t <= int(Trait::Wits); ++t)
-        traits.push_back({FieldName(Trait(t)), RatingOf(record, Trait(t))});
+        traits.push_back({FieldName(Trait(t)), EffectiveRating(record, Trait(t))});
     for (RowList list :
          {RowList::Talent, RowList::Skill, RowList::Knowledge, RowList::SecTalent,
           RowList::SecSkill, RowList::SecKnowledge, RowList::Discipline, RowList::Background}) {

@@ -157,8 +157,9 @@ void TMainForm::BuildRulesPanel()
         box(*limits[i].first, QString(), QRect(336, limitTops[i], 73, 21));
     }
 
-    heading(Rules, QStringLiteral("Touches:"), {208, 382});
-    Label(Rules, QStringLiteral("Freebies............................"), captionFont,
+    // The last step of creation, where the freebie points are spent.
+    heading(Rules, QStringLiteral("Finishing touches:"), {208, 382});
+    Label(Rules, QStringLiteral("Freebie points..............."), captionFont,
           QRect(208, 404, 128, 17));
     box(FreebiesEdit, QString(), QRect(336, 402, 30, 21));
 
@@ -192,10 +193,12 @@ void TMainForm::BuildRulesPanel()
               HalfCostCheckBox, HalfCost);
     switchRow(Rules, {8, 120}, QStringLiteral("Normal cost, -2 difficulty"), 158, 1,
               NormalCostCheckBox, NormalCost);
-    switchRow(Rules, {8, 136}, QStringLiteral("Golconda"), 120, 1, GolcondaCheckBox, GolcondaLabel);
+    // Each switch under a heading of its own kind.
+    heading(Rules, QStringLiteral("Beyond the generation"), {8, 138});
+    switchRow(Rules, {8, 156}, QStringLiteral("Golconda"), 120, 1, GolcondaCheckBox, GolcondaLabel);
 
     GolcondaPanel = new QWidget(Rules);
-    GolcondaPanel->setGeometry(0, 152, 177, 97);
+    GolcondaPanel->setGeometry(0, 172, 177, 97);
     Label(GolcondaPanel, QStringLiteral("Allows a vampire to exceed the normal limits in..."),
           captionFont, QRect(24, 2, 150, 32), Skin::Active)
         ->setWordWrap(true);
@@ -205,15 +208,16 @@ void TMainForm::BuildRulesPanel()
                   GolcondaChoices[i], GolcondaChoiceLabels[i]);
     GolcondaPanel->hide();
 
-    heading(Rules, QStringLiteral("Dependencies"), {8, 262});
-    switchRow(Rules, {8, 280}, QStringLiteral("Calculate Humanity or Path rating from Virtues"),
+    heading(Rules, QStringLiteral("Dependencies"), {8, 274});
+    switchRow(Rules, {8, 292}, QStringLiteral("Calculate Humanity or Path rating from Virtues"),
               158, 2, HumanityDependentCheckBox, HumanityDependentLabel);
-    switchRow(Rules, {8, 312}, QStringLiteral("Calculate Willpower from Virtues"), 158, 2,
+    switchRow(Rules, {8, 324}, QStringLiteral("Calculate Willpower from Virtues"), 158, 2,
               WillpowerDependentCheckBox, WillpowerDependentLabel);
-    switchRow(Rules, {8, 361}, QStringLiteral("Elder rules"), 120, 1, ElderCheckBox, ElderLabel);
+    heading(Rules, QStringLiteral("Elders"), {8, 360});
+    switchRow(Rules, {8, 378}, QStringLiteral("Elder rules"), 120, 1, ElderCheckBox, ElderLabel);
 
     ElderDiscPanel = new QWidget(Rules);
-    ElderDiscPanel->setGeometry(0, 376, 184, 105);
+    ElderDiscPanel->setGeometry(0, 393, 184, 105);
     ElderDiscPanel->setAutoFillBackground(true);
     QPalette ep = ElderDiscPanel->palette();
     ep.setColor(QPalette::Window, Qt::white);

@@ -113,7 +113,7 @@ void TMainForm::BuildAboutPanel()
     Text(About,
          QStringLiteral("When some part of the character is to be chosen from a list of possible "
                         "choices (the clan, for example), try rightclicking the field. This will "
-                        "call up a list to choose from. This work on most any fields."),
+                        "call up a list to choose from. This works on most fields."),
          QRect(9, 200, 320, 48), body);
     Text(About,
          QStringLiteral("If you do this with all sourcebooks selected, you had better have a big "

@@ -6,6 +6,7 @@
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
 #include "files/SheetFields.h"
+#include "rules/CharacterTotals.h"
 #include "rules/Generation.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
@@ -150,7 +151,9 @@ void TMainForm::BuildExperiencePanel()
     ExperienceLogList = list(QRect(14, 272, 370, 220),
                              {QStringLiteral("Date"), QStringLiteral("Trait"),
                               QStringLiteral("Change"), QStringLiteral("Cost")},
-                             {80, 118, 126});
+                             {76, 150, 98});
+    // A long trait or change is cut short with "…" and shown whole in its tool tip.
+    ExperienceLogList->setTextElideMode(Qt::ElideRight);
     connect(ExperienceLogList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) {
                 const int k = item ? item->data(0, Qt::UserRole).toInt() : -1;
@@ -273,6 +276,7 @@ void TMainForm::ShowExperienceLedger()
     Colour(ExperienceTotals, left < 0 ? Skin::Active : Skin::Ink);
     ExperienceTally->setText(QStringLiteral("Experience: %1/%2").arg(left).arg(earned));
     Colour(ExperienceTally, left < 0 ? Skin::Active : QColor(220, 200, 160));
+    ExperienceTally->setToolTip(CharacterTotals::ExperienceOverspentNote(earned, left));
     ExperienceTally->setVisible(Experience.Enabled);
 
     // The lists are filled when they can be seen: the sheet records its changes
@@ -331,6 +335,8 @@ void TMainForm::ShowExperienceLedger()
             item = new QTreeWidgetItem(
                 ExperienceLogList, {e.Date.toString(LedgerDateFormat), LedgerTraitCaption(e.Key),
                                     LedgerChangeText(e), QString::number(e.Cost)});
+            for (int column = 1; column <= 2; ++column)
+                item->setToolTip(column, item->text(column));
         }
         item->setData(0, Qt::UserRole, int(k));
     }
@@ -344,10 +350,11 @@ void TMainForm::ShowExperienceLedger()
         const std::optional<int> cost = NextDotCost(k.Key, k.Rating, k.Dots->MaxDots(), prices);
         if (!cost)
             continue;
-        auto* item = new QTreeWidgetItem(
-            NextDotList,
-            {k.Key.contains(u':') ? k.Key.mid(k.Key.indexOf(u':') + 1) : LedgerTraitCaption(k.Key),
-             QString::number(*cost)});
+        // The trait's name alone; its kind is in the tool tip.
+        const QString name = k.Key.contains(u':')      ? k.Key.mid(k.Key.indexOf(u':') + 1)
+                             : k.Key == u"SelfControl" ? QStringLiteral("Self-Control")
+                                                       : k.Key;
+        auto* item = new QTreeWidgetItem(NextDotList, {name, QString::number(*cost)});
         item->setToolTip(0, LedgerTraitCaption(k.Key) + u": " +
                                 PriceNote(k.Key, k.Rating, k.Dots->MaxDots(), prices));
         if (*cost > left)

@@ -15,7 +15,10 @@ TSkinButton::TSkinButton(const QString& caption, QWidget* parent) : QPushButton(
 void TSkinButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // A button that cannot be pressed sinks into the page around it.
+    p.setOpacity(isEnabled() ? 1.0 : 0.45);
     p.drawImage(rect(), Skin::PresetButton(size()));
+    p.setOpacity(1.0);
     p.setFont(font());
     p.setPen(!isEnabled()              ? QColor(120, 100, 80)
              : isDown() || isChecked() ? Skin::Active

@@ -147,7 +147,9 @@ bool FindInstallation(const QString& booksDir, Installation& out)
 }
 
 // Every book of the folder, except the ones named on the command line, then
-// the named ones: the check Quillex does at start-up, by the same code.
+// the named ones: the check Quillex does at start-up, by the same code. A
+// named book that has the title of a book in the folder (a working copy of an
+// installed book) is checked as its replacement: the installed one is left out.
 int CheckHouseBooks(const QString& booksDir, const QStringList& named)
 {
     Installation installation;
@@ -171,12 +173,30 @@ int CheckHouseBooks(const QString& booksDir, const QStringList& named)
         }
         files.append({name, file.read(HouseBooks::MaxFileBytes + 1)});
     };
+    QSet<QString> namedTitles;
+    for (const QString& path : named) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString& title :
+                 HouseBooks::TitlesOf(path, file.read(HouseBooks::MaxFileBytes + 1)))
+                namedTitles.insert(title.toLower());
+    }
+    const auto replaced = [&](const QString& path) {
+        QFile file(path);
+        if (namedTitles.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return false;
+        for (const QString& title :
+             HouseBooks::TitlesOf(path, file.read(HouseBooks::MaxFileBytes + 1)))
+            if (namedTitles.contains(title.toLower()))
+                return true;
+        return false;
+    };
     const QStringList inFolder =
         dir.entryList({QStringLiteral("*.toml"), QStringLiteral("*.txt")},
                       QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : inFolder) {
         const QString path = dir.filePath(name);
-        if (!namedPaths.contains(QFileInfo(path).canonicalFilePath()))
+        if (!namedPaths.contains(QFileInfo(path).canonicalFilePath()) && !replaced(path))
             add(path, named.isEmpty());
     }
     for (const QString& path : named)
@@ -192,8 +212,10 @@ int CheckHouseBooks(const QString& booksDir, const QStringList& named)
     for (const HouseBooks::Skipped& skipped : std::as_const(reading.Skipped)) {
         if (!named.isEmpty() && !reported.contains(skipped.FileName))
             continue;
-        std::fprintf(stderr, "%s, %s\n", qPrintable(skipped.FileName),
-                     qPrintable(skipped.Why.Text()));
+        // Every mistake of the book, so that one run finds them all.
+        for (const HouseBooks::Problem& problem : QList{skipped.Why} + skipped.Further)
+            std::fprintf(stderr, "%s, %s\n", qPrintable(skipped.FileName),
+                         qPrintable(problem.Text()));
         ++failures;
     }
     for (const HouseBooks::Book& book : std::as_const(reading.Books)) {
@@ -241,17 +263,24 @@ int Convert(const QString& path)
     QString error;
     if (!ReadAll(path, bytes, error))
         return Fail(error);
+    if (path.endsWith(QStringLiteral(".toml"), Qt::CaseInsensitive) ||
+        HouseBooks::LooksLikeToml(bytes))
+        return Fail(QStringLiteral("%1 is a TOML book already; convert turns a text book into "
+                                   "TOML. To check it, use: quildata check %1")
+                        .arg(QFileInfo(path).fileName()));
     Installation installation;
     if (!FindInstallation(QString(), installation))
         return 1;
     QStringList lines;
     HouseBooks::Known known = HouseBooks::KnownFrom(installation.Shipped);
     std::optional<HouseBooks::Problem> problem = HouseBooks::SplitLines(bytes, lines);
+    QList<HouseBooks::Problem> further;
     if (!problem)
-        problem = HouseBooks::Check(lines, known, QStringLiteral("this book"));
+        problem = HouseBooks::Check(lines, known, QStringLiteral("this book"), nullptr, &further);
     if (problem) {
-        std::fprintf(stderr, "%s, %s\n", qPrintable(QFileInfo(path).fileName()),
-                     qPrintable(problem->Text()));
+        for (const HouseBooks::Problem& p : QList{*problem} + further)
+            std::fprintf(stderr, "%s, %s\n", qPrintable(QFileInfo(path).fileName()),
+                         qPrintable(p.Text()));
         return 1;
     }
     const QString toml = HouseBooks::ToToml(lines, error);

@@ -1,13 +1,18 @@
 // quilshot: renders the main window with each of its panels shown into PNG files,
-// for looking at the skin without a display.
+// then the print window and the guide viewer, for looking at the skin without a
+// display.
 //
 //   quilshot OUTDIR [CHARACTER]    (program directory: the tool's own)
 
 #include "app/Fonts.h"
+#include "dialogs/RTFView.h"
+#include "print/PrintForm.h"
 #include "sheet/MainForm.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -33,7 +38,7 @@ int main(int argc, char** argv)
         const std::pair<const char*, void (TMainForm::*)()> panels[] = {
             {"sheet", &TMainForm::SheetButtonMouseDown}, {"books", &TMainForm::BookButtonMouseDown},
             {"rules", &TMainForm::RulesButtonMouseDown}, {"notes", &TMainForm::NoteButtonMouseDon},
-            {"about", &TMainForm::AboutButtonClick}, {"play", &TMainForm::PlayButtonMouseDown}};
+            {"about", &TMainForm::AboutButtonClick},     {"play", &TMainForm::PlayButtonMouseDown}};
         for (const auto& [name, show] : panels) {
             (form.*show)();
             QApplication::processEvents();
@@ -49,6 +54,26 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         form.RecalculateSheet();
         form.grab().save(out + QStringLiteral("/sheet-bottom.png"));
+
+        // The print window as it opens, and the guide viewer before and after a
+        // search.
+        TPrintForm print;
+        print.MainForm = &form;
+        form.PrintForm = &print;
+        QTimer::singleShot(0, &print, [&] {
+            print.grab().save(out + QStringLiteral("/print.png"));
+            print.reject();
+        });
+        print.ShowPrintDialog();
+        TRTFView guide;
+        if (guide.ShowGuide(exeDir, form.frameGeometry())) {
+            QApplication::processEvents();
+            guide.grab().save(out + QStringLiteral("/guide.png"));
+            guide.FindBox->setText(QStringLiteral("Golconda"));
+            guide.FindAgain();
+            QApplication::processEvents();
+            guide.grab().save(out + QStringLiteral("/guide-find.png"));
+        }
     }
     Fonts::RemoveProgramFonts(fonts);
     return 0;

@@ -7,6 +7,7 @@
 #include "support/TestData.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -260,7 +261,7 @@ TEST(HouseBooks, FilesAreSplitIntoLinesAndWrittenBackUnchanged)
     const auto notUtf8 = HouseBooks::SplitLines("---\n---\nGr\xFCn\n", lines);
     ASSERT_TRUE(notUtf8);
     EXPECT_EQ(notUtf8->Text(),
-              u"line 3: the file is not UTF-8 text; save it as UTF-8 in your editor"_qs);
+              u"line 3: the file is not UTF-8 text; save the book as UTF-8 in your editor"_qs);
     EXPECT_TRUE(lines.isEmpty());
 
     const auto tooBig =
@@ -672,7 +673,7 @@ TEST(HouseBooksToml, SyntaxErrorsKeepTheLibrarysWordsWithOurLineAndColumn)
 {
     HouseBooks::Parsed parsed;
     const auto problem = HouseBooks::ParseToml(
-        "title = \"Nights of Ash\"\n[[merit]]\nname = \"Ember Blood\npoints = 2\n",
+        "title = \"Nights of Ash\"\n[[merit]]\nname \"Ember Blood\"\npoints = 2\n",
         HouseBooks::KnownFrom(Shipped()), parsed);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->Line, 3);
@@ -782,4 +783,207 @@ TEST(HouseBooksToml, ALetterBeyondAsciiOutsideQuotesIsRefusedWhereItStands)
             }
         }
     }
+}
+
+// ---- Messages in our words, every mistake at once, and quildata --------------------
+
+namespace {
+
+// Every message a book gets when it is read alone, first one first.
+QStringList MessagesOf(const QString& name, const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    TestData::WriteFile(dir.filePath(name), bytes);
+    const HouseBooks::Reading reading = HouseBooks::ReadFolder(dir.path(), Shipped());
+    QStringList messages;
+    for (const HouseBooks::Skipped& skipped : reading.Skipped)
+        for (const HouseBooks::Problem& p : QList{skipped.Why} + skipped.Further)
+            messages << p.Text();
+    return messages;
+}
+
+} // namespace
+
+// A book with a mistake gets one message in plain words that names the line
+// (and column) where the Storyteller finds it, whatever the library said, and
+// shows the names it quotes as they stand in the book: quotes and control
+// characters escaped, never raw.
+TEST(HouseBookMessages, SayWhatIsWrongInPlainWordsWithTheLine)
+{
+    struct Case
+    {
+        const char* What;
+        const char* File;
+        QByteArray Bytes;
+        const char16_t* Says;    // the whole first message
+        const char16_t* NotSays; // words that must not appear
+    } cases[] = {
+        {"a text without its closing quote", "a.toml",
+         "title = \"Nights of Ash\"\n[[merit]]\nname = \"Ember Blood\npoints = 2\n",
+         u"line 3, column 8: the text that starts here has no closing quote", u"control"},
+        {"a literal text without its closing quote", "a.toml",
+         "title = 'Nights of Ash\n[[merit]]\nname = \"Ember Blood\"\npoints = 2\n",
+         u"line 1, column 9: the text that starts here has no closing quote", u"control"},
+        {"triple quotes never closed", "a.toml",
+         "title = \"Nights\"\n[[merit]]\nname = \"Ember (1)\"\npoints = 1\n"
+         "description = \"\"\"\nHot blood.\n",
+         u"line 5, column 15: the text that starts here has no closing quote", u"end-of-file"},
+        {"a Latin-1 TOML book", "a.toml", "title = \"Nights\"\n[[talent]]\nname = \"Gr\xFCn\"\n",
+         u"line 3: the file is not UTF-8 text; save the book as UTF-8 in your editor",
+         u"invalid utf-8 sequence"},
+        {"a Latin-1 text book", "a.txt", "---\n---\n*9001Nights\nGr\xFCn\n---\n",
+         u"line 4: the file is not UTF-8 text; save the book as UTF-8 in your editor", nullptr},
+        {"an empty merit name", "a.toml",
+         "title = \"Nights\"\n[[merit]]\nname = \"\"\npoints = 2\n",
+         u"line 3: the name of a [[merit]] is empty; write it between the quotes, like name = "
+         u"\"Iron Will\"",
+         u"parentheses"},
+        {"a name that starts with quotes", "a.txt",
+         HouseBooks::FileText(Book({{5, {u"\"\"Old Lore"_qs}}})),
+         u"line 5: \"\\\"\\\"Old Lore\" stands before any book marker; put your book's marker "
+         u"above it, like \"*9001My Chronicle\"",
+         u"\"\"\""},
+        {"a tab in a name", "a.toml",
+         "title = \"Nights\"\n[[talent]]\nname = \"Garden\\tKeeper\"\n",
+         u"line 3: \"Garden\\tKeeper\" holds a control character (a tab, for instance); use "
+         u"blanks instead",
+         u"\t"},
+        {"a NUL in a name", "a.toml", "title = \"Nights\"\n[[talent]]\nname = \"Gar\\u0000den\"\n",
+         u"line 3: \"Gar\\u0000den\" holds a control character (a tab, for instance); use "
+         u"blanks instead",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QStringList messages = MessagesOf(QString::fromLatin1(c.File), c.Bytes);
+        ASSERT_FALSE(messages.isEmpty()) << "the book was accepted";
+        EXPECT_EQ(messages.front(), QString::fromUtf16(c.Says));
+        for (const QString& m : messages) {
+            if (c.NotSays) {
+                EXPECT_FALSE(m.contains(QString::fromUtf16(c.NotSays), Qt::CaseInsensitive))
+                    << m.toStdString();
+            }
+            EXPECT_FALSE(std::any_of(m.cbegin(), m.cend(), [](QChar ch) { return ch < u' '; }))
+                << "a control character printed raw: " << m.toStdString();
+        }
+    }
+    EXPECT_EQ(HouseBooks::Quotable(u"a\"b\\c\td\x01"), u"a\\\"b\\\\c\\td\\u0001"_qs);
+}
+
+// One reading finds every mistake of a book, each with its own line, in the
+// order of the lines; the mistakes do not hide each other.
+TEST(HouseBookMessages, EveryMistakeOfABookIsFoundInOneReading)
+{
+    struct Case
+    {
+        const char* What;
+        const char* File;
+        QByteArray Bytes;
+        QList<int> Lines;
+    } cases[] = {
+        {"a text book",
+         "a.txt",
+         HouseBooks::FileText(Book({
+             {1, {Marker, u"Lamia"_qs, u"a"_qs}},                               // line 2
+             {5, {Marker, u"Gardening."_qs, u"Hedge Lore"_qs, u"Pruning."_qs}}, // lines 9, 11
+             {14, {Marker, u"Iron Will"_qs, u"Green Blood (2)"_qs}},            // line 22
+             {16, {u"Green Blood (2)"_qs, u"Nothing Such (1)"_qs}},             // line 27
+         })),
+         {2, 9, 11, 22, 27}},
+        {"a TOML book",
+         "a.toml",
+         "title = \"Nights\"\n"
+         "[[merit]]\nname = \"Ember Blood\"\n"                   // no points: line 2
+         "[[flaw]]\nname = \"Cold\"\npoints = 12\n"              // out of range: line 6
+         "[[talent]]\nname = \"Pruning\"\ncolour = \"green\"\n", // unknown key: line 9
+         {2, 6, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QTemporaryDir dir;
+        TestData::WriteFile(dir.filePath(QString::fromLatin1(c.File)), c.Bytes);
+        const HouseBooks::Reading reading = HouseBooks::ReadFolder(dir.path(), Shipped());
+        ASSERT_EQ(reading.Skipped.size(), 1);
+        QList<int> lines;
+        QStringList texts;
+        for (const HouseBooks::Problem& p :
+             QList{reading.Skipped[0].Why} + reading.Skipped[0].Further) {
+            lines << p.Line;
+            texts << p.Text();
+        }
+        EXPECT_EQ(lines, c.Lines) << texts.join(u'\n').toStdString();
+    }
+
+    // A book that passes has nothing further to say.
+    EXPECT_TRUE(MessagesOf(u"a.txt"_qs, HouseBooks::FileText(FullBook())).isEmpty());
+}
+
+TEST(HouseBookMessages, TitlesAndTheFormatAreToldFromAFlawedBook)
+{
+    struct Case
+    {
+        const char* File;
+        QByteArray Bytes;
+        QStringList Titles;
+        bool Toml;
+    } cases[] = {
+        {"a.toml",
+         "# mine\n\ntitle = \"Nights of Ash\"\n[[merit]]\nname = \"Broken\n",
+         {u"Nights of Ash"_qs},
+         true},
+        {"a.toml", "[[merit]]\nname = \"x\"\n", {}, true},
+        {"a.txt",
+         HouseBooks::FileText(Book({{3, {Marker, u"Gardening."_qs}}})),
+         {u"House of Thorns"_qs},
+         false},
+        {"a.txt", "---\n---\n", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bytes.toStdString());
+        EXPECT_EQ(HouseBooks::TitlesOf(QString::fromLatin1(c.File), c.Bytes), c.Titles);
+        EXPECT_EQ(HouseBooks::LooksLikeToml(c.Bytes), c.Toml);
+    }
+}
+
+// quildata run as a Storyteller runs it: a working copy of an installed book
+// is checked as its replacement, every mistake is listed, and convert tells a
+// TOML book from a text one.
+TEST(HouseBookMessages, QuildataChecksACopyAsTheInstalledBooksReplacement)
+{
+    QTemporaryDir books;
+    QTemporaryDir work;
+    const QByteArray installed = HouseBooks::FileText(FullBook());
+    TestData::WriteFile(books.filePath(u"thorns.txt"_qs), installed);
+    const auto run = [&](const QStringList& args) {
+        QProcess tool;
+        tool.start(TestData::BinPath(u"quildata"_qs), args);
+        EXPECT_TRUE(tool.waitForFinished());
+        return std::pair{tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput() +
+                                                            tool.readAllStandardError())};
+    };
+
+    const QString copy = work.filePath(u"thorns.txt"_qs);
+    TestData::WriteFile(copy, installed);
+    const auto [same, sameSays] = run({u"check"_qs, u"--books"_qs, books.path(), copy});
+    EXPECT_EQ(same, 0) << sameSays.toStdString();
+    EXPECT_FALSE(sameSays.contains(u"already a book called"_qs)) << sameSays.toStdString();
+
+    // The copy as TOML, with two mistakes: both are listed.
+    const QString toml =
+        u"title = \"House of Thorns\"\n[[merit]]\nname = \"Iron Will\"\npoints = 3\n"
+        u"[[talent]]\nname = \"Pruning.\"\n"_qs;
+    const QString tomlCopy = work.filePath(u"thorns.toml"_qs);
+    TestData::WriteFile(tomlCopy, toml.toUtf8());
+    const auto [flawed, flawedSays] = run({u"check"_qs, u"--books"_qs, books.path(), tomlCopy});
+    EXPECT_EQ(flawed, 1);
+    EXPECT_TRUE(flawedSays.contains(u"thorns.toml, line 3: there is already a merit called"_qs))
+        << flawedSays.toStdString();
+    EXPECT_TRUE(flawedSays.contains(u"thorns.toml, line 6: a name may not end with a dot"_qs))
+        << flawedSays.toStdString();
+    EXPECT_FALSE(flawedSays.contains(u"already a book called"_qs)) << flawedSays.toStdString();
+
+    const auto [converted, convertSays] = run({u"convert"_qs, tomlCopy});
+    EXPECT_NE(converted, 0);
+    EXPECT_TRUE(convertSays.contains(u"thorns.toml is a TOML book already"_qs))
+        << convertSays.toStdString();
 }

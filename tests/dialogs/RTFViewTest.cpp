@@ -1,15 +1,22 @@
 // The guide viewer: loading on first demand, the missing guide, placement, and a
 // box that can be read and scrolled but not changed.
 #include "dialogs/RTFView.h"
+#include "dialogs/GuideContents.h"
 #include "dialogs/MessageBox.h"
 #include "support/ProgramDir.h"
 #include "support/TestData.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,3 +149,90 @@ TEST_F(RTFViewTest, TheGuideCanBeSelectedAndScrolledButNotChanged)
 }
 
 } // namespace
+
+// The contents list holds the guide's chapters with their sections beneath them,
+// each where its heading stands; choosing one brings its heading to the top.
+TEST_F(RTFViewTest, TheContentsListTheChaptersAndGoToThem)
+{
+    ProgramDir dir;
+    TRTFView view;
+    ASSERT_TRUE(view.ShowGuide(dir.Path(), MainAtStart));
+    QTextDocument* guide = view.RichEdit->document();
+    const QList<GuideHeading> headings = GuideHeadings(*guide);
+    ASSERT_GE(headings.size(), 10);
+    EXPECT_EQ(headings.front(), (GuideHeading{u"Quillex User Guide"_qs, 1, 0}));
+    int chapters = 0;
+    for (const GuideHeading& h : headings) {
+        EXPECT_EQ(guide->findBlock(h.Position).text().trimmed(), h.Text);
+        EXPECT_EQ(guide->findBlock(h.Position).position(), h.Position);
+        chapters += h.Level == 2;
+    }
+    const auto find = [&](const char16_t* text) {
+        for (const GuideHeading& h : headings)
+            if (h.Text == QString::fromUtf16(text))
+                return h;
+        return GuideHeading{};
+    };
+    EXPECT_EQ(find(u"Printing").Level, 2);
+    EXPECT_EQ(find(u"Taking a character to the table").Level, 3);
+    for (const GuideHeading& h : headings)
+        EXPECT_FALSE(h.Text.contains(u"four more buttons"_qs)) << "body text is no heading";
+
+    // The list: the title and the chapters at the top, sections under their chapter.
+    EXPECT_EQ(view.Contents->topLevelItemCount(), chapters + 1);
+    QTreeWidgetItem* foundry = nullptr;
+    for (int i = 0; i < view.Contents->topLevelItemCount(); ++i)
+        if (view.Contents->topLevelItem(i)->text(0) == u"Foundry VTT")
+            foundry = view.Contents->topLevelItem(i);
+    ASSERT_TRUE(foundry);
+    ASSERT_GT(foundry->childCount(), 0);
+    EXPECT_EQ(foundry->child(0)->text(0), u"Taking a character to the table"_qs);
+
+    view.Contents->setCurrentItem(foundry->child(0));
+    const int at = find(u"Taking a character to the table").Position;
+    EXPECT_EQ(view.RichEdit->textCursor().position(), at);
+    const QTextBlock block = guide->findBlock(at);
+    const int top = int(guide->documentLayout()->blockBoundingRect(block).top()) -
+                    view.RichEdit->verticalScrollBar()->value();
+    EXPECT_GE(top, -1);
+    EXPECT_LT(top, view.RichEdit->viewport()->height() / 4) << "the heading near the top";
+}
+
+// Ctrl+F goes to the Find box; Enter finds the next match whatever its case and
+// goes round the end, Shift+Enter the one before; a text not in the guide says so.
+TEST_F(RTFViewTest, CtrlFFindsTextForwardsBackwardsAndRound)
+{
+    ProgramDir dir;
+    TRTFView view;
+    ASSERT_TRUE(view.ShowGuide(dir.Path(), MainAtStart));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.RichEdit->setFocus();
+    QTest::keyClick(view.RichEdit, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), view.FindBox);
+
+    const QString plain = view.RichEdit->toPlainText();
+    QList<int> matches;
+    for (qsizetype i = plain.indexOf(u"golconda"_qs, 0, Qt::CaseInsensitive); i >= 0;
+         i = plain.indexOf(u"golconda"_qs, i + 1, Qt::CaseInsensitive))
+        matches << int(i);
+    ASSERT_GE(matches.size(), 2);
+
+    QTest::keyClicks(view.FindBox, u"GOLCONDA"_qs);
+    const auto enter = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(view.FindBox, Qt::Key_Return, modifiers);
+        return view.RichEdit->textCursor().selectionStart();
+    };
+    EXPECT_EQ(enter(), matches[0]);
+    EXPECT_EQ(view.RichEdit->textCursor().selectedText().toLower(), u"golconda"_qs);
+    EXPECT_EQ(enter(), matches[1]);
+    EXPECT_EQ(enter(Qt::ShiftModifier), matches[0]);
+    EXPECT_EQ(enter(Qt::ShiftModifier), matches.back()) << "round past the start";
+    EXPECT_EQ(enter(), matches[0]) << "round past the end";
+    EXPECT_TRUE(view.FindStatus->text().isEmpty());
+
+    view.FindBox->clear();
+    QTest::keyClicks(view.FindBox, u"qqzzxq"_qs);
+    EXPECT_FALSE(view.FindAgain());
+    EXPECT_EQ(view.FindStatus->text(), u"Not found"_qs);
+    EXPECT_EQ(FindInGuide(*view.RichEdit->document(), u"qqzzxq"_qs, 0, false), -1);
+}

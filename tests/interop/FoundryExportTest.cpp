@@ -360,3 +360,21 @@ TEST(FoundryExport, APlayedCharacterCarriesItsPointsAndDamage)
         EXPECT_EQ(At(actor, u"system.health.damage.woundpenalty"_qs).toInt(), c.Penalty);
     }
 }
+
+// A clan without Appearance sends none to the table, though its file keeps the
+// dot the sheet strikes through.
+TEST(FoundryExport, AClanWithoutAppearanceSendsNone)
+{
+    const std::pair<const char16_t*, int> cases[] = {{u"Nosferatu", 0}, {u"Toreador", 1}};
+    for (const auto& [clan, expected] : cases) {
+        CharacterRecord record = ReadCase(QStringLiteral("current-full"));
+        record.Clan = QString::fromUtf16(clan);
+        record.Appearance = 1;
+        const QJsonObject actor = Export(record);
+        for (const char16_t* field : {u"value", u"total"})
+            EXPECT_EQ(At(actor, u"system.attributes.appearance."_qs + QString::fromUtf16(field))
+                          .toInt(-1),
+                      expected)
+                << QString::fromUtf16(clan).toStdString();
+    }
+}

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -113,6 +114,50 @@ TEST_F(PrintFormExportTest, WithoutAPrinterThePrintButtonOpensADialogThatSavesPd
     EXPECT_EQ(bothInfo.Pages, 2);
     EXPECT_NEAR(bothInfo.PageSize.width(), first == QPageSize::A4 ? 612 : 595, 1);
     EXPECT_TRUE(PdfFacts::Text(both).contains(u"Owes the harpy a favour."_qs));
+}
+
+// Without a printer Print looks greyed, darker than the buttons that work, and
+// its tool tip says why; every button's caption stands whole on its face at the
+// captions' one size.
+TEST_F(PrintFormExportTest, AGreyedPrintLooksGreyedAndEveryCaptionIsWholeAtOneSize)
+{
+    OpenAnd([&] {
+        // The mean and the brightest luminance of a button as drawn in the dialog.
+        const auto light = [&](const QWidget* face) {
+            const QImage image = Dialog->grab(face->geometry()).toImage();
+            double sum = 0;
+            int brightest = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const int l = qGray(image.pixel(x, y));
+                    sum += l;
+                    brightest = std::max(brightest, l);
+                }
+            return std::pair{sum / (image.width() * image.height()), brightest};
+        };
+        const auto [greyedMean, greyedBrightest] = light(Dialog->PrintButton);
+        for (const QWidget* working : {Dialog->CancelButton, Dialog->SavePdfButton}) {
+            const auto [mean, brightest] = light(working);
+            EXPECT_LT(greyedMean, mean);
+            EXPECT_LT(greyedBrightest, brightest);
+        }
+        EXPECT_EQ(Dialog->PrintButtonLabel->toolTip(), u"No printer is set up"_qs);
+        EXPECT_EQ(Dialog->PrintButton->toolTip(), u"No printer is set up"_qs);
+        EXPECT_TRUE(Dialog->CancelButtonLabel->toolTip().isEmpty());
+
+        const QFont size = Dialog->CancelButtonLabel->font();
+        for (const QLabel* label : {Dialog->PrintButtonLabel, Dialog->CancelButtonLabel,
+                                    Dialog->SavePdfButtonLabel, Dialog->SaveFoundryButtonLabel,
+                                    Dialog->SaveTextButtonLabel, Dialog->CopyTextButtonLabel}) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_EQ(label->font().pixelSize(), size.pixelSize());
+            EXPECT_EQ(label->font().pointSize(), size.pointSize());
+            // Clear of the face's rims and diamonds on both sides.
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()) + 2 * 12,
+                      label->width());
+            EXPECT_TRUE(Dialog->rect().contains(label->geometry()));
+        }
+    });
 }
 
 TEST_F(PrintFormExportTest, CopyAsTextAndSaveAsTextGiveTheMarkdown)

@@ -41,7 +41,7 @@ TEST(SheetMarkdown, EmptyRowsUnratedStandardAbilitiesAndLeadersNeverAppear)
     const QString markdown = SheetMarkdown(text);
 
     EXPECT_TRUE(markdown.contains(u"- Brawl ●●○○○ 2\n"_qs));
-    EXPECT_TRUE(markdown.contains(u"- Crafts ○○○○○ 0\n"_qs)); // named by the player
+    EXPECT_FALSE(markdown.contains(u"Crafts"_qs)); // named by the player, but unrated
     EXPECT_FALSE(markdown.contains(u"Acting"_qs));
     EXPECT_FALSE(markdown.contains(u"### Knowledges"_qs));
     EXPECT_FALSE(markdown.contains(u"Secondary"_qs));
@@ -52,6 +52,54 @@ TEST(SheetMarkdown, EmptyRowsUnratedStandardAbilitiesAndLeadersNeverAppear)
     EXPECT_FALSE(markdown.contains(u"**Player:**"_qs));
     EXPECT_FALSE(markdown.contains(u"## Notes"_qs)); // no notes, no heading
     EXPECT_TRUE(markdown.startsWith(u"# Unnamed character\n"_qs));
+}
+
+// An ability without dots is left out wherever it stands: printed on the sheet,
+// added by the player, or secondary; a rated one is one item, its name, dots and
+// number each a single space apart.
+TEST(SheetMarkdown, UnratedAbilitiesAreLeftOutAndNoItemIsPadded)
+{
+    struct Case
+    {
+        const char* What;
+        std::vector<SheetTrait> SheetPageData::*List;
+        SheetTrait Row;
+        const char16_t* Item; // the line written, or nothing
+    } cases[] = {
+        {"an added skill, unrated",
+         &SheetPageData::Skills,
+         {u"Larceny"_qs, {5, 0}, false},
+         nullptr},
+        {"an added talent, rated",
+         &SheetPageData::Talents,
+         {u"Intuition"_qs, {5, 2}, false},
+         u"- Intuition ●●○○○ 2\n"},
+        {"a secondary skill, unrated",
+         &SheetPageData::SecSkills,
+         {u"Gambling"_qs, {5, 0}, false},
+         nullptr},
+        {"a secondary knowledge, rated",
+         &SheetPageData::SecKnowledges,
+         {u"Heraldry"_qs, {5, 1}, false},
+         u"- Heraldry ●○○○○ 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        SheetText text;
+        text.Sheet = SampleCharacter::Fresh();
+        (text.Sheet.*c.List).push_back(c.Row);
+        const QString markdown = SheetMarkdown(text);
+        if (c.Item)
+            EXPECT_TRUE(markdown.contains(QString::fromUtf16(c.Item))) << markdown.toStdString();
+        else
+            EXPECT_FALSE(markdown.contains(c.Row.Name)) << markdown.toStdString();
+    }
+
+    // Runs of spaces are collapsed by every viewer, so none is written to line
+    // values up.
+    const QString longest = SheetMarkdown(LongestCharacter());
+    for (const QString& line : longest.split(u'\n'))
+        EXPECT_FALSE(line.startsWith(u"- "_qs) && line.contains(u"  "_qs)) << line.toStdString();
 }
 
 TEST(SheetMarkdown, StatusFollowsThePathGenerationAndNoAppearance)

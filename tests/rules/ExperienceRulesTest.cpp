@@ -112,11 +112,23 @@ TEST(ExperienceRules, PathsArePricedAsTheirDisciplineOrAsSecondaryPaths)
     EXPECT_EQ(EveryBook().DisciplineOfPath(QStringLiteral("Lure of Flames")), u"Thaumaturgy");
     EXPECT_EQ(EveryBook().DisciplineOfPath(QStringLiteral("Auspex")), QString());
 
+    // Thaumaturgy's own row stands for its primary path: Lure of Flames beside it
+    // is a secondary path.
     const ExperiencePrices tremere = PricesOf(Tremere(), TotalsData{&EveryBook()});
-    EXPECT_EQ(tremere.PrimaryPaths.value(QStringLiteral("Lure of Flames")), u"Thaumaturgy");
-    ExperiencePrices twoPaths = tremere;
+    EXPECT_FALSE(tremere.PrimaryPaths.contains(QStringLiteral("Lure of Flames")));
+    EXPECT_TRUE(tremere.SecondaryPaths.contains(QStringLiteral("Lure of Flames")));
+    // Without the discipline's row the path row is the primary path.
+    CharacterRecord withoutRow = Tremere();
+    withoutRow.DisciplineNames[2] = QStringLiteral("Lure of Flames");
+    withoutRow.DisciplineNames[3] = QString();
+    withoutRow.DisciplineDots[3] = 0;
+    withoutRow.DisciplineRowCount = 3;
+    const ExperiencePrices pathOnly = PricesOf(withoutRow, TotalsData{&EveryBook()});
+    EXPECT_EQ(pathOnly.PrimaryPaths.value(QStringLiteral("Lure of Flames")), u"Thaumaturgy");
+    EXPECT_TRUE(pathOnly.SecondaryPaths.isEmpty());
+    ExperiencePrices twoPaths = pathOnly;
     twoPaths.SecondaryPaths.insert(QStringLiteral("Rego Motus"));
-    ExperiencePrices outOfClan = tremere;
+    ExperiencePrices outOfClan = pathOnly;
     outOfClan.ClanDisciplines = {QStringLiteral("Celerity"), QStringLiteral("Potence"),
                                  QStringLiteral("Presence")};
     struct Case
@@ -127,8 +139,11 @@ TEST(ExperienceRules, PathsArePricedAsTheirDisciplineOrAsSecondaryPaths)
         int Cost;
     };
     const Case cases[] = {
-        {u"Discipline:Lure of Flames", 0, &tremere, 10},   // a new discipline's price
-        {u"Discipline:Lure of Flames", 2, &tremere, 10},   // as Thaumaturgy: clan x5
+        {u"Discipline:Lure of Flames", 0, &tremere, 7},    // secondary beside Thaumaturgy
+        {u"Discipline:Lure of Flames", 3, &tremere, 12},   // secondary: current x4
+        {u"Discipline:Thaumaturgy", 3, &tremere, 15},      // the primary path: clan x5
+        {u"Discipline:Lure of Flames", 0, &pathOnly, 10},  // a new discipline's price
+        {u"Discipline:Lure of Flames", 2, &pathOnly, 10},  // as Thaumaturgy: clan x5
         {u"Discipline:Lure of Flames", 2, &outOfClan, 14}, // as Thaumaturgy: other x7
         {u"Discipline:Rego Motus", 0, &twoPaths, 7},       // a new secondary path
         {u"Discipline:Rego Motus", 2, &twoPaths, 8},       // secondary: current x4

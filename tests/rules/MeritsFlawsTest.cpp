@@ -1,5 +1,8 @@
 #include "rules/MeritsFlaws.h"
 #include "PrintQt.h"
+#include "print/RecordSource.h"
+#include "rules/CharacterTotals.h"
+#include "rules/RollPools.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -150,6 +153,50 @@ TEST(ClanCorrections, AppearanceClans)
             << QString::fromUtf16(clan).toStdString();
     EXPECT_TRUE(AppearanceCrossedOut(false, true));
     EXPECT_FALSE(AppearanceCrossedOut(false, false));
+}
+
+// Where the clan or a flaw takes Appearance away, every use of the rating counts
+// nothing (a roll's pool, the printed and exported page), while the record keeps
+// the dot the sheet strikes through.
+TEST(ClanCorrections, TakenAwayAppearanceCountsNothingWhereverItIsUsed)
+{
+    struct Case
+    {
+        const char* What;
+        const char16_t* Clan;
+        const char16_t* Flaw;
+        int Stored, Counted;
+    } cases[] = {
+        {"Nosferatu", u"Nosferatu", u"", 1, 0},
+        {"Samedi with a stray rating", u"Samedi", u"", 3, 0},
+        {"a ruined face", u"Ventrue", u"Disfigured (2)", 1, 0},
+        {"monstrous", u"Brujah", u"Monstrous (3)", 1, 0},
+        {"a mild flaw keeps it", u"Brujah", u"Monstrous (1)", 2, 2},
+        {"an ordinary clan", u"Toreador", u"", 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CharacterRecord record;
+        record.Clan = QString::fromUtf16(c.Clan);
+        record.FlawNames[0] = QString::fromUtf16(c.Flaw);
+        record.FlawRowCount = 2;
+        record.Appearance = c.Stored;
+        record.Charisma = 3;
+        EXPECT_EQ(EffectiveRating(record, Trait::Appearance), c.Counted);
+        EXPECT_EQ(EffectiveRating(record, Trait::Charisma), 3) << "other attributes unchanged";
+
+        const CharacterTotals totals = ComputeTotals(record, {});
+        int pooled = -1;
+        for (const PoolTrait& trait : RollableTraits(record, totals))
+            if (trait.Name == u"Appearance")
+                pooled = trait.Rating;
+        EXPECT_EQ(pooled, c.Counted);
+
+        const SheetPageData page = PageOfRecord(record, totals, {});
+        EXPECT_EQ(page.Attributes[7].Filled, c.Counted) << "Appearance sits mid-page";
+        EXPECT_EQ(page.NoAppearance, c.Counted == 0);
+        EXPECT_EQ(record.Appearance, c.Stored) << "the record is not touched";
+    }
 }
 
 TEST(ClanCorrections, RemoveOrRepriceWhatTheClanMakesMeaningless)

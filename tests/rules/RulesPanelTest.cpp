@@ -250,3 +250,65 @@ TEST_F(RulesPanel, EachCategoryKeepsAPriorityOfItsOwnWhenTwoValuesMeet)
     }
     EXPECT_EQ(categories(Form->AttributePriorities), (Triple{5, 9, 3}));
 }
+
+// Every switch and box of the page stands under the heading of its own kind:
+// the nearest heading above it in its column is the one named.
+TEST_F(RulesPanel, EachPartStandsUnderItsOwnHeading)
+{
+    const QStringList headings = {u"Attribute points:"_qs,
+                                  u"Ability points:"_qs,
+                                  u"Advantages:"_qs,
+                                  u"Virtues:"_qs,
+                                  u"Limits:"_qs,
+                                  u"Finishing touches:"_qs,
+                                  u"Secondary abilities"_qs,
+                                  u"Beyond the generation"_qs,
+                                  u"Dependencies"_qs,
+                                  u"Elders"_qs,
+                                  u"Touches:"_qs};
+    QList<const QLabel*> found;
+    for (const QLabel* label : Form->Rules->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (headings.contains(label->text()))
+            found << label;
+    // The nearest heading above a part, in the same column (left of the rule at
+    // x 184, or right of it).
+    const auto headingOver = [&](const QWidget* part) {
+        const QRect box(part->mapTo(Form->Rules, QPoint(0, 0)), part->size());
+        const bool left = box.left() < 184;
+        const QLabel* nearest = nullptr;
+        for (const QLabel* h : found) {
+            if ((h->x() < 184) != left || h->geometry().bottom() > box.top())
+                continue;
+            if (!nearest || h->y() > nearest->y())
+                nearest = h;
+        }
+        return nearest ? nearest->text() : QString();
+    };
+    const std::pair<const QWidget*, const char16_t*> cases[] = {
+        {Form->HalfCostCheckBox, u"Secondary abilities"},
+        {Form->NormalCostCheckBox, u"Secondary abilities"},
+        {Form->GolcondaCheckBox, u"Beyond the generation"},
+        {Form->GolcondaLabel, u"Beyond the generation"},
+        {Form->HumanityDependentCheckBox, u"Dependencies"},
+        {Form->WillpowerDependentCheckBox, u"Dependencies"},
+        {Form->ElderCheckBox, u"Elders"},
+        {Form->FreebiesEdit, u"Finishing touches:"},
+        {Form->MaxPrimaryEdit, u"Limits:"},
+        {Form->VirtueNamesEdit, u"Virtues:"},
+        {Form->AttPriEdit, u"Attribute points:"},
+    };
+    for (const auto& [part, heading] : cases)
+        EXPECT_EQ(headingOver(part), QString::fromUtf16(heading))
+            << part->objectName().toStdString() << " " << part->y();
+
+    // The switches' panels open below their switch and above the next heading.
+    Click(Form->GolcondaLabel);
+    Click(Form->ElderLabel);
+    Settle();
+    for (const QWidget* panel : {Form->GolcondaPanel, Form->ElderDiscPanel}) {
+        ASSERT_TRUE(panel->isVisible());
+        for (const QLabel* h : found)
+            EXPECT_FALSE(panel->geometry().intersects(h->geometry())) << h->text().toStdString();
+        EXPECT_LE(panel->geometry().bottom(), Form->Rules->height());
+    }
+}

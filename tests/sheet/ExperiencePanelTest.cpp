@@ -6,10 +6,12 @@
 #include "support/IdleRounds.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -97,7 +99,7 @@ TEST_F(ExperienceWindow, RaisingAndLoweringRecordsPurchasesRefundsAndLosses)
     Raise(Form->Humanity, humanity - 1); // below the creation: lost in play
     Raise(Form->Humanity, humanity);     // bought back
     EXPECT_EQ(Form->Experience.Spent(), (humanity - 1) * 2);
-    const QString h = u"Humanity %1 \u2192 %2"_qs;
+    const QString h = u"Humanity (morality) %1 \u2192 %2"_qs;
     EXPECT_EQ(LogRows(), (QStringList{h.arg(humanity - 1).arg(humanity) + u' ' +
                                           QString::number((humanity - 1) * 2),
                                       h.arg(humanity).arg(humanity - 1) + u", lost in play 0"_qs}))
@@ -213,7 +215,7 @@ TEST_F(ExperienceWindow, ThePanelSpeaksInWordsAndShowsPricesBeforeBuying)
     EXPECT_EQ(Form->AwardList->topLevelItem(0)->text(1), u"cost 3"_qs);
     EXPECT_EQ(Form->ExperienceTotals->text(), u"Earned: 7   Spent: 4   Left: 3"_qs);
     EXPECT_EQ(Form->ExperienceTotals->palette().color(QPalette::WindowText), Skin::Ink);
-    EXPECT_EQ(LogRows(), QStringList{u"Wits 1 \u2192 2 4"_qs});
+    EXPECT_EQ(LogRows(), QStringList{u"Wits (attribute) 1 \u2192 2 4"_qs});
 
     // The panel's price list: Wits now costs 8, more than is left.
     QString wits;
@@ -231,6 +233,95 @@ TEST_F(ExperienceWindow, ThePanelSpeaksInWordsAndShowsPricesBeforeBuying)
     Raise(Form->Wits, 3); // 8 more: 12 spent of 7
     Click(Form->ExperienceButtonLabel);
     EXPECT_EQ(Form->ExperienceTotals->palette().color(QPalette::WindowText), Skin::Active);
+}
+
+// Each entry of the log names the kind of its trait, and a trait or change too
+// long for its column is cut short with "…" and shown whole in its tool tip.
+TEST_F(ExperienceWindow, TheLogNamesEveryKindAndShowsLongEntriesWhole)
+{
+    FinishCreation();
+    Award(40, u"a long story"_qs);
+    Click(Form->SheetButtonLabel);
+    Form->BackgroundNames[0]->setText(u"Resources"_qs);
+    Step();
+    Raise(Form->BackgroundDots[0], 3);
+    Raise(Form->Strength, 2);
+    Raise(Form->Courage, Form->Courage->Filled() + 1);
+    Raise(Form->Willpower, Form->Willpower->Filled() + 1);
+    Raise(Form->TalentDots[0], Form->TalentDots[0]->Filled() + 1);
+
+    const QStringList kinds = {u"Resources (background)"_qs, u"Strength (attribute)"_qs,
+                               u"Courage (virtue)"_qs, u"Willpower (permanent)"_qs,
+                               u" (talent)"_qs};
+    const QStringList rows = LogRows();
+    ASSERT_EQ(rows.size(), kinds.size()) << rows.join(u'\n').toStdString();
+    for (const QString& kind : kinds)
+        EXPECT_EQ(rows.filter(kind).size(), 1) << kind.toStdString() << " in\n"
+                                               << rows.join(u'\n').toStdString();
+
+    const QTreeWidget* log = Form->ExperienceLogList;
+    const QFontMetrics metrics(log->font());
+    for (int i = 0; i < log->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = log->topLevelItem(i);
+        for (int column = 1; column <= 2; ++column) {
+            const QString text = item->text(column);
+            // The text and the margins Qt draws around it.
+            const bool fits = metrics.horizontalAdvance(text) +
+                                  2 * log->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2 <=
+                              log->header()->sectionSize(column);
+            if (!fits) {
+                EXPECT_NE(log->textElideMode(), Qt::ElideNone) << text.toStdString();
+                EXPECT_EQ(item->toolTip(column), text) << "cut short without its whole text";
+            }
+        }
+    }
+}
+
+// Spent above the budget shows in red on the side panel, the tool tip saying by
+// how much; within the budget the tally keeps its colour and says nothing more.
+TEST_F(ExperienceWindow, OverspendingIsRedOnTheSidePanelWithHowMuchInItsToolTip)
+{
+    const auto redPixels = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        return red;
+    };
+    const auto figures = [this] {
+        const QStringList parts = Form->FreebieTally->text().split(u'/');
+        return std::pair{parts.value(0).toInt(), parts.value(1).toInt()};
+    };
+    EXPECT_LE(figures().first, figures().second);
+    EXPECT_EQ(redPixels(Form->FreebieTally), 0);
+    EXPECT_TRUE(Form->FreebieTally->toolTip().isEmpty());
+
+    for (TVampireDots* dots : {Form->Strength, Form->Dexterity, Form->Stamina, Form->Charisma})
+        ClickRating(dots, 5);
+    Settle();
+    const auto [spent, budget] = figures();
+    ASSERT_GT(spent, budget + 1) << Form->FreebieTally->text().toStdString();
+    EXPECT_GT(redPixels(Form->FreebieTally), 10) << "the figures are drawn in red";
+    EXPECT_EQ(
+        Form->FreebieTally->toolTip(),
+        QStringLiteral("%1 freebies spent above the %2 there are").arg(spent - budget).arg(budget));
+
+    // Back within the budget, the red and the tip go.
+    for (TVampireDots* dots : {Form->Strength, Form->Dexterity, Form->Stamina, Form->Charisma})
+        ClickRating(dots, 1);
+    Settle();
+    EXPECT_EQ(redPixels(Form->FreebieTally), 0);
+    EXPECT_TRUE(Form->FreebieTally->toolTip().isEmpty());
+
+    // Experience: 4 + 8 spent of 2 earned.
+    FinishCreation();
+    Award(2, u"a short night"_qs);
+    Raise(Form->Wits, 3);
+    EXPECT_GT(redPixels(Form->ExperienceTally), 10);
+    EXPECT_EQ(Form->ExperienceTally->toolTip(), u"10 experience spent above the 2 earned"_qs);
 }
 
 TEST_F(ExperienceWindow, MeritsTakenInPlayAreLoggedInWordsAndTheBoxesStartAfreshOnNew)

@@ -157,6 +157,18 @@ TEST_F(SheetFixture, TheAboutPanelStatesTheLicence)
         << "the licence allows what the old line forbade";
 }
 
+// The tip on right-clicking reads as a sentence: the verb agrees, no "most any".
+TEST_F(SheetFixture, TheAboutPanelsTipReadsAsASentence)
+{
+    QString text;
+    for (const QLabel* label : Form->About->findChildren<QLabel*>())
+        text += label->text() + u' ';
+    EXPECT_TRUE(text.contains(u"call up a list to choose from. This works on most fields."_qs))
+        << text.toStdString();
+    for (const char16_t* wrong : {u"This work on", u"most any"})
+        EXPECT_FALSE(text.contains(QString::fromUtf16(wrong))) << text.toStdString();
+}
+
 TEST_F(SheetFixture, TheWheelOverTheSheetScrollsItAsTheStripDoes)
 {
     // The sheet's controls leave the wheel to their parents, as a real wheel's
