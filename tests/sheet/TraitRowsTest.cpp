@@ -1,5 +1,5 @@
-#include "sheet/SheetFixture.h"
 #include "controls/RatingCaption.h"
+#include "sheet/SheetFixture.h"
 #include "support/IdleRounds.h"
 
 #include <QFontMetrics>
