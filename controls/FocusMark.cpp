@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -12,8 +13,36 @@ namespace {
 
 constexpr char GroundProperty[] = "focusMarkGround";
 constexpr char InsetProperty[] = "focusMarkInset";
+constexpr char RowProperty[] = "focusMarkRow";
 
 bool MarkShown = false;
+
+// The mark of a row: a frame over the row's parent, see-through inside and
+// to the mouse.
+class TRowFrame : public QWidget
+{
+public:
+    explicit TRowFrame(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QColor Ground;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter canvas(this);
+        FocusMark::PaintIn(canvas, rect(), Ground);
+    }
+};
+
+QPointer<TRowFrame> ShownRowFrame;
+
+QWidget* RowPartner(const QWidget& widget)
+{
+    return qobject_cast<QWidget*>(widget.property(RowProperty).value<QObject*>());
+}
 
 // The relative luminance of a colour, as the contrast ratio defines it.
 double Luminance(const QColor& colour)
@@ -84,11 +113,50 @@ void PaintIn(QPainter& canvas, const QRect& box, const QColor& ground)
 
 void Paint(QWidget& widget)
 {
-    if (!widget.hasFocus() || !MarkShown)
+    if (!widget.hasFocus() || !MarkShown || RowPartner(widget))
         return;
     QPainter canvas(&widget);
     const int inset = Inset(widget);
     PaintIn(canvas, widget.rect().adjusted(inset, inset, -inset, -inset), Ground(widget));
+}
+
+void SetRow(QWidget& widget, QWidget* partner)
+{
+    widget.setProperty(RowProperty, QVariant::fromValue<QObject*>(partner));
+}
+
+QRect RowFrame(const QWidget& widget)
+{
+    const QWidget* partner = RowPartner(widget);
+    if (!partner || partner->parentWidget() != widget.parentWidget())
+        return {};
+    // A pixel of air between the mark and the row beside it; above and below
+    // the row's height already leaves the dots room.
+    return widget.geometry()
+        .united(partner->geometry())
+        .adjusted(-Width - 1, -Width, Width + 1, Width);
+}
+
+void FollowRow(QWidget& widget)
+{
+    const QRect frame = RowFrame(widget);
+    if (frame.isEmpty())
+        return;
+    const bool show = MarkShown && widget.hasFocus() && widget.isVisible();
+    if (!show) {
+        if (ShownRowFrame && ShownRowFrame->parentWidget() == widget.parentWidget())
+            ShownRowFrame->hide();
+        return;
+    }
+    if (!ShownRowFrame || ShownRowFrame->parentWidget() != widget.parentWidget()) {
+        delete ShownRowFrame.data();
+        ShownRowFrame = new TRowFrame(widget.parentWidget());
+    }
+    ShownRowFrame->Ground = Ground(*widget.parentWidget());
+    ShownRowFrame->setGeometry(frame);
+    ShownRowFrame->raise();
+    ShownRowFrame->show();
+    ShownRowFrame->update();
 }
 
 bool Shown()
@@ -101,8 +169,10 @@ void SetShown(bool shown)
     if (MarkShown == shown)
         return;
     MarkShown = shown;
-    if (QWidget* focused = QApplication::focusWidget())
+    if (QWidget* focused = QApplication::focusWidget()) {
         focused->update();
+        FollowRow(*focused);
+    }
 }
 
 } // namespace FocusMark

@@ -37,8 +37,22 @@ void SetGround(QWidget& widget, const QColor& ground);
 void SetInset(QWidget& widget, int inset);
 int Inset(const QWidget& widget);
 
-// Draws the mark around widget when it has the focus and the mark shows.
+// Draws the mark around widget when it has the focus and the mark shows. A
+// control that belongs to a row (SetRow) is left as it is: its mark goes
+// around the row.
 void Paint(QWidget& widget);
+
+// Makes widget part of a row with partner (the dots of an ability and its
+// name): while widget has the focus the mark is drawn around both, just
+// outside them, so that it covers none of the small dots. Both must share a
+// parent.
+void SetRow(QWidget& widget, QWidget* partner);
+// Shows, moves or hides the mark of a row for widget's focus; called by the
+// widget when it gains or loses the focus.
+void FollowRow(QWidget& widget);
+// Where the mark of widget's row is drawn, in its parent's coordinates;
+// empty for a widget that belongs to no row.
+QRect RowFrame(const QWidget& widget);
 // Draws the mark along the inside of box with canvas, on ground.
 void PaintIn(QPainter& canvas, const QRect& box, const QColor& ground);
 

@@ -130,6 +130,7 @@ void TVampireDots::SetMaxDots(int value)
     FreebiesValue = 0;
     PictureStale = true;
     UpdateSize();
+    update();
     if (OnShown)
         OnShown(this);
 }
@@ -140,6 +141,7 @@ void TVampireDots::SetMinDots(int value)
     KeepFirstDotPaid();
     PictureStale = true;
     UpdateSize();
+    update();
 }
 
 void TVampireDots::SetOutlineColor(const QColor& value)
@@ -208,7 +210,10 @@ void TVampireDots::SetFilled(int value)
     SelectedValue = FilledValue;
     if (FilledValue == old)
         return;
+    // The new rating shows at the next paint, whether or not the owner's
+    // recalculation sets Freebies afterwards.
     PictureStale = true;
+    update();
     if (OnShown)
         OnShown(this);
     if (ReaderEvents::Heard()) {
@@ -346,12 +351,14 @@ void TVampireDots::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
+    FocusMark::FollowRow(*this);
 }
 
 void TVampireDots::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
+    FocusMark::FollowRow(*this);
 }
 
 QString TVampireDots::SpokenRating() const

@@ -15,8 +15,8 @@
 // change its maximum; the control reports every change of the rating through
 // OnChange.
 //
-// Setting Filled does not repaint: the owner's recalculation sets Freebies right
-// after every change, and that repaints. Opaque, no keyboard focus unless the
+// Every change of the picture (rating, maximum, freebies) shows at once: the
+// row repaints whoever changed it. Opaque, no keyboard focus unless the
 // owner gives it one. A screen reader finds a slider whose value is the rating
 // and whose actions raise and lower it as the rating keys do.
 class TVampireDots : public QWidget

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QShortcut>
 #include <QTextEdit>
 #include <stdexcept>
 
@@ -90,12 +91,17 @@ int TMainForm::CheckUnsavedChanges()
         CurrentFileName.clear();
     bool changed = true;
     if (!CurrentFileName.isEmpty()) {
+        // Only the window's own edits count: what another program wrote into
+        // the file since (an award) is on the disk already, and Save keeps it.
         QString error;
-        if (const std::optional<QByteArray> onDisk = ReadWholeFile(CurrentFileName, &error)) {
+        std::optional<QByteArray> known = FileAsKnown;
+        if (known->isEmpty())
+            known = ReadWholeFile(CurrentFileName, &error);
+        if (known) {
             WriteCharacter();
             // Compared as the file would hold them: a character the code page lacks
             // is saved as '?', and the comparison must see what the save would give.
-            changed = !SameCharacter(SplitCharacterFile(*onDisk),
+            changed = !SameCharacter(SplitCharacterFile(*known),
                                      SplitCharacterFile(CharacterFileBytes(FileLines)));
         }
     }
@@ -139,7 +145,7 @@ void TMainForm::NewButtonClick()
         }
         FileLines = SplitCharacterFile(*bytes);
         CurrentFileName = templatePath;
-        ReadCharacter();
+        FileAsKnown = ReadCharacter() ? *bytes : QByteArray();
         StartFreshHistory();
         ResetAwardBoxes();
         PlayDesk->NewTurn(); // a new character starts a new turn
@@ -177,7 +183,8 @@ void TMainForm::LoadChosenFile(const QString& path)
     }
     FileLines = SplitCharacterFile(*bytes);
     CurrentFileName = path;
-    ReadCharacter();
+    // A file that could not be read is not overwritten without asking.
+    FileAsKnown = ReadCharacter() ? *bytes : QByteArray();
     StartFreshHistory();
     ResetAwardBoxes();
     PlayDesk->NewTurn(); // a new character starts a new turn
@@ -190,18 +197,73 @@ bool TMainForm::SaveButtonClick()
     RunningCaption running(SaveButtonLabel);
     const bool fromTemplate =
         CurrentFileName.toUpper() == (TemplateDirPath + TemplateName).toUpper();
+    if (fromTemplate || CurrentFileName.isEmpty() || FileAsKnown.isEmpty())
+        return SaveUnderChosenName();
+    return SaveInPlace();
+}
+
+bool TMainForm::SaveAsButtonClick()
+{
+    RunningCaption running(SaveButtonLabel);
+    return SaveUnderChosenName();
+}
+
+bool TMainForm::SaveUnderChosenName()
+{
+    const bool fromTemplate =
+        CurrentFileName.toUpper() == (TemplateDirPath + TemplateName).toUpper();
     const QString proposal = fromTemplate ? CharacterFileName(Name->text()) : CurrentFileName;
     const QString path = FileDialog::Choose(this, {FileDialog::Kind::Save, proposal, FileFilters,
                                                    QStringLiteral("qvx"), FileDialogFolder()});
     if (path.isEmpty())
         return false;
     WriteCharacter();
+    return SaveFileLines(path);
+}
+
+bool TMainForm::SaveInPlace()
+{
+    const QString path = CurrentFileName;
+    QString error;
+    qsizetype kept = 0;
+    const std::optional<QByteArray> onDisk = ReadWholeFile(path, &error);
+    // A file gone from the disk is written again; one that cannot be read
+    // will not be written either, and the write says why.
+    if (onDisk && *onDisk != FileAsKnown) {
+        const OutsideChange change =
+            ChangeSince(SplitCharacterFile(FileAsKnown), SplitCharacterFile(*onDisk));
+        if (change.What == OutsideChange::Kind::AwardsAdded) {
+            // Awards given meanwhile (a group award) join the character's own.
+            Experience.Awards += change.AddedAwards;
+            kept = change.AddedAwards.size();
+            FileAsKnown = *onDisk;
+            ShowExperienceLedger();
+        } else if (change.What == OutsideChange::Kind::Other) {
+            const int answer = MessageBox::Ask(
+                this, QStringLiteral("Changed on disk"),
+                QStringLiteral("\"%1\" was changed by another program since you opened it.\n"
+                               "Reload shows the file as it is now, without your changes; "
+                               "Overwrite saves your character over it.")
+                    .arg(QDir::toNativeSeparators(path)),
+                {QStringLiteral("Reload"), QStringLiteral("Overwrite"), QStringLiteral("Cancel")},
+                2);
+            if (answer == 0)
+                LoadChosenFile(path);
+            if (answer != 1)
+                return false;
+        }
+    }
+    WriteCharacter();
     if (!SaveFileLines(path))
         return false;
-    Experience.Settled = Experience.Log.size(); // what is saved stays spent
-    Notepad->document()->setModified(false);
-    CurrentFileName = path;
-    RememberFile(path);
+    if (kept > 0) {
+        MessageBox::Show(this, QStringLiteral("Save"),
+                         kept == 1 ? QStringLiteral("1 award written since you opened the file "
+                                                    "was kept")
+                                   : QStringLiteral("%1 awards written since you opened the file "
+                                                    "were kept")
+                                         .arg(kept));
+    }
     return true;
 }
 
@@ -225,6 +287,7 @@ bool TMainForm::OpenFoundryActor(const QByteArray& bytes, const QString& path)
     }
     FileLines = ::WriteCharacter(actor.Record);
     CurrentFileName = templatePath; // unsaved: Save asks for a name
+    FileAsKnown.clear();
     ReadCharacter();
     StartFreshHistory();
     ResetAwardBoxes();
@@ -302,6 +365,11 @@ bool TMainForm::SaveFileLines(const QString& path)
                              .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
+    FileAsKnown = bytes;
+    Experience.Settled = Experience.Log.size(); // what is saved stays spent
+    Notepad->document()->setModified(false);
+    CurrentFileName = path;
+    RememberFile(path);
     if (!lossyLines.isEmpty()) {
         MessageBox::Show(this, QStringLiteral("Warning"),
                          QStringLiteral("Some letters of this character cannot be stored in a "
@@ -343,7 +411,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
         }
         FileLines = SplitCharacterFile(*bytes);
         CurrentFileName = path;
-        ReadCharacter();
+        FileAsKnown = ReadCharacter() ? *bytes : QByteArray();
         Notepad->document()->setModified(false);
         return;
     }
@@ -355,7 +423,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
         if (!bytes)
             throw std::runtime_error(CannotOpenText(CurrentFileName, error).toStdString());
         FileLines = SplitCharacterFile(*bytes);
-        ReadCharacter();
+        FileAsKnown = ReadCharacter() ? *bytes : QByteArray();
         return;
     }
 
@@ -369,7 +437,9 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
     const bool ownFolder = TemplateDirPath == ExeDirPath;
     if (!ownFolder && !QDir().mkpath(TemplateDirPath))
         error = QStringLiteral("The folder could not be made.");
-    if (error.isEmpty() && SaveWholeFile(CurrentFileName, CharacterFileBytes(FileLines), &error)) {
+    const QByteArray templateBytes = CharacterFileBytes(FileLines);
+    if (error.isEmpty() && SaveWholeFile(CurrentFileName, templateBytes, &error)) {
+        FileAsKnown = templateBytes;
         Notepad->document()->setModified(false);
     } else {
         MessageBox::Show(this, QStringLiteral("Error"),
@@ -397,6 +467,19 @@ void TMainForm::BindFileHandlers()
         buttons[i].first->OnClick = commands[i];
         buttons[i].second->OnClick = commands[i];
     }
+
+    // Save As, beside Save: the same command under a name the user chooses.
+    SaveAsButton = new TImage(this);
+    SaveAsButton->SetPicture(Skin::SaveAsButton());
+    SaveAsButton->move(634, 486);
+    SaveAsButton->setAccessibleName(QStringLiteral("Save As…"));
+    SaveAsButton->setToolTip(QStringLiteral("Save As… (Ctrl+Shift+S): save the character under "
+                                            "a name you choose"));
+    SaveAsButton->setFocusPolicy(Qt::TabFocus);
+    SaveAsButton->OnClick = [this] { SaveAsButtonClick(); };
+    auto* saveAs = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    saveAs->setContext(Qt::WindowShortcut);
+    connect(saveAs, &QShortcut::activated, this, [this] { SaveAsButtonClick(); });
 
     // A right click on Load offers the characters opened lately.
     const auto loadMouseDown = [this](Qt::MouseButton button) {

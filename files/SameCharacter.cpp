@@ -48,3 +48,24 @@ bool SameCharacter(const QStringList& fileLines, const QStringList& otherLines)
     const std::optional<CharacterRecord> b = CurrentCharacter(otherLines);
     return a && b && *a == *b;
 }
+
+OutsideChange ChangeSince(const QStringList& known, const QStringList& now)
+{
+    if (SameCharacter(known, now))
+        return {};
+    const std::optional<CharacterRecord> before = CurrentCharacter(known);
+    const std::optional<CharacterRecord> after = CurrentCharacter(now);
+    const OutsideChange other{OutsideChange::Kind::Other, {}};
+    if (!before || !after)
+        return other;
+    const QList<ExperienceAward>& had = before->Experience.Awards;
+    const QList<ExperienceAward>& has = after->Experience.Awards;
+    if (has.size() <= had.size() || has.first(had.size()) != had)
+        return other;
+    // Everything but the new awards must be as it was.
+    CharacterRecord rest = *after;
+    rest.Experience.Awards = had;
+    if (!(rest == *before))
+        return other;
+    return {OutsideChange::Kind::AwardsAdded, has.mid(had.size())};
+}

@@ -99,8 +99,8 @@ void TMainForm::WriteCharacter()
     FileLines = ::WriteCharacter(SheetRecord(*this, NotesForFile()));
 }
 
-void TMainForm::ReadCharacter()
+bool TMainForm::ReadCharacter()
 {
     TSheetTarget target(*this);
-    ::ReadCharacter(FileLines, CurrentFileName, target);
+    return ::ReadCharacter(FileLines, CurrentFileName, target).Status == ReadStatus::Read;
 }

@@ -20,6 +20,12 @@ QString Stem(RowList list)
     return stem;
 }
 
+// The key of a rated row that has no name: "Background:unnamed row 2".
+QString UnnamedRowKey(const QString& stem, int row)
+{
+    return ExperienceRowKey(stem, QStringLiteral("unnamed row %1").arg(row + 1));
+}
+
 } // namespace
 
 std::vector<LedgerTrait> LedgerTraits(const CharacterRecord& record)
@@ -36,14 +42,19 @@ std::vector<LedgerTrait> LedgerTraits(const CharacterRecord& record)
         const RowRatings* ratings = RatingsOf(record, list);
         const int count = std::clamp(RowCountOf(record, GroupOf(list)), 0, RowCapacity);
         for (int row = 0; row < count; ++row) {
-            if (names[row].trimmed().isEmpty() || StripDots(names[row]).trimmed().isEmpty())
+            const int rating = ratings ? (*ratings)[row] : 1;
+            const bool unnamed =
+                names[row].trimmed().isEmpty() || StripDots(names[row]).trimmed().isEmpty();
+            // A rated row without a name is a trait all the same: its dots
+            // after creation are a change like any other row's. Its key names
+            // its place, which a name given later takes over as a rename.
+            if (unnamed && (!ratings || rating == 0))
                 continue;
-            QString key = ExperienceRowKey(stem, names[row]);
+            QString key = unnamed ? UnnamedRowKey(stem, row) : ExperienceRowKey(stem, names[row]);
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            traits.push_back({std::move(key), ratings ? (*ratings)[row] : 1, LedgerTrait::Kind::Row,
-                              int(list), row});
+            traits.push_back({std::move(key), rating, LedgerTrait::Kind::Row, int(list), row});
         }
     };
     for (RowList list : RatedLists)

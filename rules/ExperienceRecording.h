@@ -25,7 +25,8 @@ struct LedgerTrait
 
 // The traits in sheet order: the attributes, virtues, Humanity and Willpower;
 // every named row of the rated lists and of the merits and flaws (a merit or flaw
-// counts as rating 1); the generation while it is one the sheet knows. A name
+// counts as rating 1), and every rated row without a name, keyed by its place;
+// the generation while it is one the sheet knows. A name
 // that appears twice in a list counts once, at its first row.
 std::vector<LedgerTrait> LedgerTraits(const CharacterRecord& record);
 

@@ -193,9 +193,16 @@ void TMainForm::BindKeyboard()
     NameRows(FlawNames, nullptr, QStringLiteral("Flaw"));
     // The basic abilities' boxes are read-only and take no focus; Tab reaches
     // their dots instead, which rate from the keyboard themselves.
-    for (DotsRow* column : {&TalentDots, &SkillDots, &KnowledgeDots})
-        for (int k = 0; k < 10; ++k)
+    // Their mark goes around the whole row, where it hides none of the dots.
+    const std::array<std::pair<DotsRow*, NameRow*>, 3> basic = {
+        {{&TalentDots, &TalentNames},
+         {&SkillDots, &SkillNames},
+         {&KnowledgeDots, &KnowledgeNames}}};
+    for (const auto& [column, names] : basic)
+        for (int k = 0; k < 10; ++k) {
             (*column)[k]->setFocusPolicy(Qt::TabFocus);
+            FocusMark::SetRow(*(*column)[k], (*names)[k]);
+        }
 
     // The header boxes speak with their captions; Humanity's caption is the path.
     const std::array<TNameBox*, 9> header = {Name, Player,     Chronicle, Nature, Demeanor,
@@ -560,7 +567,8 @@ void TMainForm::SetTabOrder()
     for (QWidget* w : PlayDesk->TabOrder())
         chain(w);
     chain(ManualButtonLabel);
-    for (QWidget* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             NewButtonLabel, LoadButtonLabel, SaveButtonLabel, SaveAsButton, PrintButtonLabel})
         chain(button);
     for (QWidget* button : {AboutButton, MinimizeButton, CloseButton})
         chain(button);

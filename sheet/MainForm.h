@@ -507,7 +507,8 @@ public:
     void WriteCharacter();
     // Puts the file lines in FileLines onto the sheet; CurrentFileName names the
     // file for the messages.
-    void ReadCharacter();
+    // Whether the file was read as a whole.
+    bool ReadCharacter();
     // 0 when saving now would give the current file's lines; otherwise the answer
     // to "Save changes?" (6 Yes, after the character was saved; 7 No; 2 Cancel,
     // also when the save that Yes began was cancelled or failed).
@@ -515,8 +516,12 @@ public:
     void NewButtonClick();
     void LoadButtonClick();
     // Whether the character was saved (not when the dialog was cancelled or
-    // the file could not be written).
+    // the file could not be written). A character read from its own file is
+    // written back there; a new one asks for a name, as Save As does.
     bool SaveButtonClick();
+    // Asks for a name and saves the character under it (Ctrl+Shift+S).
+    bool SaveAsButtonClick();
+    TImage* SaveAsButton = nullptr;
     // A right click on Load: the characters opened lately, in the pick-list popup;
     // choosing one loads it (files/FileCommands.cpp).
     void ShowRecentFiles();
@@ -743,7 +748,15 @@ private:
     void BindFileHandlers();
     void LoadFirstCharacter(const QStringList& arguments);
     int AskSaveChanges();
+    // Writes FileLines to path; once written, path is the character's file.
     bool SaveFileLines(const QString& path);
+    // Save's steps: asking for a name, and writing back to the file read.
+    bool SaveUnderChosenName();
+    bool SaveInPlace();
+    // The file's bytes as this window last read or wrote them, when it is the
+    // character's own file; empty for a new character or a file that could not
+    // be read. What changed on the disk since is told from them.
+    QByteArray FileAsKnown;
     void LoadChosenFile(const QString& path);
     // A Foundry VTT actor file (JSON) as a new, unsaved character; false, with
     // the sheet unchanged, when it is no such actor (the user has been told).

@@ -184,6 +184,31 @@ QImage HistoryButton(bool redo, bool enabled)
     return image;
 }
 
+QImage SaveAsButton()
+{
+    constexpr qreal W = 24;
+    QImage image = Canvas(int(W), 31);
+    QPainter p(&image);
+    DialogSkin::CommandFace(p, W);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A page with a folded corner, and a pen writing a new name on it.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Caption, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath page;
+    page.moveTo(6.5, 7.5);
+    page.lineTo(13.5, 7.5);
+    page.lineTo(16.5, 10.5);
+    page.lineTo(16.5, 23.5);
+    page.lineTo(6.5, 23.5);
+    page.closeSubpath();
+    p.drawPath(page);
+    p.drawLine(QPointF(8.5, 13.5), QPointF(13.5, 13.5));
+    p.drawLine(QPointF(8.5, 17), QPointF(12, 17));
+    p.setPen(QPen(Caption, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(19.5, 12.5), QPointF(12.5, 21.5));
+    return image;
+}
+
 QImage PresetButton(QSize size)
 {
     const qreal w = size.width(), h = size.height();

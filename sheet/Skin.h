@@ -33,6 +33,8 @@ QImage PresetButton(QSize size = {110, 24});
 // 24 x 31, the small Undo (a hooked arrow to the left) and Redo (to the right)
 // buttons of the command family; a button that can do nothing is dimmed.
 QImage HistoryButton(bool redo, bool enabled);
+// 24 x 31, the small Save As button beside Save: a sheet with a pen.
+QImage SaveAsButton();
 QImage Divider();   // 594 x 31, between the sheet's sections
 QImage Checked();   // 12 x 13
 QImage UnChecked(); // 12 x 13

@@ -359,7 +359,7 @@ int main(int argc, char** argv)
         out.flush();
         if (!options.WritePath.isEmpty()) {
             FileDialog::SetNextFileName(options.WritePath);
-            windows.MainForm->SaveButtonClick();
+            windows.MainForm->SaveAsButtonClick();
         }
     } catch (const std::exception& error) {
         out.flush();

@@ -1,6 +1,9 @@
 // New, Load and Save, and the question before unsaved changes are lost.
 #include "FilesWindow.h"
 
+#include "chronicle/GroupAward.h"
+#include "files/RecordTarget.h"
+
 #include <QFile>
 #include <QTextCursor>
 
@@ -54,14 +57,24 @@ TEST_F(FileCommands, TheCheckAsksExactlyWhenSavingWouldChangeTheFile)
          },
          true},
         {"the file was deleted", [](FileCommands& t) { QFile::remove(t.AnnPath); }, true},
-        {"the file is of an older version",
+        {"the file opened is of an older version",
          [](FileCommands& t) {
              QStringList lines = FileLinesOf(t.AnnPath);
              lines[0] = u"Quillex98 v1.4"_qs;
              lines.removeLast();
              TestData::WriteFile(t.AnnPath, CharacterFileBytes(lines));
+             t.Start({t.AnnPath});
+             t.Messages.clear();
          },
          true},
+        // What others write into the file is theirs: closing loses none of it.
+        {"another program changed the file since",
+         [](FileCommands& t) {
+             QStringList lines = FileLinesOf(t.AnnPath);
+             lines[1] = u"Anne"_qs;
+             TestData::WriteFile(t.AnnPath, CharacterFileBytes(lines));
+         },
+         false},
     };
     const QByteArray saved = TestData::ReadFile(AnnPath);
     for (const Case& c : cases) {
@@ -89,6 +102,7 @@ TEST_F(FileCommands, ACheckAfterTheFileWasDeletedForgetsItsName)
 
 // Each command that asks goes on after No, and stops after Cancel, and after
 // Yes whose save dialog is cancelled or whose save fails: nothing unsaved is lost.
+// Yes on a character that has its file saves into it and goes on.
 TEST_F(FileCommands, TheAnswerDecidesWhetherNewLoadAndClosingGoOn)
 {
     TestData::WriteFile(BenPath, TestData::ReadFile(AnnPath).replace("Ann", "Ben"));
@@ -116,21 +130,25 @@ TEST_F(FileCommands, TheAnswerDecidesWhetherNewLoadAndClosingGoOn)
         const struct
         {
             int Answer;
-            QString SaveAs; // Yes: the save dialog's answer
+            bool NewCharacter; // no file yet: Yes asks for a name
+            QString SaveAs;    // the save dialog's answer
             bool GoesOn;
         } answers[] = {
-            {No, QString(), true},
-            {Cancel, QString(), false},
-            {Yes, QString(), false},                              // the dialog cancelled
-            {Yes, Dir.File(u"no/such/folder/ann.qvx"_qs), false}, // the save failed
+            {No, false, QString(), true},
+            {Cancel, false, QString(), false},
+            {Yes, false, QString(), true},                              // saved into its file
+            {Yes, true, QString(), false},                              // the dialog cancelled
+            {Yes, true, Dir.File(u"no/such/folder/ann.qvx"_qs), false}, // the save failed
         };
+        const QByteArray ann = TestData::ReadFile(AnnPath);
         for (const auto& answer : answers) {
             SCOPED_TRACE(std::string(command.Name) + " answered " + std::to_string(answer.Answer) +
-                         " " + answer.SaveAs.toStdString());
-            Start({AnnPath});
+                         (answer.NewCharacter ? " new " : " ") + answer.SaveAs.toStdString());
+            TestData::WriteFile(AnnPath, ann);
+            Start(answer.NewCharacter ? QStringList() : QStringList{AnnPath});
             Type(Form->Name, u"Annabel"_qs);
             Answers = {answer.Answer};
-            if (answer.Answer == Yes)
+            if (answer.NewCharacter)
                 FileDialog::SetNextFileName(answer.SaveAs);
             command.Run(*this);
             EXPECT_TRUE(Answers.empty());
@@ -138,7 +156,8 @@ TEST_F(FileCommands, TheAnswerDecidesWhetherNewLoadAndClosingGoOn)
             if (!answer.GoesOn && command.Name != std::string("closing")) {
                 EXPECT_EQ(Form->Name->text(), u"Annabel"_qs) << "the changes were discarded";
             }
-            EXPECT_EQ(FileLinesOf(AnnPath).value(1), u"Ann"_qs) << "the file was saved";
+            const bool savedInPlace = answer.Answer == Yes && !answer.NewCharacter;
+            EXPECT_EQ(FileLinesOf(AnnPath).value(1), savedInPlace ? u"Annabel"_qs : u"Ann"_qs);
         }
     }
 }
@@ -146,8 +165,7 @@ TEST_F(FileCommands, TheAnswerDecidesWhetherNewLoadAndClosingGoOn)
 TEST_F(FileCommands, YesSavesBeforeTheCommandGoesOn)
 {
     Type(Form->Name, u"Annabel"_qs);
-    Answers.push_back(Yes);
-    FileDialog::SetNextFileName(AnnPath);
+    Answers.push_back(Yes); // saved into ann.qvx, the character's file, without a dialog
     Form->NewButtonClick();
     EXPECT_EQ(FileLinesOf(AnnPath).value(1), u"Annabel"_qs);
     EXPECT_TRUE(Form->Name->text().isEmpty());
@@ -259,3 +277,148 @@ TEST_F(FileCommands, ANameOutsideTheCodePageIsSavedWithAWarning)
 }
 
 } // namespace
+
+// Save writes back to the file the character came from; Save As and the first
+// Save of a new character ask for a name.
+TEST_F(FileCommands, SaveWritesTheOpenFileInPlaceAndSaveAsAsks)
+{
+    Start({AnnPath});
+    Type(Form->Name, u"Annabel"_qs);
+    EXPECT_TRUE(Form->SaveButtonClick()) << "no dialog: nothing was queued for one";
+    EXPECT_EQ(FileLinesOf(AnnPath).value(1), u"Annabel"_qs);
+    EXPECT_EQ(Form->CurrentFileName, AnnPath);
+
+    // By keys as by the buttons.
+    Type(Form->Name, u"Anna"_qs);
+    QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(FileLinesOf(AnnPath).value(1), u"Anna"_qs);
+    FileDialog::SetNextFileName(BenPath);
+    QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(FileDialog::LastRequest().DialogKind, FileDialog::Kind::Save);
+    EXPECT_EQ(FileDialog::LastRequest().Proposal, AnnPath);
+    EXPECT_EQ(FileLinesOf(BenPath).value(1), u"Anna"_qs);
+    EXPECT_EQ(Form->CurrentFileName, BenPath) << "the copy is the character's file now";
+    ASSERT_NE(Form->SaveAsButton, nullptr);
+    FileDialog::SetNextFileName(QString());
+    Form->SaveAsButton->OnClick();
+    EXPECT_EQ(FileDialog::PendingFileNames(), 0) << "the button asks for a name too";
+
+    // A new character has no file yet.
+    Form->NewButtonClick();
+    Type(Form->Name, u"Cara"_qs);
+    FileDialog::SetNextFileName(Dir.File(u"cara.qvx"_qs));
+    EXPECT_TRUE(Form->SaveButtonClick());
+    EXPECT_EQ(FileDialog::PendingFileNames(), 0);
+    EXPECT_EQ(FileLinesOf(Dir.File(u"cara.qvx"_qs)).value(1), u"Cara"_qs);
+    EXPECT_EQ(FileLinesOf(Dir.File(u"Template.qvx"_qs)).value(1), QString());
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+namespace {
+
+// An award written into a file as the chronicle's group award writes it.
+void AwardInto(const QString& path, int amount, const QString& note)
+{
+    const AwardReport report = GiveAward({{path, {}}}, {QDate(2026, 5, 2), amount, note});
+    ASSERT_EQ(report.Written.size(), 1) << SkippedMessage(report.Skipped).toStdString();
+}
+
+CharacterRecord RecordOf(const QString& path)
+{
+    CharacterRecord record = DefaultCharacter(QString());
+    ReadCharacterInto(record, SplitCharacterFile(TestData::ReadFile(path)), path, RowLeaders{});
+    return record;
+}
+
+} // namespace
+
+// Awards written into the open character's file by others are kept by Save,
+// with or without edits of the window's own.
+TEST_F(FileCommands, AwardsWrittenMeanwhileAreKeptBySave)
+{
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "not edited");
+        SaveAs(AnnPath);
+        Start({AnnPath});
+        if (edited)
+            Form->Strength->SetFilled(3);
+        AwardInto(AnnPath, 5, u"The Prince's favour"_qs);
+        AwardInto(AnnPath, 2, u"Survived"_qs);
+        Messages.clear();
+        ASSERT_TRUE(Form->SaveButtonClick());
+        EXPECT_EQ(Messages, QStringList{u"Save | 2 awards written since you opened the file "
+                                        u"were kept"_qs});
+        const CharacterRecord saved = RecordOf(AnnPath);
+        ASSERT_EQ(saved.Experience.Awards.size(), 2);
+        EXPECT_EQ(saved.Experience.Awards[0].Note, u"The Prince's favour"_qs);
+        EXPECT_EQ(saved.Experience.Earned(), 7);
+        EXPECT_EQ(saved.Strength, edited ? 3 : 1);
+        EXPECT_EQ(Form->Experience.Awards.size(), 2) << "the window shows them too";
+        EXPECT_EQ(Form->CheckUnsavedChanges(), 0);
+
+        // Saved again: nothing new to keep, nothing doubled.
+        Messages.clear();
+        ASSERT_TRUE(Form->SaveButtonClick());
+        EXPECT_TRUE(Messages.isEmpty());
+        EXPECT_EQ(RecordOf(AnnPath).Experience.Awards.size(), 2);
+        Form->Experience.Awards.clear();
+        Form->Strength->SetFilled(1);
+    }
+}
+
+// The close question is about the window's own edits: an award written into
+// its file since is no reason to ask, and "Yes" keeps it.
+TEST_F(FileCommands, TheCloseQuestionIsAboutTheWindowsOwnEdits)
+{
+    Start({AnnPath});
+    AwardInto(AnnPath, 3, u"Elysium"_qs);
+    EXPECT_TRUE(Form->close()) << "no question: the window changed nothing";
+    EXPECT_EQ(RecordOf(AnnPath).Experience.Awards.size(), 1);
+
+    Start({AnnPath});
+    Type(Form->Name, u"Annabel"_qs);
+    AwardInto(AnnPath, 1, u"Again"_qs);
+    Answers = {Yes};
+    EXPECT_TRUE(Form->close());
+    const CharacterRecord saved = RecordOf(AnnPath);
+    EXPECT_EQ(saved.Name, u"Annabel"_qs);
+    EXPECT_EQ(saved.Experience.Earned(), 4);
+    EXPECT_EQ(Messages.filter(u"award written since"_qs).size(), 1);
+}
+
+// Any other change on the disk: Reload, Overwrite or Cancel.
+TEST_F(FileCommands, AnotherChangeOnTheDiskAsksReloadOverwriteOrCancel)
+{
+    const QString question = u"Changed on disk | \""_qs + QDir::toNativeSeparators(AnnPath) +
+                             u"\" was changed by another program since you opened it.\n"
+                             u"Reload shows the file as it is now, without your changes; "
+                             u"Overwrite saves your character over it."_qs;
+    const struct
+    {
+        int Answer;
+        bool Saved;
+        QString ShownName;
+        QString FileName;
+    } cases[] = {
+        {0, false, u"Anne"_qs, u"Anne"_qs},      // Reload
+        {1, true, u"Annabel"_qs, u"Annabel"_qs}, // Overwrite
+        {2, false, u"Annabel"_qs, u"Anne"_qs},   // Cancel
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Answer);
+        SaveAs(AnnPath);
+        Start({AnnPath});
+        Type(Form->Name, u"Annabel"_qs);
+        QStringList lines = FileLinesOf(AnnPath);
+        lines[1] = u"Anne"_qs; // another program renamed her
+        TestData::WriteFile(AnnPath, CharacterFileBytes(lines));
+        Messages.clear();
+        Answers = {c.Answer};
+        EXPECT_EQ(Form->SaveButtonClick(), c.Saved);
+        EXPECT_EQ(Messages, QStringList{question});
+        EXPECT_EQ(Form->Name->text(), c.ShownName);
+        EXPECT_EQ(FileLinesOf(AnnPath).value(1), c.FileName);
+        Answers.clear();
+        Type(Form->Name, u"Ann"_qs);
+    }
+}

@@ -75,11 +75,11 @@ public:
     // Lets the idle passes run until the sheet is at rest.
     static void Settle(int rounds = 8) { IdleRounds(rounds); }
 
-    // Saves the character through the Save command, the dialog answered with path.
+    // Saves the character through the Save As command, the dialog answered with path.
     void SaveAs(const QString& path)
     {
         FileDialog::SetNextFileName(path);
-        Form->SaveButtonClick();
+        Form->SaveAsButtonClick();
     }
 
     // Replaces a box's text as the user does when pasting over a selection.

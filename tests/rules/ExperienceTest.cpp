@@ -206,6 +206,15 @@ TEST(ExperienceRecording, FollowsEachTraitByItsIdentityAcrossAStep)
         {"a merit taken in play",
          [](CharacterRecord& r) { r.MeritNames[1] = u"Eat Food (1)"_qs; },
          {u"Merit:Eat Food (1) 0 1 0"_qs}},
+        {"dots on a row without a name are logged as a named row's are",
+         [](CharacterRecord& r) {
+             r.BackgroundDots[0] = 2;
+             r.DisciplineDots[3] = 1;
+         },
+         {u"Discipline:unnamed row 4 0 1 10"_qs, u"Background:unnamed row 1 0 2 0"_qs}},
+        {"a name taken off a rated row keeps its dots without a charge",
+         [](CharacterRecord& r) { r.DisciplineNames[1] = u"......"_qs; },
+         {}},
         {"a generation the sheet does not know is not logged",
          [](CharacterRecord& r) { r.Generation = u"100"_qs; },
          {}},
@@ -225,6 +234,19 @@ TEST(ExperienceRecording, FollowsEachTraitByItsIdentityAcrossAStep)
         EXPECT_EQ(log, c.Log);
         EXPECT_EQ(changed, !c.Log.isEmpty());
     }
+}
+
+TEST(ExperienceRecording, ANameGivenToARatedRowWithoutOneTakesItsEntriesAlong)
+{
+    CharacterRecord before = DefaultCharacter(QString());
+    before.BackgroundDots[0] = 2;
+    ExperienceLedger ledger{true, {}, {{Day, u"Background:unnamed row 1"_qs, 0, 2, 0}}};
+    CharacterRecord after = before;
+    after.BackgroundNames[0] = u"Allies"_qs;
+    EXPECT_TRUE(RecordCharacterChange(ledger, before, after, Brujah(), Day));
+    ASSERT_EQ(ledger.Log.size(), 1);
+    EXPECT_EQ(ledger.Log[0].Key, u"Background:Allies"_qs);
+    EXPECT_EQ(ledger.CreationRating(u"Background:Allies"), 0);
 }
 
 TEST(ExperienceRecording, ARenameTakesTheRowsEntriesAlong)

@@ -197,3 +197,29 @@ TEST_F(LedgerWindow, AGenerationTypedOutOfRangeIsLoggedOnceAsTheSheetTookItAndRe
     EXPECT_EQ(Log(), logged);
     EXPECT_EQ(Name(Form->Generation), u"10th"_qs);
 }
+
+// After creation, dots on a row without a name are a change in play like any
+// other: logged, drawn as bought since, and the creation's tallies stay.
+TEST_F(LedgerWindow, DotsOnARowWithoutANameAfterCreationAreLoggedAndLeaveTheTalliesAlone)
+{
+    SwitchCreationFinished();
+    ASSERT_TRUE(Form->Experience.Enabled);
+    ShowSheet();
+    const QString backgrounds = Form->BackgroundTallyLabel->text();
+    const QString freebies = Form->FreebieTally->text();
+    TVampireDots* dots = Form->BackgroundDots[0];
+    ASSERT_TRUE(Form->BackgroundNames[0]->text().remove(u'.').trimmed().isEmpty());
+    ClickDot(dots, 2);
+    Settle();
+    EXPECT_EQ(Log(), QStringList{u"Background:unnamed row 1 0 -> 2 for 0"_qs});
+    EXPECT_EQ(Form->BackgroundTallyLabel->text(), backgrounds);
+    EXPECT_EQ(Form->FreebieTally->text(), freebies);
+    EXPECT_EQ(dots->Freebies(), 0) << "no freebie dot";
+    EXPECT_EQ(dots->ExperienceDots(), 2);
+
+    // Named later, the row keeps its entry under its name.
+    TypeInto(Form->BackgroundNames[0], u"Allies"_qs);
+    Settle();
+    EXPECT_EQ(Log(), QStringList{u"Background:Allies 0 -> 2 for 0"_qs});
+    EXPECT_EQ(Form->BackgroundTallyLabel->text(), backgrounds);
+}

@@ -538,6 +538,59 @@ TEST_F(ReaderWindow, AnEmptyRowReachedByTabShowsTheMarkNotASelectedLeader)
     EXPECT_EQ(Form->BackgroundNames[0]->selectedText(), u"Allies"_qs);
 }
 
+// The basic abilities' dots take the focus themselves; their mark goes around
+// the whole row, name and dots, and hides none of the dots.
+TEST_F(ReaderWindow, TheMarkOfAnAbilitysDotsGoesAroundItsRowNotOverTheDots)
+{
+    FocusOn(Form->Name);
+    Key(Qt::Key_Tab); // the keyboard is in use: the mark shows
+    const std::pair<TVampireDots*, TNameBox*> rows[] = {
+        {Form->TalentDots[1], Form->TalentNames[1]},
+        {Form->SkillDots[4], Form->SkillNames[4]},
+        {Form->KnowledgeDots[9], Form->KnowledgeNames[9]}};
+    for (const auto& [dots, name] : rows) {
+        SCOPED_TRACE(name->text().toStdString());
+        dots->SetFilled(3);
+        Form->ShowInSheet(dots);
+        Settle();
+        const QImage plain = dots->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        FocusOn(dots);
+        const auto inWindow = [this](const QWidget* w) {
+            return QRect(w->mapTo(Form.get(), QPoint(0, 0)), w->size());
+        };
+        const QRect shown = inWindow(dots);
+        const QImage window = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(window.devicePixelRatio(), 1.0);
+        EXPECT_EQ(window.copy(shown), plain) << "the dots look as they do without the focus";
+
+        // A frame Width pixels wide just outside the name and the dots.
+        const QRect row = shown.united(inWindow(name));
+        const QColor mark = FocusMark::On(FocusMark::Ground(*dots));
+        const auto markedLine = [&](QPoint from, QPoint step, int length) {
+            int marked = 0;
+            for (int i = 0; i < length; ++i)
+                marked += window.pixelColor(from + step * i) == mark;
+            return marked;
+        };
+        const int outside = FocusMark::Width; // the outermost pixel of the frame
+        EXPECT_EQ(markedLine({row.left(), row.top() - outside}, {1, 0}, row.width()), row.width());
+        EXPECT_EQ(markedLine({row.left(), row.bottom() + outside}, {1, 0}, row.width()),
+                  row.width());
+        EXPECT_EQ(markedLine({row.right() + outside + 1, row.top()}, {0, 1}, row.height()),
+                  row.height());
+        EXPECT_EQ(markedLine({row.left() - outside - 1, row.top()}, {0, 1}, row.height()),
+                  row.height());
+
+        // Gone with the focus.
+        FocusOn(Form->Name);
+        const QImage after = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int left = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            left += after.pixelColor(row.right() + outside + 1, y) == mark;
+        EXPECT_EQ(left, 0);
+    }
+}
+
 TEST_F(ReaderWindow, DigitsRateWithTheShiftAFrenchKeyboardNeedsForThem)
 {
     struct Case

@@ -1,6 +1,10 @@
+#include "controls/RatingCaption.h"
 #include "sheet/SheetFixture.h"
+#include "support/IdleRounds.h"
 
 #include <QFontMetrics>
+#include <QScreen>
+#include <functional>
 
 namespace {
 
@@ -168,4 +172,80 @@ TEST_F(RowFixture, PathNameStaysCentred)
     EXPECT_NEAR(centre, Form->Sheet->width() / 2, 3);
     Form->Path->setText(u"X"_qs);
     EXPECT_EQ(Form->Path->width(), 70);
+}
+
+// What the window shows of a row of dots must be what the row paints when asked
+// afresh, right after every change of its rating, however it was made.
+TEST_F(RowFixture, EveryKindOfRowShowsItsNewRatingAtOnce)
+{
+    // The tracks follow the virtues unless detached; here they are rated on their own.
+    Form->HumanityDependent = Form->WillpowerDependent = false;
+    Form->DisciplineNames[0]->setText(u"Auspex"_qs);
+    Form->BackgroundNames[0]->setText(u"Allies"_qs);
+    IdleRounds(6);
+    const struct
+    {
+        const char* Kind;
+        TVampireDots* Dots;
+        QWidget* Keys; // where the rating keys are typed
+    } rows[] = {
+        {"attribute", Form->Strength, Form->AttributeCaptions[0]},
+        {"talent", Form->TalentDots[0], Form->TalentDots[0]},
+        {"skill", Form->SkillDots[1], Form->SkillDots[1]},
+        {"knowledge", Form->KnowledgeDots[2], Form->KnowledgeDots[2]},
+        {"discipline", Form->DisciplineDots[0], Form->DisciplineNames[0]},
+        {"background", Form->BackgroundDots[0], Form->BackgroundNames[0]},
+        {"virtue", Form->Courage, Form->Virtue3},
+        {"Humanity", Form->Humanity, Form->Path},
+        {"Willpower", Form->Willpower, Form->WillpowerCaption},
+    };
+    // The row's pixels as the window holds them, against a fresh painting; only
+    // what its panel shows of it (Humanity's cross lies outside).
+    const auto onScreen = [this](TVampireDots* dots) {
+        const QRect seen = dots->visibleRegion().boundingRect();
+        const QPoint at = dots->mapTo(Form.get(), seen.topLeft());
+        return Form->screen()
+            ->grabWindow(Form->winId(), at.x(), at.y(), seen.width(), seen.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [](TVampireDots* dots) {
+        return dots->grab(dots->visibleRegion().boundingRect())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Kind);
+        Form->ShowInSheet(row.Dots);
+        IdleRounds(6);
+        const int start = row.Dots->Filled();
+        const struct
+        {
+            const char* How;
+            std::function<void()> Change;
+            int Expected;
+        } changes[] = {
+            {"click up", [&] { ClickDot(row.Dots, start + 2); }, start + 2},
+            {"click on the top dot", [&] { ClickDot(row.Dots, start + 2); }, start + 1},
+            {"key",
+             [&] {
+                 row.Keys->setFocus(Qt::TabFocusReason);
+                 QTest::keyClick(row.Keys, Qt::Key(Qt::Key_0 + start + 3), Qt::ControlModifier);
+             },
+             start + 3},
+            {"key down", [&] { QTest::keyClick(row.Keys, Qt::Key_Down, Qt::ControlModifier); },
+             start + 2},
+        };
+        for (const auto& change : changes) {
+            SCOPED_TRACE(change.How);
+            const QImage before = painted(row.Dots);
+            change.Change();
+            IdleRounds(6);
+            ASSERT_EQ(row.Dots->Filled(), change.Expected);
+            const QImage fresh = painted(row.Dots);
+            EXPECT_NE(fresh, before) << "the change alters the row's picture";
+            EXPECT_EQ(onScreen(row.Dots), fresh) << "the window shows the row as it is now";
+        }
+        Form->setFocus();
+    }
 }
