@@ -202,6 +202,7 @@ bool TMainForm::SaveButtonClick()
     Notepad->document()->setModified(false);
     CurrentFileName = path;
     RememberFile(path);
+    TellReader(QStringLiteral("Saved ") + QFileInfo(path).fileName());
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPrinter>
@@ -162,9 +163,14 @@ void TPrintForm::ShowPrintDialog()
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    SavedFile.clear();
     exec();
     if (caption)
         caption->SetColor(DialogSkin::Caption);
+    // Once the dialog is gone, the control the window gives the focus back to
+    // says what was saved.
+    if (!SavedFile.isEmpty() && MainForm)
+        MainForm->TellReader(QStringLiteral("Saved ") + SavedFile);
 }
 
 void TPrintForm::ShowCheckMarks()
@@ -261,6 +267,7 @@ void TPrintForm::SavePdfButtonClick()
                              .arg(QDir::toNativeSeparators(path), error));
         return;
     }
+    SavedFile = QFileInfo(path).fileName();
     done(QDialog::Accepted);
 }
 
@@ -287,6 +294,7 @@ void TPrintForm::SaveTextButtonClick()
                              .arg(QDir::toNativeSeparators(path), error));
         return;
     }
+    SavedFile = QFileInfo(path).fileName();
     done(QDialog::Accepted);
 }
 
@@ -309,6 +317,7 @@ void TPrintForm::SaveFoundryButtonClick()
                              .arg(QDir::toNativeSeparators(path), error));
         return;
     }
+    SavedFile = QFileInfo(path).fileName();
     done(QDialog::Accepted);
 }
 

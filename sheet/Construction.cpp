@@ -168,6 +168,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     setFixedSize(ClientWidth, ClientHeight);
     BindKeyboard();
     SetTabOrder(); // after the focus policies: Qt leaves controls without one out
+    Name->setFocus(Qt::OtherFocusReason); // where the window starts: the character's name
     DrawScrollBar(true);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this, this, [this] { FormKeyDown(); });
     help->setContext(Qt::WindowShortcut);
@@ -186,7 +187,8 @@ void TMainForm::CheckScreen(const std::optional<Startup::DisplayFacts>& display)
     if (display) {
         facts = *display;
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        facts = {screen->size(), screen->depth()};
+        facts = {Startup::DevicePixels(screen->size(), screen->devicePixelRatio()),
+                 screen->depth()};
     } else {
         return;
     }
@@ -341,6 +343,10 @@ void TMainForm::BuildPanels()
     PlayPanel = MakePanel(Dock, QRect(0, 0, 594, 502));
     ChronicleTab = MakePanel(Dock, QRect(0, 0, 594, 502));
     About = MakePanel(Dock, QRect(0, 0, 594, 502));
+    // Marked before anything asks how a screen reader sees them: each page is a
+    // pane (sheet/KeyboardAccess.cpp).
+    for (QWidget* page : {Sheet, Books, Rules, Notes, ExperiencePanel, PlayPanel, ChronicleTab, About})
+        page->setProperty("QuillexPage", false);
     for (QWidget* panel : {Books, Rules, Notes, About, PlayPanel, ChronicleTab})
         panel->hide();
 

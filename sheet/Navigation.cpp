@@ -155,6 +155,7 @@ void TMainForm::ShowPanel(QWidget* panel, const std::function<void()>& show)
     Slide(SlideDirection);
     show();
     RestorePanelFocus(panel);
+    TellReader(panel->accessibleName()); // "Notes page"
 }
 
 void TMainForm::ShowBooks()
