@@ -49,7 +49,7 @@ class RunningCaption
 public:
     explicit RunningCaption(TClickLabel* label) : Label(label)
     {
-        Label->SetColor(Skin::Active);
+        Label->SetColor(Skin::ActiveCaption);
         Label->repaint();
     }
     ~RunningCaption() { Label->SetColor(Skin::Caption); }

@@ -19,6 +19,7 @@
 #include "print/SheetSource.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
+#include "sheet/Skin.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -158,7 +159,7 @@ void TPrintForm::ShowPrintDialog()
     PrintButtonLabel->SetColor(PrinterAvailable ? DialogSkin::Caption : Unavailable);
     TClickLabel* caption = MainForm ? MainForm->PrintButtonLabel : nullptr;
     if (caption) {
-        caption->SetColor(QColor(255, 0, 0));
+        caption->SetColor(Skin::ActiveCaption);
         caption->repaint();
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())

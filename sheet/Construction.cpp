@@ -307,7 +307,7 @@ void TMainForm::BuildFrame()
     button(
         {9 + 6 * TabPitch, 24}, QStringLiteral("Chronicle"), ChronicleButton, ChronicleButtonLabel,
         [this] { ChronicleButtonMouseDown(); }, false);
-    SheetButtonLabel->SetColor(Skin::Active);
+    SheetButtonLabel->SetColor(Skin::ActiveCaption);
 
     // The file commands; their handlers are bound by the file subsystem.
     button(
@@ -343,10 +343,6 @@ void TMainForm::BuildPanels()
     PlayPanel = MakePanel(Dock, QRect(0, 0, 594, 502));
     ChronicleTab = MakePanel(Dock, QRect(0, 0, 594, 502));
     About = MakePanel(Dock, QRect(0, 0, 594, 502));
-    // Marked before anything asks how a screen reader sees them: each page is a
-    // pane (sheet/KeyboardAccess.cpp).
-    for (QWidget* page : {Sheet, Books, Rules, Notes, ExperiencePanel, PlayPanel, ChronicleTab, About})
-        page->setProperty("QuillexPage", false);
     for (QWidget* panel : {Books, Rules, Notes, About, PlayPanel, ChronicleTab})
         panel->hide();
 

@@ -227,17 +227,6 @@ private:
 };
 
 // The window is a frame to a screen reader, each page of it a named pane.
-class TPaneAccessible : public QAccessibleWidget
-{
-public:
-    explicit TPaneAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Pane) {}
-    QAccessible::Role role() const override
-    {
-        return widget()->property(PageProperty).toBool() ? QAccessible::Pane
-                                                         : QAccessible::Client;
-    }
-};
-
 QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -245,8 +234,8 @@ QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (className == u"TMainForm")
         return new QAccessibleWidget(widget, QAccessible::Window);
-    if (className == u"QWidget" && object->property(PageProperty).isValid())
-        return new TPaneAccessible(widget);
+    if (className == u"QWidget" && object->property(PageProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Pane);
     return nullptr;
 }
 
@@ -462,6 +451,9 @@ void TMainForm::BindKeyboard()
     }};
     for (const auto& [page, name] : pages) {
         page->setProperty(PageProperty, true);
+        // Built before it was a page, its reader is made again as a pane.
+        if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(page))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
         page->setAccessibleName(QString::fromUtf8(name));
     }
 

@@ -62,7 +62,7 @@ void TMainForm::ColourTabs(TClickLabel* active)
 {
     for (TClickLabel* label : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
                                ExperienceButtonLabel, PlayButtonLabel, ChronicleButtonLabel}) {
-        label->SetColor(label == active ? Skin::Active : Skin::Caption);
+        label->SetColor(label == active ? Skin::ActiveCaption : Skin::Caption);
         label->repaint();
     }
 }

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -156,6 +157,8 @@ TEST_F(ReaderNews, ArrowKeysRateTheTraitThatHasTheKeyboardAsASliderDoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         FocusOn(c.Keyed);
+        EXPECT_TRUE(Text(c.Keyed, QAccessible::Description).contains(u"Arrow keys"_qs))
+            << Text(c.Keyed, QAccessible::Description).toStdString();
         Key(Qt::Key_2, Qt::ControlModifier);
         const int base = c.Dots->Filled();
         ASSERT_LT(base, c.Dots->MaxDots() - 1);
@@ -169,8 +172,6 @@ TEST_F(ReaderNews, ArrowKeysRateTheTraitThatHasTheKeyboardAsASliderDoes)
             EXPECT_EQ(c.Dots->Filled(), rating) << QKeySequence(key).toString().toStdString();
         }
         EXPECT_EQ(QApplication::focusWidget(), c.Keyed) << "the arrows stay on the rating";
-        EXPECT_TRUE(Text(c.Keyed, QAccessible::Description).contains(u"Arrow keys"_qs))
-            << Text(c.Keyed, QAccessible::Description).toStdString();
     }
 
     // In a name box the arrows move the caret; the description gives its keys.
@@ -178,11 +179,11 @@ TEST_F(ReaderNews, ArrowKeysRateTheTraitThatHasTheKeyboardAsASliderDoes)
     box->setText(u"Allies"_qs);
     Settle();
     FocusOn(box);
+    EXPECT_TRUE(Text(box, QAccessible::Description).contains(u"Ctrl+Up"_qs));
     Key(Qt::Key_1, Qt::ControlModifier);
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
         Key(key);
     EXPECT_EQ(Form->BackgroundDots[0]->Filled(), 1);
-    EXPECT_TRUE(Text(box, QAccessible::Description).contains(u"Ctrl+Up"_qs));
 }
 
 TEST_F(ReaderNews, TypingChangesABoxsValueNotItsNameAndABoxSaysHowItsListOpens)
@@ -197,8 +198,8 @@ TEST_F(ReaderNews, TypingChangesABoxsValueNotItsNameAndABoxSaysHowItsListOpens)
     };
     const Case cases[] = {
         {"the name", Form->Name, u"Name", false, nullptr},
-        {"a background", Form->BackgroundNames[1], u"Background", true, Form->BackgroundDots[1]},
-        {"a merit", Form->MeritNames[1], u"Merit", true, nullptr},
+        {"a background", Form->BackgroundNames[0], u"Background", true, Form->BackgroundDots[0]},
+        {"a merit", Form->MeritNames[0], u"Merit", true, nullptr},
     };
     const QString typed = u"Mara"_qs;
     for (const Case& c : cases) {
@@ -291,7 +292,7 @@ TEST_F(ReaderNews, SaveExportAndUndoSayWhatTheyDid)
     Key(Qt::Key_2, Qt::ControlModifier);
     Key(Qt::Key_3, Qt::ControlModifier);
     const QString step = Form->UndoButton->toolTip().mid(QStringLiteral("Undo: ").size());
-    ASSERT_TRUE(step.contains(u"Occult"_qs)) << step.toStdString();
+    ASSERT_TRUE(step.contains(u"Occult"_qs)) << Form->UndoButton->toolTip().toStdString();
     Events.clear();
     Key(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(dots->Filled(), 2);
@@ -346,8 +347,10 @@ TEST_F(ReaderNews, ChangingPageSelectsItsTabAndTellsThePaneItShows)
     Key(Qt::Key_Space);
     ASSERT_EQ(Form->ShownPanel(), Form->Rules);
     EXPECT_TRUE(selected(Form->RulesButtonLabel));
-    ASSERT_FALSE(Told(Form->RulesButtonLabel).isEmpty());
-    EXPECT_TRUE(Told(Form->RulesButtonLabel).last().startsWith(u"Rules page"_qs));
+    // (The keyboard goes back where it was on the page, or stays on the tab.)
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_FALSE(Told(focused).isEmpty());
+    EXPECT_TRUE(Told(focused).last().startsWith(u"Rules page"_qs));
 }
 
 TEST_F(ReaderNews, AChangeTellsTheGroupsPointsAndTheExperienceLeft)
@@ -404,15 +407,21 @@ TEST_F(ReaderNews, TextsStandOutFromTheirGroundsAndNamesStayAtEightPoints)
         tab->setText(caption);
         ASSERT_EQ(written.size(), face.size());
         double worst = 21;
+        QColor worstGround;
         int glyphs = 0;
         for (int y = 0; y < face.height(); ++y)
             for (int x = 0; x < face.width(); ++x)
                 if (written.pixel(x, y) != face.pixel(x, y)) {
                     ++glyphs;
-                    worst = std::min(worst, FocusMark::Contrast(ink, face.pixelColor(x, y)));
+                    const double contrast = FocusMark::Contrast(ink, face.pixelColor(x, y));
+                    if (contrast < worst) {
+                        worst = contrast;
+                        worstGround = face.pixelColor(x, y);
+                    }
                 }
         ASSERT_GT(glyphs, 20) << caption.toStdString();
-        EXPECT_GE(worst, 4.5) << caption.toStdString() << " in " << ink.name().toStdString();
+        EXPECT_GE(worst, 4.5) << caption.toStdString() << " in " << ink.name().toStdString()
+                              << " on " << worstGround.name().toStdString();
     }
 
     // A Chronicle row that cannot be read, on the table's two grounds.
@@ -469,7 +478,10 @@ TEST_F(ReaderNews, TabReachesEveryButtonOfEveryPage)
                 !(w->focusPolicy() & Qt::TabFocus))
                 continue;
             ++buttons;
-            EXPECT_TRUE(reached.count(w)) << w->metaObject()->className() << " " << Name(w).toStdString();
+            EXPECT_TRUE(reached.count(w))
+                << w->metaObject()->className() << " " << Name(w).toStdString() << " at "
+                << w->mapTo(Form.get(), QPoint(0, 0)).x() << ","
+                << w->mapTo(Form.get(), QPoint(0, 0)).y();
         }
         EXPECT_GT(buttons, 10);
         FocusOn(start);

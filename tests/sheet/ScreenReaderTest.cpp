@@ -82,7 +82,9 @@ TEST_F(ReaderWindow, EveryControlTabReachesOnEveryPanelSaysWhatItIs)
                 << where << " lies off the window";
         }
     }
-    EXPECT_EQ(Name(Form->AttPriEdit), u"Attribute points, primary: 7"_qs);
+    EXPECT_EQ(Name(Form->AttPriEdit), u"Attribute points, primary"_qs);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->AttPriEdit)->text(QAccessible::Value),
+              u"7"_qs);
     EXPECT_EQ(Name(Form->FontName), u"Font"_qs);
     QAccessibleInterface* font = QAccessible::queryAccessibleInterface(Form->FontName);
     EXPECT_EQ(font->text(QAccessible::Value), u"Times New Roman"_qs);
@@ -197,7 +199,8 @@ TEST_F(ReaderWindow, SwitchesWarningsAndTheFreebieBalanceAreToldAsTheyChange)
     EXPECT_TRUE(Sent(QAccessible::DescriptionChanged, Form->AttributeCaptions[1]));
     const QString balance = QAccessible::queryAccessibleInterface(Form->AttributeCaptions[1])
                                 ->text(QAccessible::Description);
-    EXPECT_TRUE(QRegularExpression(u"^\\d+ freebies? (left|over)$"_qs).match(balance).hasMatch())
+    // (After the group the change moved: "Physical attributes 12 of 7. ")
+    EXPECT_TRUE(QRegularExpression(u"(^|\\. )\\d+ freebies? (left|over)$"_qs).match(balance).hasMatch())
         << balance.toStdString();
     EXPECT_TRUE(QRegularExpression(u"^Freebies, \\d+ of 15 spent, \\d+ freebies? left$"_qs)
                     .match(Name(Form->FreebieTally))
