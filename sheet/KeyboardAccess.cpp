@@ -229,13 +229,18 @@ private:
 // The window is a frame to a screen reader, each page of it a named pane.
 QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
 {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == u"TMainForm")
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    if (className == u"QWidget" && object->property(PageProperty).toBool())
-        return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (className == u"TMainForm" && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// The pages are plain widgets, which the toolkit's own factory answers for: this
+// one is installed once the application exists, so that it is asked first.
+QAccessibleInterface* PageFactory(const QString& className, QObject* object)
+{
+    if (className == u"QWidget" && object && object->isWidgetType() &&
+        object->property(PageProperty).toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
     return nullptr;
 }
 
@@ -449,6 +454,7 @@ void TMainForm::BindKeyboard()
         {ChronicleTab, "Chronicle page"},
         {About, "About page"},
     }};
+    QAccessible::installFactory(PageFactory); // (once: a second install is ignored)
     for (const auto& [page, name] : pages) {
         page->setProperty(PageProperty, true);
         // Built before it was a page, its reader is made again as a pane.

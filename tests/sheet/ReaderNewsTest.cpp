@@ -75,6 +75,7 @@ protected:
 
 TEST_F(ReaderNews, TheWindowIsAFrameThatStartsOnTheNameBox)
 {
+
     EXPECT_EQ(QApplication::focusWidget(), Form->Name);
     EXPECT_EQ(Reader(Form.get())->role(), QAccessible::Window);
 }
