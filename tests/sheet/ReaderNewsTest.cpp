@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -285,6 +286,9 @@ TEST_F(ReaderNews, SaveExportAndUndoSayWhatTheyDid)
     EXPECT_TRUE(Told(Form->PrintButtonLabel).last().startsWith(u"Saved mara.pdf"_qs))
         << Told(Form->PrintButtonLabel).last().toStdString();
 
+    Form->activateWindow(); // back from the dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+
     // Undo names the step it took back; Redo the one it made again.
     const int occult = RowOf(Form->KnowledgeNames, u"Occult"_qs);
     ASSERT_GE(occult, 0);
@@ -402,9 +406,10 @@ TEST_F(ReaderNews, TextsStandOutFromTheirGroundsAndNamesStayAtEightPoints)
         Settle();
         const QColor ink = tab->Color();
         const QString caption = tab->text();
-        const QImage written = tab->grab().toImage();
+        const QRect at(tab->mapTo(Form.get(), QPoint(0, 0)), tab->size());
+        const QImage written = Form->grab(at).toImage();
         tab->setText(QString());
-        const QImage face = tab->grab().toImage();
+        const QImage face = Form->grab(at).toImage();
         tab->setText(caption);
         ASSERT_EQ(written.size(), face.size());
         double worst = 21;
@@ -465,8 +470,11 @@ TEST_F(ReaderNews, TabReachesEveryButtonOfEveryPage)
         std::set<QWidget*> reached;
         QWidget* start = QApplication::focusWidget();
         reached.insert(start);
+        // The notes' editor keeps Tab for the text: that page is walked with
+        // Shift+Tab, which leaves the editor.
+        const bool editor = qobject_cast<QTextEdit*>(start) != nullptr;
         for (int i = 0; i < 600; ++i) {
-            Key(Qt::Key_Tab);
+            Key(editor ? Qt::Key_Backtab : Qt::Key_Tab, editor ? Qt::ShiftModifier : Qt::NoModifier);
             QWidget* now = QApplication::focusWidget();
             if (now == start)
                 break;
