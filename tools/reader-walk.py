@@ -187,12 +187,16 @@ def main():
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 child = desktop.getChildAtIndex(i)
-                if child is not None and child.name == "Quillex":
+                if child is not None and child.name in ("Quillex", "quillex", "Quillex.real"):
                     app = child
             if app is not None and app.childCount > 0:
                 break
         if app is None:
-            print("Quillex did not appear on the accessibility bus")
+            desktop = pyatspi.Registry.getDesktop(0)
+            names = [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)]
+            print("Quillex did not appear on the accessibility bus; there are: %s" % names)
+            if process.poll() is not None:
+                print("it ended with %s: %s" % (process.returncode, process.stderr.read()))
             return 1
         pump(2.0)
         print("== start")

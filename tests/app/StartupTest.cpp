@@ -45,7 +45,8 @@ TEST(ScreenLargeEnough, CountsDevicePixelsWhateverTheScale)
         {{960, 540}, 2.0, true},   // 1920 x 1080 at 200 %
         {{1280, 720}, 1.5, true},  // 1920 x 1080 at 150 %
         {{640, 512}, 2.0, true},   // 1280 x 1024 at 200 %
-        {{533, 400}, 1.5, false},  // 800 x 600 at 150 %, one pixel short after rounding
+        {{533, 400}, 1.5, true},   // 800 x 600 at 150 %, rounded
+        {{533, 399}, 1.5, false},  // a row short
         {{400, 300}, 2.0, true},   // 800 x 600 at 200 %
         {{399, 300}, 2.0, false},
         {{1024, 768}, 1.0, true},
