@@ -3,6 +3,8 @@
 #include "app/Startup.h"
 #include "platform/Resources.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -18,6 +20,15 @@ TSplash::TSplash()
     } else {
         Picture = Resources::SplashPicture();
     }
+    qApp->installEventFilter(this);
+}
+
+bool TSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSplash::paintEvent(QPaintEvent*)

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 // The borderless picture shown, centred on the screen, while the windows are built.
+// It stays on top of the program's other windows, so it steps aside as soon as
+// another window shows (a message of start-up): nothing is ever under it.
 class TSplash : public QWidget
 {
     Q_OBJECT
@@ -12,6 +14,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QImage Picture;

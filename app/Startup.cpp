@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Startup {
 
 QString CommandLinePath(const QStringList& arguments)
@@ -38,9 +41,26 @@ void ScratchFile::Release()
     Released = true;
 }
 
-bool ScreenLargeEnough(QSize screen)
+bool ScreenLargeEnough(QSize devicePixels)
 {
-    return screen.width() >= MinimumScreenWidth && screen.height() >= MinimumScreenHeight;
+    return devicePixels.width() >= MinimumScreenWidth &&
+           devicePixels.height() >= MinimumScreenHeight;
+}
+
+QSize DevicePixels(QSize scaled, qreal ratio)
+{
+    return QSize(qRound(scaled.width() * ratio), qRound(scaled.height() * ratio));
+}
+
+std::optional<qreal> FittingScale(QSize workArea, QSize window, qreal current)
+{
+    if (workArea.width() >= window.width() && workArea.height() >= window.height())
+        return std::nullopt;
+    if (workArea.isEmpty() || window.isEmpty() || current <= 0)
+        return std::nullopt;
+    const qreal shrink = std::min(qreal(workArea.width()) / window.width(),
+                                  qreal(workArea.height()) / window.height());
+    return std::floor(current * shrink * 100) / 100;
 }
 
 bool DisplayAvailable(const QString& platforms, const QString& display, const QString& wayland)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The parts of start-up that need no window: where the program lives, the
 // scratch file, the command-line path and the window's place.
 namespace Startup {
@@ -41,7 +43,17 @@ private:
     bool Released = false;
 };
 
-bool ScreenLargeEnough(QSize screen);
+// Whether a screen of this many device pixels can show the window, at a scale
+// that fits it if need be (FittingScale).
+bool ScreenLargeEnough(QSize devicePixels);
+// A screen's size in device pixels: its size as the toolkit gives it (in
+// scaled pixels) times its device pixel ratio.
+QSize DevicePixels(QSize scaled, qreal ratio);
+
+// The scale factor to run the window at so that it fits the work area: the
+// current factor (1 unless one was asked for) shrunk by as much as the window
+// is too large, rounded down to hundredths; nothing when it fits already.
+std::optional<qreal> FittingScale(QSize workArea, QSize window, qreal current);
 
 // Whether the toolkit will find a display for the window: platforms is
 // QT_QPA_PLATFORM (a list separated by ';', empty for the toolkit's own
@@ -49,8 +61,8 @@ bool ScreenLargeEnough(QSize screen);
 // platforms need their display; the others (offscreen, vnc, a framebuffer) none.
 bool DisplayAvailable(const QString& platforms, const QString& display, const QString& wayland);
 
-// What start-up checks of the display: its size in pixels and its colour depth
-// in bits per pixel (8 or fewer: a palette display).
+// What start-up checks of the display: its size in device pixels and its
+// colour depth in bits per pixel (8 or fewer: a palette display).
 struct DisplayFacts
 {
     QSize Size;

@@ -10,8 +10,14 @@
 #include "app/Startup.h"
 #include "dialogs/MessageBox.h"
 #include "platform/Paths.h"
+#include "sheet/MainForm.h"
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -43,6 +49,37 @@ void StartingMessage(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "Quillex: cannot open the window: %s\n",
                  text.section(u'\n', 0, 0).toLocal8Bit().constData());
     std::_Exit(CommandLine::Failed);
+}
+
+// Qt reads the scale factor only as the application starts: a scale that
+// leaves the window larger than the screen's work area (200 % on a 1920 x 1080
+// screen) is lowered to one that fits by starting the program again with it.
+// A screen too small at any scale is left to the window, which says so.
+void FitScale(char** argv)
+{
+#ifdef Q_OS_LINUX
+    if (qEnvironmentVariableIsSet("QUILLEX_FITTED"))
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen ||
+        !Startup::ScreenLargeEnough(
+            Startup::DevicePixels(screen->size(), screen->devicePixelRatio())))
+        return;
+    bool given = false;
+    qreal current = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    if (!given || current <= 0)
+        current = 1;
+    const std::optional<qreal> fitting =
+        Startup::FittingScale(screen->availableGeometry().size(),
+                              QSize(TMainForm::ClientWidth, TMainForm::ClientHeight), current);
+    if (!fitting)
+        return;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(*fitting));
+    qputenv("QUILLEX_FITTED", "1");
+    execv("/proc/self/exe", argv); // returns only when it failed: run as it is
+#else
+    Q_UNUSED(argv);
+#endif
 }
 
 } // namespace
@@ -103,6 +140,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     qInstallMessageHandler(ToolkitHandler);
     QApplication::setApplicationName(QStringLiteral("Quillex"));
+    FitScale(argv);
 
     Fonts::Registration fonts{-1, -1, -1, -1};
     int result = 0;

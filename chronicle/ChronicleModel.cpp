@@ -9,8 +9,9 @@
 
 namespace {
 
-const QColor Over(200, 0, 0);
-const QColor Unreadable(128, 128, 128);
+// Both at least 4.5 : 1 on the table's parchment and on its darker rows.
+const QColor Over(170, 0, 0);
+const QColor Unreadable(88, 80, 72);
 
 QString Pair(long long a, long long b)
 {

@@ -197,6 +197,11 @@ private:
                 changes.checked = true;
             QAccessibleStateChangeEvent changed(control, changes);
             ReaderEvents::Send(changed);
+            if (selection && now) {
+                // The tab list's selection moved to this tab.
+                QAccessibleEvent selected(control, QAccessible::Selection);
+                ReaderEvents::Send(selected);
+            }
         }
         heard = now;
     }

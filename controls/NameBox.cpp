@@ -3,11 +3,13 @@
 
 #include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
+#include "controls/ReaderEvents.h"
 #include "controls/VampireDots.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 TNameBox::TNameBox(QWidget* parent) : QLineEdit(parent)
 {
@@ -20,7 +22,9 @@ TNameBox::TNameBox(QWidget* parent) : QLineEdit(parent)
             OnChange(this);
         if (!SpokenLabel.isEmpty())
             UpdateSpokenText();
+        UpdateElision();
     });
+    connect(this, &QLineEdit::textEdited, this, [this] { Typed = true; });
 }
 
 void TNameBox::SetTextQuietly(const QString& text)
@@ -83,19 +87,45 @@ void TNameBox::SetSpokenLabel(const QString& label)
 
 QString TNameBox::SpokenText() const
 {
-    const QString name = StripDots(text());
     QString spoken = SpokenLabel;
-    spoken += name.isEmpty() ? QStringLiteral(", empty") : QStringLiteral(": ") + name;
     if (Dots)
         spoken += QStringLiteral(", ") + Dots->SpokenRating();
-    if (OnMouseDown && !isReadOnly())
-        spoken += QStringLiteral(", has a list");
     return spoken;
+}
+
+QString TNameBox::SpokenHint() const
+{
+    QStringList hint;
+    if (OnMouseDown && !isReadOnly())
+        hint.append(QStringLiteral("has a list, Alt+Down"));
+    if (Dots)
+        hint.append(RatingKeys::KeysInWords(false));
+    return hint.join(QStringLiteral(". "));
 }
 
 void TNameBox::UpdateSpokenText()
 {
-    RatingKeys::Speak(*this, Dots, SpokenText());
+    const QString spoken = SpokenText();
+    if (accessibleName() != spoken)
+        setAccessibleName(spoken);
+    ReaderEvents::Describe(*this, SpokenHint());
+    if (!Dots || Typed)
+        return; // the dots take the name the typing ends with
+    const QString name = StripDots(text());
+    QString row = SpokenLabel;
+    row += name.isEmpty() ? QStringLiteral(", empty") : QStringLiteral(": ") + name;
+    row += QStringLiteral(", ") + Dots->SpokenRating();
+    if (Dots->accessibleName() != row)
+        Dots->setAccessibleName(row);
+}
+
+void TNameBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (Typed) {
+        Typed = false;
+        UpdateSpokenText();
+    }
 }
 
 void TNameBox::keyPressEvent(QKeyEvent* event)
@@ -131,9 +161,43 @@ void TNameBox::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+bool TNameBox::NameElided() const
+{
+    return fontMetrics().horizontalAdvance(StripDots(text())) > TextWidth();
+}
+
+void TNameBox::UpdateElision()
+{
+    if (NameElided()) {
+        setToolTip(StripDots(text()));
+        TipIsName = true;
+    } else if (TipIsName) {
+        setToolTip(QString());
+        TipIsName = false;
+    }
+}
+
+void TNameBox::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateElision();
+}
+
 void TNameBox::paintEvent(QPaintEvent* event)
 {
-    QLineEdit::paintEvent(event);
+    if (hasFocus() || !NameElided()) {
+        QLineEdit::paintEvent(event);
+    } else {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().brush(QPalette::Base));
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::Text));
+        const QRect line = rect().adjusted(2, 0, -3, 0); // the line edit's own margins
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(StripDots(text()), Qt::ElideRight,
+                                                  line.width()));
+    }
     FocusMark::Paint(*this);
 }
 

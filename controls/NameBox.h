@@ -26,10 +26,13 @@ public:
     // What the box is, for a screen reader: "Clan", "Talent".
     void SetSpokenLabel(const QString& label);
     const QString& SpokenLabelText() const { return SpokenLabel; }
-    // The box's accessible name, kept up to date with its text, its rating and
-    // whether it has a list: "Clan: Brujah, has a list",
-    // "Talent: Brawl, 2 of 5, has a list".
+    // The box's accessible name: its label, and the rating where it rates
+    // dots ("Clan", "Talent, 2 of 5"). The text is the box's value, so typing
+    // changes the value alone. The dots are named after the row ("Talent:
+    // Brawl, 2 of 5"), once the typing is done.
     QString SpokenText() const;
+    // What the box tells besides: "has a list, Alt+Down" and the rating keys.
+    QString SpokenHint() const;
     void UpdateSpokenText();
     // The list keys (Menu, Shift+F10, Alt+Down) press the right button on the
     // box, as a mouse would, when it has a list (an OnMouseDown handler);
@@ -54,6 +57,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -64,4 +69,12 @@ private:
     int TagValue = 0;
     QPointer<TVampireDots> Dots;
     QString SpokenLabel;
+    bool Typed = false; // typed into since the box took the focus
+
+    // A name too long for the box, even at the smallest size its owner gives
+    // it, is shown cut short with an ellipsis while the box has no focus, and
+    // whole in the tool tip.
+    bool NameElided() const;
+    void UpdateElision();
+    bool TipIsName = false; // the tool tip is the box's name, set by the box
 };

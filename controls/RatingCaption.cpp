@@ -3,6 +3,7 @@
 
 #include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
+#include "controls/ReaderEvents.h"
 #include "controls/VampireDots.h"
 
 #include <QKeyEvent>
@@ -32,11 +33,16 @@ QString TRatingCaption::SpokenText() const
 void TRatingCaption::UpdateSpokenText()
 {
     RatingKeys::Speak(*this, Dots, SpokenText());
+    // The price of the next dot as the dots' tool tip shows it, and the keys.
+    QString described = RatingKeys::KeysInWords(true);
+    if (Dots && !Dots->PriceNote().isEmpty())
+        described = Dots->PriceNote() + QStringLiteral(". ") + described;
+    ReaderEvents::Describe(*this, described);
 }
 
 void TRatingCaption::keyPressEvent(QKeyEvent* event)
 {
-    if (Dots && RatingKeys::Apply(*Dots, *event)) {
+    if (Dots && RatingKeys::Apply(*Dots, *event, true)) {
         event->accept();
         return;
     }

@@ -3,6 +3,7 @@
 #include "controls/VampireDots.h"
 
 #include <QKeyEvent>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,12 +15,29 @@ Qt::KeyboardModifiers Modifiers(const QKeyEvent& key)
     return key.modifiers() & ~Qt::KeypadModifier;
 }
 
+bool Slides(const QKeyEvent& key)
+{
+    if (Modifiers(key) != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 namespace RatingKeys {
 
-bool Rates(const QKeyEvent& key)
+bool Rates(const QKeyEvent& key, bool arrows)
 {
+    if (arrows && Slides(key))
+        return true;
     const Qt::KeyboardModifiers mods = Modifiers(key);
     // Plus sits on a shifted key on many keyboards, and the digits on some
     // (a French keyboard types "&" on the 1 key without Shift).
@@ -67,17 +85,19 @@ void Lower(TVampireDots& dots)
     dots.PressRating(dots.Filled());
 }
 
-bool Apply(TVampireDots& dots, const QKeyEvent& key)
+bool Apply(TVampireDots& dots, const QKeyEvent& key, bool arrows)
 {
-    if (!Rates(key))
+    if (!Rates(key, arrows))
         return false;
     switch (key.key()) {
     case Qt::Key_Up:
+    case Qt::Key_Right:
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         Raise(dots);
         break;
     case Qt::Key_Down:
+    case Qt::Key_Left:
     case Qt::Key_Minus:
         Lower(dots);
         break;
@@ -86,6 +106,12 @@ bool Apply(TVampireDots& dots, const QKeyEvent& key)
         break;
     }
     return true;
+}
+
+QString KeysInWords(bool arrows)
+{
+    return arrows ? QStringLiteral("Arrow keys or Ctrl+0 to 9 set the rating")
+                  : QStringLiteral("Ctrl+Up, Ctrl+Down or Ctrl+0 to 9 set the rating");
 }
 
 bool OpensList(const QKeyEvent& key)

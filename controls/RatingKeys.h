@@ -11,14 +11,21 @@ class TVampireDots;
 //   Ctrl+Down, Ctrl+Minus one dot less
 //   Ctrl+0 ... Ctrl+9     that many dots (within the row's least and most);
 //                         with Shift too, where the layout needs it for digits
+// A control that is the rating itself (the dots, a trait's caption) also takes
+// the arrows as a slider does:
+//   Up, Right             one dot more
+//   Down, Left            one dot less
 // Every change goes through TVampireDots::PressRating, the handler of a left
 // press, so the owner sees the same change events as for a click.
 namespace RatingKeys {
 
-// Whether key is one of the rating keys above.
-bool Rates(const QKeyEvent& key);
+// Whether key is one of the rating keys above; with arrows, the plain arrows too.
+bool Rates(const QKeyEvent& key, bool arrows = false);
 // Rates dots for key; false, touching nothing, when key is no rating key.
-bool Apply(TVampireDots& dots, const QKeyEvent& key);
+bool Apply(TVampireDots& dots, const QKeyEvent& key, bool arrows = false);
+// The keys in words, for the description of a control that rates: with the
+// arrows or without them.
+QString KeysInWords(bool arrows);
 
 // One dot more or less, or a rating of k (within the row's least and most), as
 // the keys above and a screen reader's actions give them.

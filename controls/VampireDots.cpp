@@ -34,6 +34,15 @@ public:
     {
         if (t == QAccessible::Value)
             return Dots()->SpokenRating();
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            // The price of the next dot, as the tool tip shows it, and the keys.
+            QStringList told;
+            if (!Dots()->PriceNote().isEmpty())
+                told.append(Dots()->PriceNote());
+            if (Dots()->focusPolicy() & Qt::TabFocus)
+                told.append(RatingKeys::KeysInWords(true));
+            return told.join(QStringLiteral(". "));
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -184,6 +193,9 @@ void TVampireDots::SetPriceNote(const QString& note)
         return;
     PriceNoteValue = note;
     setToolTip(note);
+    // The spoken rating ends with the price: whoever speaks for the row follows.
+    if (OnShown)
+        OnShown(this);
 }
 
 void TVampireDots::SetFreebies(int value)
@@ -341,7 +353,7 @@ void TVampireDots::PressRating(int k)
 
 void TVampireDots::keyPressEvent(QKeyEvent* event)
 {
-    if (RatingKeys::Apply(*this, *event))
+    if (RatingKeys::Apply(*this, *event, true))
         event->accept();
     else
         QWidget::keyPressEvent(event);

@@ -54,9 +54,15 @@ public:
         QAccessible::State s;
         s.selectable = true;
         s.focusable = true;
-        if (isValid() && Box->HoverIndex() == Index) {
+        // A closed list shows nothing and has no keyboard, whatever it last
+        // highlighted.
+        if (!isValid() || !Box->isVisible()) {
+            s.invisible = true;
+            return s;
+        }
+        if (Box->HoverIndex() == Index) {
             s.selected = true;
-            s.focused = true;
+            s.focused = Box->hasFocus();
             s.active = true;
         }
         return s;
@@ -108,7 +114,8 @@ public:
     }
     QAccessibleInterface* focusChild() const override
     {
-        return Box()->HoverIndex() >= 0 ? child(Box()->HoverIndex()) : nullptr;
+        return Box()->isVisible() && Box()->HoverIndex() >= 0 ? child(Box()->HoverIndex())
+                                                              : nullptr;
     }
     QString text(QAccessible::Text t) const override
     {

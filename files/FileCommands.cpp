@@ -50,7 +50,7 @@ class RunningCaption
 public:
     explicit RunningCaption(TClickLabel* label) : Label(label)
     {
-        Label->SetColor(Skin::Active);
+        Label->SetColor(Skin::ActiveCaption);
         Label->repaint();
     }
     ~RunningCaption() { Label->SetColor(Skin::Caption); }
@@ -370,6 +370,7 @@ bool TMainForm::SaveFileLines(const QString& path)
     Notepad->document()->setModified(false);
     CurrentFileName = path;
     RememberFile(path);
+    TellReader(QStringLiteral("Saved ") + QFileInfo(path).fileName());
     if (!lossyLines.isEmpty()) {
         MessageBox::Show(this, QStringLiteral("Warning"),
                          QStringLiteral("Some letters of this character cannot be stored in a "

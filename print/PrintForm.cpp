@@ -19,10 +19,12 @@
 #include "print/SheetSource.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
+#include "sheet/Skin.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -209,14 +211,19 @@ void TPrintForm::ShowPrintDialog()
     }
     TClickLabel* caption = MainForm ? MainForm->PrintButtonLabel : nullptr;
     if (caption) {
-        caption->SetColor(QColor(255, 0, 0));
+        caption->SetColor(Skin::ActiveCaption);
         caption->repaint();
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    SavedFile.clear();
     exec();
     if (caption)
         caption->SetColor(DialogSkin::Caption);
+    // Once the dialog is gone, the control the window gives the focus back to
+    // says what was saved.
+    if (!SavedFile.isEmpty() && MainForm)
+        MainForm->TellReader(QStringLiteral("Saved ") + SavedFile);
 }
 
 void TPrintForm::ShowCheckMarks()
@@ -313,6 +320,7 @@ void TPrintForm::SavePdfButtonClick()
                              .arg(QDir::toNativeSeparators(path), error));
         return;
     }
+    SavedFile = QFileInfo(path).fileName();
     done(QDialog::Accepted);
 }
 
@@ -339,6 +347,7 @@ void TPrintForm::SaveTextButtonClick()
                              .arg(QDir::toNativeSeparators(path), error));
         return;
     }
+    SavedFile = QFileInfo(path).fileName();
     done(QDialog::Accepted);
 }
 
@@ -361,6 +370,7 @@ void TPrintForm::SaveFoundryButtonClick()
                              .arg(QDir::toNativeSeparators(path), error));
         return;
     }
+    SavedFile = QFileInfo(path).fileName();
     done(QDialog::Accepted);
 }
 

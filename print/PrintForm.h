@@ -33,6 +33,8 @@ public:
     bool PrintNotesChecked = true;
     // Whether a printer was installed when the dialog opened.
     bool PrinterAvailable = true;
+    // The name of the file the dialog saved last, told once it closes.
+    QString SavedFile;
     // The PDF's paper: the locale's at the first opening, then as the user left it.
     QPageSize::PageSizeId Paper;
 

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int EntryFontPixels = 11;
-constexpr int SmallestFontPixels = 6;
+constexpr int SmallestFontPixels = 11; // 8 points at 96 dots per inch
 
 // The names of the visible rows of a list, dots stripped.
 std::vector<QString> VisibleNames(const TMainForm::NameRow& rows, int count)

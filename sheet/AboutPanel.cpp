@@ -174,7 +174,7 @@ void TMainForm::BuildAboutPanel()
 
 void TMainForm::ManualButtonMouseDown()
 {
-    ManualButtonLabel->SetColor(Skin::Active);
+    ManualButtonLabel->SetColor(Skin::ActiveCaption);
     ManualButtonLabel->repaint();
     OpenUserGuide();
     ManualButtonLabel->SetColor(Skin::Caption);

@@ -168,6 +168,7 @@ TMainForm::TMainForm(const StartupOptions& options)
     setFixedSize(ClientWidth, ClientHeight);
     BindKeyboard();
     SetTabOrder(); // after the focus policies: Qt leaves controls without one out
+    Name->setFocus(Qt::OtherFocusReason); // where the window starts: the character's name
     DrawScrollBar(true);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this, this, [this] { FormKeyDown(); });
     help->setContext(Qt::WindowShortcut);
@@ -186,7 +187,8 @@ void TMainForm::CheckScreen(const std::optional<Startup::DisplayFacts>& display)
     if (display) {
         facts = *display;
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        facts = {screen->size(), screen->depth()};
+        facts = {Startup::DevicePixels(screen->size(), screen->devicePixelRatio()),
+                 screen->depth()};
     } else {
         return;
     }
@@ -305,7 +307,7 @@ void TMainForm::BuildFrame()
     button(
         {9 + 6 * TabPitch, 24}, QStringLiteral("Chronicle"), ChronicleButton, ChronicleButtonLabel,
         [this] { ChronicleButtonMouseDown(); }, false);
-    SheetButtonLabel->SetColor(Skin::Active);
+    SheetButtonLabel->SetColor(Skin::ActiveCaption);
 
     // The file commands; their handlers are bound by the file subsystem.
     button(

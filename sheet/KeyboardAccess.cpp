@@ -19,6 +19,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -34,6 +35,9 @@
 #include <cmath>
 
 namespace {
+
+// Set on the window's pages, whose readers are panes.
+constexpr const char* PageProperty = "QuillexPage";
 
 void NameRows(TMainForm::NameRow& names, const TMainForm::DotsRow* dots, const QString& label)
 {
@@ -94,6 +98,7 @@ class TReaderNews : public QObject
 public:
     TReaderNews(TMainForm& form) : QObject(&form), Form(form)
     {
+        setObjectName(QStringLiteral("ReaderNews"));
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Tell(); });
     }
@@ -108,6 +113,13 @@ public:
     std::vector<Tally> Tallies;
     std::vector<QLabel*> Warnings;
 
+    // Words the next news begin with: what a command did ("Saved mara.qvx").
+    void Lead(const QString& words)
+    {
+        if (!words.isEmpty())
+            PendingLead = words;
+    }
+
 private:
     void Tell()
     {
@@ -115,14 +127,25 @@ private:
             Heard = false;
             return;
         }
+        // Back from a dialog the window may not be active yet: its own focus
+        // control is the one that gets the keyboard back.
         QWidget* focused = QApplication::focusWidget();
-        if (Described && Described != focused) {
-            Described->setAccessibleDescription(DescriptionBefore);
+        if (!focused || focused->window() != &Form)
+            focused = Form.focusWidget();
+        if (Described != focused) {
             Described = nullptr;
+            ToldLead.clear();
             ToldWarnings.clear();
             ToldBalance.clear();
+            ToldGroup.clear();
+            ToldExperience.clear();
         }
         bool news = false;
+        if (!PendingLead.isEmpty()) {
+            ToldLead = PendingLead;
+            PendingLead.clear();
+            news = true;
+        }
         for (QLabel* warning : Warnings) {
             const QString shown =
                 warning->isVisibleTo(&Form) ? warning->text().simplified() : QString();
@@ -144,37 +167,87 @@ private:
             const QString words = TallyInWords(shown, tally.Unit);
             tally.Label->setAccessibleName(tally.What + QStringLiteral(", ") +
                                            (words.isEmpty() ? shown : words));
-            if (Heard && tally.Label == Form.FreebieTally && !tally.Shown.isEmpty() &&
-                !words.isEmpty()) {
-                ToldBalance = words.mid(words.indexOf(QStringLiteral("spent, ")) + 7);
+            if (Heard && !tally.Shown.isEmpty() && !words.isEmpty()) {
+                if (tally.Label == Form.FreebieTally)
+                    ToldBalance = words.mid(words.indexOf(QStringLiteral("spent, ")) + 7);
+                else
+                    ToldGroup = tally.What + u' ' + words.left(words.indexOf(u','));
                 news = true;
             }
             tally.Shown = shown;
+        }
+        if (const QString left = ExperienceLeft(); left != ExperienceShown) {
+            if (Heard && !ExperienceShown.isEmpty() && !left.isEmpty()) {
+                ToldExperience = left;
+                news = true;
+            }
+            ExperienceShown = left;
         }
         Heard = true;
         if (!news || !focused || focused->window() != &Form)
             return;
         // A change may show its warning and its balance a pass apart: the
-        // control tells both as long as it keeps the focus.
-        if (Described != focused)
-            DescriptionBefore = focused->accessibleDescription();
+        // control tells all of them as long as it keeps the focus.
         Described = focused;
-        QStringList told = ToldWarnings;
+        QStringList told;
+        if (!ToldLead.isEmpty())
+            told.append(ToldLead);
+        if (!ToldGroup.isEmpty())
+            told.append(ToldGroup);
+        told += ToldWarnings;
         if (!ToldBalance.isEmpty())
             told.append(ToldBalance);
-        focused->setAccessibleDescription(told.join(QStringLiteral(". ")));
-        QAccessibleEvent description(focused, QAccessible::DescriptionChanged);
-        ReaderEvents::Echo(description); // the description's setter tells the reader
+        if (!ToldExperience.isEmpty())
+            told.append(ToldExperience);
+        ReaderEvents::Announce(told.join(QStringLiteral(". ")), focused);
+    }
+
+    // The experience left, in words, while creation is finished: "12 experience
+    // left", "1 experience over".
+    QString ExperienceLeft() const
+    {
+        if (!Form.Experience.Enabled)
+            return {};
+        const int left = Form.Experience.Earned() - Form.Experience.Spent();
+        return left >= 0 ? QStringLiteral("%1 experience left").arg(left)
+                         : QStringLiteral("%1 experience over").arg(-left);
     }
 
     TMainForm& Form;
     bool Heard = false; // the figures were read once: later differences are news
     QHash<QLabel*, QString> WarningsShown;
     QPointer<QWidget> Described; // the control that tells the news
-    QString DescriptionBefore;   // its own description, given back when it is left
+    QString PendingLead;         // what a command did, not told yet
+    QString ToldLead;            // what a command did, told first
     QStringList ToldWarnings;    // the warnings it tells, while they show
     QString ToldBalance;         // the freebie balance it tells
+    QString ToldGroup;           // the group it changed: "Talents 9 of 13"
+    QString ToldExperience;      // the experience left, once it moved
+    QString ExperienceShown;     // the experience left as last seen
 };
+
+// The window is a frame to a screen reader, each page of it a named pane.
+QAccessibleInterface* WindowFactory(const QString& className, QObject* object)
+{
+    if (className == u"TMainForm" && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// The pages are plain widgets, which the toolkit's own factory answers for: this
+// one is installed once the application exists, so that it is asked first.
+QAccessibleInterface* PageFactory(const QString& className, QObject* object)
+{
+    if (className == u"QWidget" && object && object->isWidgetType() &&
+        object->property(PageProperty).toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+    return nullptr;
+}
+
+const bool WindowFactoryInstalled = [] {
+    QAccessible::installFactory(WindowFactory);
+    return true;
+}();
 
 } // namespace
 
@@ -378,6 +451,24 @@ void TMainForm::BindKeyboard()
         FocusMark::SetInset(*tab, 2); // inside the gold rim of the tab's face
     }
     tabList->show();
+    const std::array<std::pair<QWidget*, const char*>, 8> pages = {{
+        {Sheet, "Sheet page"},
+        {Notes, "Notes page"},
+        {Rules, "Rules page"},
+        {Books, "Books page"},
+        {ExperiencePanel, "Experience page"},
+        {PlayPanel, "Play page"},
+        {ChronicleTab, "Chronicle page"},
+        {About, "About page"},
+    }};
+    QAccessible::installFactory(PageFactory); // (once: a second install is ignored)
+    for (const auto& [page, name] : pages) {
+        page->setProperty(PageProperty, true);
+        // Built before it was a page, its reader is made again as a pane.
+        if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(page))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
+        page->setAccessibleName(QString::fromUtf8(name));
+    }
 
     // The mark's ground: the parchment of the panels, the dark frame and side
     // panel around them.
@@ -433,6 +524,12 @@ void TMainForm::BindKeyboard()
                 button->OnClick();
         });
     }
+}
+
+void TMainForm::TellReader(const QString& words)
+{
+    if (auto* news = findChild<QObject*>(QStringLiteral("ReaderNews"), Qt::FindDirectChildrenOnly))
+        static_cast<TReaderNews*>(news)->Lead(words);
 }
 
 void TMainForm::BindSwitchKeys(TClickLabel* caption, const TImage* picture)

@@ -421,6 +421,9 @@ public:
     // Ctrl+Tab (step 1) and Ctrl+Shift+Tab (step -1): the next or previous of
     // the five tabs, pressed as the mouse presses it.
     void SwitchPanel(int step);
+    // Tells a screen reader what a command did ("Saved mara.qvx", "Undid:
+    // Occult 2 → 3"), from the control with the focus, once the window goes idle.
+    void TellReader(const QString& words);
     // The control that had the focus on each panel when it was last left; the
     // window itself holds the focus while the panels change, and a panel shown
     // again gives it back to that control.

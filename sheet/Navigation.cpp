@@ -62,7 +62,7 @@ void TMainForm::ColourTabs(TClickLabel* active)
 {
     for (TClickLabel* label : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
                                ExperienceButtonLabel, PlayButtonLabel, ChronicleButtonLabel}) {
-        label->SetColor(label == active ? Skin::Active : Skin::Caption);
+        label->SetColor(label == active ? Skin::ActiveCaption : Skin::Caption);
         label->repaint();
     }
 }
@@ -155,6 +155,7 @@ void TMainForm::ShowPanel(QWidget* panel, const std::function<void()>& show)
     Slide(SlideDirection);
     show();
     RestorePanelFocus(panel);
+    TellReader(panel->accessibleName()); // "Notes page"
 }
 
 void TMainForm::ShowBooks()

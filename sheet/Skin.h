@@ -15,7 +15,10 @@ class QWidget;
 namespace Skin {
 
 inline const QColor Caption(96, 160, 128);   // captions of commands and tabs
-inline const QColor Active(255, 0, 0);       // a running command, the shown panel
+inline const QColor Active(255, 0, 0);       // a warning, a highlighted preset
+// A running command's caption and the shown page's tab on the dark button face:
+// the red lightened until it reads at 4.5 : 1 on the face's lightest part.
+inline const QColor ActiveCaption(255, 90, 90);
 inline const QColor ChooserBack(48, 64, 32); // the priority choosers
 inline const QColor Parchment(234, 224, 198);
 inline const QColor Ink(40, 26, 20);

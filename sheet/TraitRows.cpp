@@ -12,8 +12,10 @@
 
 namespace {
 
-// The smallest size a shrinking name is written in; a longer text is cut off.
-constexpr int MinimumFontPixels = 6;
+// The smallest size a shrinking name is written in, 8 points on a screen of
+// 96 dots per inch; a longer name is cut short with an ellipsis and shown
+// whole in the box's tool tip (TNameBox).
+constexpr int MinimumFontPixels = 11;
 
 bool IsSerif(const QFont& font)
 {

@@ -454,8 +454,11 @@ void TSheetHistory::Undo()
         return;
     TypingBox = nullptr; // a name being typed becomes a step, which this then takes back
     RecordStep();
-    if (const CharacterRecord* before = History.Undo())
+    const QString undone = History.UndoStep() ? History.UndoStep()->Description : QString();
+    if (const CharacterRecord* before = History.Undo()) {
         Restore(*before);
+        Form.TellReader(QStringLiteral("Undid: ") + undone);
+    }
 }
 
 void TSheetHistory::Redo()
@@ -464,8 +467,11 @@ void TSheetHistory::Redo()
         return;
     TypingBox = nullptr;
     RecordStep();
-    if (const CharacterRecord* after = History.Redo())
+    const QString redone = History.RedoStep() ? History.RedoStep()->Description : QString();
+    if (const CharacterRecord* after = History.Redo()) {
         Restore(*after);
+        Form.TellReader(QStringLiteral("Redid: ") + redone);
+    }
 }
 
 void TSheetHistory::Restore(const CharacterRecord& record)

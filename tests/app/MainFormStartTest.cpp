@@ -1,4 +1,5 @@
 #include "app/Fonts.h"
+#include "app/Splash.h"
 #include "dialogs/MessageBox.h"
 #include "sheet/MainForm.h"
 #include "support/ProgramDir.h"
@@ -70,4 +71,18 @@ TEST(Fonts, RegistersTheProgramFacesUnderTheNamesTheSheetAsksFor)
     EXPECT_EQ(QFontInfo(QFont(u"Lucida Blackletter"_qs)).family(), u"Gamaliel"_qs);
     EXPECT_EQ(QFontInfo(QFont(u"Times New Roman"_qs)).family(), u"Liberation Serif"_qs);
     Fonts::RemoveProgramFonts(ids);
+}
+
+TEST(Splash, StepsAsideForAnyWindowThatShowsWhileItIsUp)
+{
+    // A start-up message (the screen is too small) shows while the splash is
+    // up: the splash, which stays on top, must not hide it.
+    for (bool dialog : {true, false}) {
+        TSplash splash;
+        splash.show();
+        ASSERT_TRUE(splash.isVisible());
+        QWidget message(nullptr, dialog ? Qt::Dialog : Qt::Window);
+        message.show();
+        EXPECT_FALSE(splash.isVisible()) << (dialog ? "a dialog" : "a window");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace Startup;
@@ -31,6 +32,58 @@ TEST(ScreenLargeEnough, NeedsAtLeast800By600)
     EXPECT_TRUE(ScreenLargeEnough({800, 600}));
     EXPECT_FALSE(ScreenLargeEnough({799, 600}));
     EXPECT_FALSE(ScreenLargeEnough({800, 599}));
+}
+
+TEST(ScreenLargeEnough, CountsDevicePixelsWhateverTheScale)
+{
+    const struct
+    {
+        QSize Scaled;
+        qreal Ratio;
+        bool Enough;
+    } cases[] = {
+        {{960, 540}, 2.0, true},   // 1920 x 1080 at 200 %
+        {{1280, 720}, 1.5, true},  // 1920 x 1080 at 150 %
+        {{640, 512}, 2.0, true},   // 1280 x 1024 at 200 %
+        {{533, 400}, 1.5, true},   // 800 x 600 at 150 %, rounded
+        {{533, 399}, 1.5, false},  // a row short
+        {{400, 300}, 2.0, true},   // 800 x 600 at 200 %
+        {{399, 300}, 2.0, false},
+        {{1024, 768}, 1.0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenLargeEnough(DevicePixels(c.Scaled, c.Ratio)), c.Enough)
+            << c.Scaled.width() << " x " << c.Scaled.height() << " at " << c.Ratio;
+}
+
+TEST(FittingScale, ShrinksTheScaleJustEnoughForTheWindowToFit)
+{
+    const QSize window(800, 572);
+    const struct
+    {
+        QSize WorkArea; // in scaled pixels
+        qreal Current;
+        std::optional<qreal> Fitting;
+    } cases[] = {
+        {{1920, 1040}, 1.0, std::nullopt}, // fits already
+        {{800, 572}, 1.0, std::nullopt},   // exactly
+        {{960, 520}, 2.0, 1.81},           // 1920 x 1040 at 200 %: the height decides
+        {{640, 512}, 2.0, 1.6},            // 1280 x 1024 at 200 %: the width decides
+        {{780, 600}, 1.0, 0.97},           // 0.975, rounded down
+        {{0, 0}, 2.0, std::nullopt},       // no work area to fit
+    };
+    for (const auto& c : cases) {
+        const std::optional<qreal> fitting = FittingScale(c.WorkArea, window, c.Current);
+        ASSERT_EQ(fitting.has_value(), c.Fitting.has_value()) << c.WorkArea.width();
+        if (!fitting)
+            continue;
+        EXPECT_NEAR(*fitting, *c.Fitting, 1e-9) << c.WorkArea.width();
+        // At the scale given, the window fits the same screen.
+        const qreal deviceWidth = c.WorkArea.width() * c.Current;
+        const qreal deviceHeight = c.WorkArea.height() * c.Current;
+        EXPECT_LE(window.width() * *fitting, deviceWidth);
+        EXPECT_LE(window.height() * *fitting, deviceHeight);
+    }
 }
 
 TEST(CentredWindow, CentresInTheWorkAreaTruncating)

@@ -103,7 +103,7 @@ TEST_F(ChroniclePanelTest, TheWatchFollowsTheFolder)
     EXPECT_TRUE(damaged->Reason.startsWith(u"damaged"_qs));
     const QModelIndex grey =
         Panel->Model.index(int(damaged - Panel->Model.Rows().data()), ChronicleModel::NameColumn);
-    EXPECT_EQ(grey.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 128, 128));
+    EXPECT_EQ(grey.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(88, 80, 72));
 
     // The folder is remembered for the next run.
     TChroniclePanel next(&Parent, [this] { return F.Data; });
@@ -187,7 +187,7 @@ TEST_F(ChroniclePanelTest, SortingAndTheFilter)
     Panel->FilterBox->clear();
     Panel->OnlyBrokenBox->setChecked(false);
     const QModelIndex cyraFreebies = Panel->Filter.index(2, ChronicleModel::FreebiesColumn);
-    EXPECT_EQ(cyraFreebies.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(200, 0, 0));
+    EXPECT_EQ(cyraFreebies.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(170, 0, 0));
     EXPECT_FALSE(
         Panel->Filter.index(0, ChronicleModel::FreebiesColumn).data(Qt::ForegroundRole).isValid());
 }

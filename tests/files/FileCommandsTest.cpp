@@ -1,5 +1,6 @@
 // New, Load and Save, and the question before unsaved changes are lost.
 #include "FilesWindow.h"
+#include "sheet/Skin.h"
 
 #include "chronicle/GroupAward.h"
 #include "files/RecordTarget.h"
@@ -197,7 +198,7 @@ TEST_F(FileCommands, NewWithoutTheTemplateSaysSoAndLeavesTheSheet)
 
 TEST_F(FileCommands, ARunningCommandsCaptionIsRed)
 {
-    const QColor red(255, 0, 0);
+    const QColor red = Skin::ActiveCaption; // the red that reads on the button's face
     const QColor normal(96, 160, 128);
     Type(Form->Name, u"Annabel"_qs);
     for (TClickLabel* label : {Form->NewButtonLabel, Form->LoadButtonLabel}) {

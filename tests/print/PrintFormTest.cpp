@@ -5,6 +5,7 @@
 #include "print/PrintJob.h"
 #include "print/SheetPage.h"
 #include "sheet/SheetFixture.h"
+#include "sheet/Skin.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QColor Red(255, 0, 0);
 const QColor Normal(96, 160, 128);
 
 class PrintDialogTest : public SheetFixture
@@ -103,7 +103,7 @@ TEST_F(PrintDialogTest, OpensWithBothChoicesTickedAndTheCaptionRed)
     // Opened with the button's picture this time.
     EXPECT_EQ(OpenAnd([this] { Click(Dialog->CancelButtonLabel); }, false), QDialog::Rejected);
     EXPECT_TRUE(OpenedTicked) << "the choices are not kept from one opening to the next";
-    EXPECT_EQ(CaptionWhileOpen, Red);
+    EXPECT_EQ(CaptionWhileOpen, Skin::ActiveCaption);
     EXPECT_EQ(Form->PrintButtonLabel->Color(), Normal);
     EXPECT_TRUE(Jobs.isEmpty());
 }

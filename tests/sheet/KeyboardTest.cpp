@@ -284,8 +284,11 @@ TEST_F(KeyWindow, TheAccessibleTreeSpeaksNamesRatingsTalliesAndTheOpenList)
     }
     QStringList names;
     Collect(QAccessible::queryAccessibleInterface(Form.get()), names);
-    EXPECT_TRUE(names.contains(u"Clan: Brujah, has a list"_qs));
-    EXPECT_TRUE(names.contains(u"Name, empty"_qs));
+    // A box is named by its label; its text is its value.
+    EXPECT_TRUE(names.contains(u"has a list, Alt+Down: Clan"_qs));
+    EXPECT_EQ(Reader(Form->Clan)->text(QAccessible::Value), u"Brujah"_qs);
+    EXPECT_TRUE(names.contains(u"Name"_qs));
+    EXPECT_EQ(Reader(Form->Name)->text(QAccessible::Value), QString());
     EXPECT_FALSE(names
                      .filter(QRegularExpression(
                          u"^(Strength|Dexterity|Stamina), 5 of 5, \\d freebie dots?$"_qs))
@@ -296,8 +299,9 @@ TEST_F(KeyWindow, TheAccessibleTreeSpeaksNamesRatingsTalliesAndTheOpenList)
                 !names.filter(QRegularExpression(u"^Willpower, \\d+ of 10"_qs)).isEmpty());
     EXPECT_FALSE(names.filter(QRegularExpression(u"^Physical attributes: .+"_qs)).isEmpty())
         << "the tallies are read as text";
-    EXPECT_FALSE(
-        names.filter(QRegularExpression(u"^Path: .+, \\d+ of 10, has a list$"_qs)).isEmpty());
+    EXPECT_FALSE(names.filter(QRegularExpression(u"^has a list, Alt\\+Down. Ctrl.+: Path, \\d+ of 10$"_qs))
+                     .isEmpty());
+    EXPECT_FALSE(Reader(Form->Path)->text(QAccessible::Value).isEmpty());
 
     FocusOn(Form->Demeanor);
     Key(Qt::Key_Down, Qt::AltModifier);

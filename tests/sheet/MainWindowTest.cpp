@@ -3,6 +3,7 @@
 #include "controls/PriorityBox.h"
 #include "dialogs/MessageBox.h"
 #include "platform/Resources.h"
+#include "sheet/Skin.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -67,13 +68,13 @@ TEST_F(SheetFixture, FixedAbilityRowsAreReadOnlyBasicAbilitiesWithLeaders)
 TEST_F(SheetFixture, TabSwitchesSlideInAlternateDirectionsAndRepeatsDoNothing)
 {
     ASSERT_EQ(Form->ShownPanel(), Form->Sheet);
-    EXPECT_EQ(Form->SheetButtonLabel->Color(), QColor(255, 0, 0));
+    EXPECT_EQ(Form->SheetButtonLabel->Color(), Skin::ActiveCaption);
     const int start = Form->SlideDirection;
 
     Click(Form->RulesButtonLabel);
     EXPECT_EQ(Form->ShownPanel(), Form->Rules);
     EXPECT_EQ(Form->SlideDirection, -start);
-    EXPECT_EQ(Form->RulesButtonLabel->Color(), QColor(255, 0, 0));
+    EXPECT_EQ(Form->RulesButtonLabel->Color(), Skin::ActiveCaption);
     EXPECT_EQ(Form->SheetButtonLabel->Color(), QColor(96, 160, 128));
 
     Click(Form->RulesButton); // already shown: no slide

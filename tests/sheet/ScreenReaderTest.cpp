@@ -11,7 +11,7 @@
 #include "controls/ReaderEvents.h"
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
-#include "sheet/KeyWindow.h"
+#include "sheet/ReaderWindow.h"
 #include "sheet/MainForm.h"
 #include "sheet/Skin.h"
 #include "sheet/UndoRedo.h"
@@ -29,90 +29,6 @@
 #include <vector>
 
 namespace {
-
-// The events a reader would be sent, while a test listens.
-struct Heard
-{
-    QAccessible::Event Type;
-    QObject* Object;
-    int Child;
-    QAccessible::State Changes;
-};
-
-std::vector<Heard>* Listening = nullptr;
-
-void Record(QAccessibleEvent* event)
-{
-    if (!Listening)
-        return;
-    QAccessible::State changes;
-    if (event->type() == QAccessible::StateChanged)
-        changes = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-    Listening->push_back({event->type(), event->object(), event->child(), changes});
-}
-
-class ReaderWindow : public KeyWindow
-{
-public:
-    void SetUp() override
-    {
-        // The offscreen platform connects no reader (Qt drops every event
-        // there): the program's own news reach the test through its relay.
-        ReaderEvents::SetListener(Record);
-        KeyWindow::SetUp();
-        Settle();
-        Listening = &Events;
-    }
-    void TearDown() override
-    {
-        Listening = nullptr;
-        KeyWindow::TearDown();
-        ReaderEvents::SetListener({});
-    }
-
-    // Whether an event of type was sent about object since the last Clear.
-    bool Sent(QAccessible::Event type, QObject* object) const
-    {
-        for (const Heard& e : Events) {
-            if (e.Type == type && e.Object == object)
-                return true;
-        }
-        return false;
-    }
-    bool CheckedChangeSent(QObject* object) const
-    {
-        for (const Heard& e : Events) {
-            if (e.Type == QAccessible::StateChanged && e.Object == object && e.Changes.checked)
-                return true;
-        }
-        return false;
-    }
-
-    // Every control Tab can reach on the shown panel and around it.
-    QList<QWidget*> Stops() const
-    {
-        QList<QWidget*> stops;
-        QWidget* first = Form->nextInFocusChain();
-        for (QWidget* w = first; w;) {
-            // (A spin box's own editor stands behind the box, which is the stop.)
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
-                w->window() == Form.get() && !stops.contains(w) &&
-                w->objectName() != u"qt_spinbox_lineedit"_qs)
-                stops.append(w);
-            w = w->nextInFocusChain();
-            if (w == first)
-                break;
-        }
-        return stops;
-    }
-
-    std::vector<Heard> Events;
-};
-
-QString Name(QWidget* w)
-{
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-}
 
 // A flaw of the game data worth at least points.
 QStringList FlawsWorth(const SortedStringList& flaws, int points)
@@ -166,8 +82,13 @@ TEST_F(ReaderWindow, EveryControlTabReachesOnEveryPanelSaysWhatItIs)
                 << where << " lies off the window";
         }
     }
-    EXPECT_EQ(Name(Form->AttPriEdit), u"Attribute points, primary: 7"_qs);
-    EXPECT_EQ(Name(Form->FontName), u"Font: Times New Roman, has a list"_qs);
+    EXPECT_EQ(Name(Form->AttPriEdit), u"Attribute points, primary"_qs);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->AttPriEdit)->text(QAccessible::Value),
+              u"7"_qs);
+    EXPECT_EQ(Name(Form->FontName), u"Font"_qs);
+    QAccessibleInterface* font = QAccessible::queryAccessibleInterface(Form->FontName);
+    EXPECT_EQ(font->text(QAccessible::Value), u"Times New Roman"_qs);
+    EXPECT_EQ(font->text(QAccessible::Description), u"has a list, Alt+Down"_qs);
     EXPECT_EQ(Name(Form->Notepad), u"Notes"_qs);
     Form->BookButtonMouseDown();
     Settle();
@@ -278,7 +199,8 @@ TEST_F(ReaderWindow, SwitchesWarningsAndTheFreebieBalanceAreToldAsTheyChange)
     EXPECT_TRUE(Sent(QAccessible::DescriptionChanged, Form->AttributeCaptions[1]));
     const QString balance = QAccessible::queryAccessibleInterface(Form->AttributeCaptions[1])
                                 ->text(QAccessible::Description);
-    EXPECT_TRUE(QRegularExpression(u"^\\d+ freebies? (left|over)$"_qs).match(balance).hasMatch())
+    // (After the group the change moved: "Physical attributes 12 of 7. ")
+    EXPECT_TRUE(QRegularExpression(u"(^|\\. )\\d+ freebies? (left|over)$"_qs).match(balance).hasMatch())
         << balance.toStdString();
     EXPECT_TRUE(QRegularExpression(u"^Freebies, \\d+ of 15 spent, \\d+ freebies? left$"_qs)
                     .match(Name(Form->FreebieTally))

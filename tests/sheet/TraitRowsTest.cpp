@@ -64,14 +64,19 @@ TEST_F(RowFixture, TypedNamesGetADotLeaderAndLongOnesShrink)
     EXPECT_EQ(row->font().pixelSize(), 11);
     EXPECT_TRUE(Form->TraitNamesChanged);
 
+    // A row's names start at 8 points, the least a name is written in: a name
+    // too long for the box keeps that size and is shown whole in the tool tip.
     row->setText(u"Streetwise Lore"_qs);
-    EXPECT_LT(row->font().pixelSize(), 11);
-    EXPECT_LE(QFontMetrics(row->font()).horizontalAdvance(u"Streetwise Lore "_qs),
-              row->TextWidth())
-        << "name and one space fit at the shrunk size";
+    EXPECT_EQ(row->font().pixelSize(), 11);
+    const bool fits = QFontMetrics(row->font()).horizontalAdvance(u"Streetwise Lore"_qs) <=
+                      row->TextWidth();
+    EXPECT_EQ(row->toolTip(), fits ? QString() : u"Streetwise Lore"_qs);
 
     row->setText(QString(200, u'W'));
-    EXPECT_GE(row->font().pixelSize(), 6) << "the font stops shrinking at its floor";
+    EXPECT_EQ(row->font().pixelSize(), 11) << "the font stops shrinking at 8 points";
+    EXPECT_EQ(row->toolTip(), QString(200, u'W'));
+    row->setText(u"Carousing"_qs);
+    EXPECT_EQ(row->toolTip(), QString()) << "a name that fits has no tool tip";
 }
 
 TEST_F(RowFixture, PowerListRatesTheDisciplineAtThePowersLevel)

@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+"""Walks Quillex as a screen-reader user does and prints what the reader gets.
+
+Runs the program with the accessibility bridge on, drives it with keys (through
+the accessibility registry, as Orca's own key echo does) and prints, step by
+step, the events a reader receives: focus, names, descriptions, values,
+selections, alerts and text changes, and the object the focus ends on.
+
+    tools/reader-walk.sh [build/bin]     # Xvfb and a private D-Bus session
+
+Run alone it expects DISPLAY and a session bus with the accessibility bus on
+it. The program's folder is copied to a temporary folder first, so the walk
+never touches the build's template or the user's files.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+# X keysyms and the keycodes of the default Xvfb keymap's modifiers.
+KEYSYM = {
+    "Tab": 0xFF09, "Return": 0xFF0D, "Escape": 0xFF1B, "space": 0x20,
+    "Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54,
+    "Home": 0xFF50, "End": 0xFF57, "BackSpace": 0xFF08,
+}
+MODIFIER_KEYCODE = {"ctrl": 37, "shift": 50, "alt": 64}
+
+EVENTS = [
+    "focus:",
+    "object:state-changed:focused",
+    "object:state-changed:selected",
+    "object:state-changed:checked",
+    "object:state-changed:showing",
+    "object:property-change:accessible-name",
+    "object:property-change:accessible-description",
+    "object:value-changed",
+    "object:selection-changed",
+    "object:text-changed:insert",
+    "object:announcement",
+    "window:activate",
+]
+
+heard = []
+
+
+def describe(acc):
+    if acc is None:
+        return "(nothing)"
+    try:
+        text = "%s '%s'" % (acc.getRoleName(), acc.name)
+        if acc.description:
+            text += " [%s]" % acc.description
+        try:
+            value = acc.queryValue().currentValue
+            text += " value=%g" % value
+        except NotImplementedError:
+            pass
+        try:
+            t = acc.queryText()
+            content = t.getText(0, -1)
+            if content and acc.getRoleName() in ("text", "entry", "spin button", "password text"):
+                text += " text='%s'" % content.rstrip(".")[:60]
+        except NotImplementedError:
+            pass
+        return text
+    except Exception as error:  # an object that went away
+        return "(gone: %s)" % error
+
+
+def listener(event):
+    if event.type.startswith("object:state-changed") and not event.detail1:
+        if not event.type.endswith("showing"):
+            return  # losses of focus and selection say nothing new
+    detail = ""
+    if event.type.endswith("accessible-name") or event.type.endswith("accessible-description"):
+        detail = " -> %s" % event.any_data
+    elif event.type.startswith("object:text-changed"):
+        detail = " +'%s'" % event.any_data
+    elif event.type.startswith("object:announcement"):
+        detail = " '%s'" % event.any_data
+    elif event.type.startswith("object:state-changed"):
+        detail = " = %d" % event.detail1
+    heard.append("  %-44s %s%s" % (event.type, describe(event.source), detail))
+
+
+def pump(seconds):
+    """Runs the main loop for a while, so that events arrive."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def key(name, *mods):
+    registry = pyatspi.Registry
+    for m in mods:
+        registry.generateKeyboardEvent(MODIFIER_KEYCODE[m], None, pyatspi.KEY_PRESS)
+    sym = KEYSYM.get(name, ord(name) if len(name) == 1 else None)
+    registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM)
+    for m in reversed(mods):
+        registry.generateKeyboardEvent(MODIFIER_KEYCODE[m], None, pyatspi.KEY_RELEASE)
+    pump(0.25)
+
+
+def type_text(text):
+    for ch in text:
+        key(ch)
+
+
+def find(root, predicate, depth=0):
+    if root is None or depth > 40:
+        return None
+    try:
+        if predicate(root):
+            return root
+        for i in range(root.childCount):
+            found = find(root.getChildAtIndex(i), predicate, depth + 1)
+            if found:
+                return found
+    except Exception:
+        return None
+    return None
+
+
+def named(app, name, showing=True):
+    def match(a):
+        if a.name != name:
+            return False
+        return not showing or a.getState().contains(pyatspi.STATE_SHOWING)
+    return find(app, match)
+
+
+def focused(app):
+    return find(app, lambda a: a.getState().contains(pyatspi.STATE_FOCUSED)
+                and a.getRoleName() not in ("frame", "dialog", "window"))
+
+
+def step(title, app, action, wait=0.8):
+    del heard[:]
+    print("== %s" % title)
+    try:
+        action()
+    except Exception as error:
+        print("  (could not: %s)" % error)
+    pump(wait)
+    for line in heard:
+        print(line)
+    print("  focus now: %s" % describe(focused(app)))
+    sys.stdout.flush()
+
+
+def grab(app, name):
+    target = named(app, name)
+    if target is None:
+        raise RuntimeError("no showing object named '%s'" % name)
+    target.queryComponent().grabFocus()
+    pump(0.3)
+
+
+def main():
+    program_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bin")
+    work = tempfile.mkdtemp(prefix="quillex-walk-")
+    copy = os.path.join(work, "bin")
+    shutil.copytree(program_dir, copy)
+    home = os.path.join(work, "home")
+    chronicle = os.path.join(work, "chronicle")
+    os.makedirs(home)
+    os.makedirs(chronicle)
+    env = dict(os.environ, HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_ACCESSIBILITY="1", XDG_CONFIG_HOME=os.path.join(home, ".config"))
+    process = subprocess.Popen([os.path.join(copy, "Quillex")], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    for name in EVENTS:
+        pyatspi.Registry.registerEventListener(listener, name)
+    try:
+        app = None
+        for _ in range(100):
+            pump(0.2)
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                child = desktop.getChildAtIndex(i)
+                if child is not None and child.name in ("Quillex", "quillex", "Quillex.real"):
+                    app = child
+            if app is not None and app.childCount > 0:
+                break
+        if app is None:
+            desktop = pyatspi.Registry.getDesktop(0)
+            names = [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)]
+            print("Quillex did not appear on the accessibility bus; there are: %s" % names)
+            if process.poll() is not None:
+                print("it ended with %s: %s" % (process.returncode, process.stderr.read()))
+            return 1
+        pump(2.0)
+        print("== start")
+        for i in range(app.childCount):
+            print("  window: %s" % describe(app.getChildAtIndex(i)))
+        for line in heard:
+            print(line)
+        print("  focus now: %s" % describe(focused(app)))
+
+        step("create: type a name", app, lambda: type_text("Mara"))
+        step("create: Tab to the player", app, lambda: key("Tab"))
+
+        def clan():
+            grab(app, "Clan")
+            key("Down", "alt")
+            type_text("bruj")
+            key("Return")
+        step("create: choose the clan from its list (Alt+Down, type, Enter)", app, clan, 1.5)
+
+        step("create: raise Strength with Up", app,
+             lambda: (grab_prefix(app, "Strength, "), key("Up")))
+        step("create: undo it (Ctrl+Z)", app, lambda: key("z", "ctrl"))
+
+        save_path = os.path.join(work, "mara.qvx")
+
+        def save():
+            key("s", "ctrl")
+            pump(1.5)
+            key("a", "ctrl")
+            type_text(save_path)
+            key("Return")
+        step("save (Ctrl+S, the file dialog, Enter)", app, save, 2.0)
+        print("  saved file exists: %s" % os.path.exists(save_path))
+
+        def to_page(count):
+            for _ in range(count):
+                key("Tab", "ctrl")
+        step("finish: Ctrl+Tab to the Experience page", app, lambda: to_page(4))
+        step("finish: Space on 'Creation finished'", app,
+             lambda: (grab_prefix(app, "Creation finished"), key("space")))
+
+        def award():
+            grab(app, "Award amount")
+            key("a", "ctrl")
+            type_text("5")
+            grab(app, "Add award")
+            key("space")
+        step("award: 5 experience", app, award)
+
+        step("play: Ctrl+Tab to the Play page", app, lambda: to_page(1))
+        step("play: Lethal damage", app, lambda: (grab(app, "Lethal damage"), key("space")))
+        step("play: spend blood", app, lambda: (grab(app, "Spend"), key("space")))
+        step("play: spend blood again in the same turn", app, lambda: key("space"))
+        step("play: a roll", app, lambda: (grab(app, "Roll"), key("space")), 1.5)
+
+        shutil.copy(save_path, os.path.join(chronicle, "mara.qvx"))
+        step("chronicle: Ctrl+Tab to the Chronicle page", app, lambda: to_page(1))
+
+        def open_folder():
+            grab_prefix(app, "Open folder")
+            key("space")
+            pump(1.5)
+            key("a", "ctrl")
+            type_text(chronicle)
+            key("Return")
+        step("chronicle: open the folder", app, open_folder, 2.5)
+        step("chronicle: Tab through the table and on", app,
+             lambda: [key("Tab") for _ in range(4)])
+
+        def group_award():
+            grab_prefix(app, "Award experience")
+            key("space")
+            pump(1.0)
+            type_text("3")
+            key("Return")
+        step("chronicle: award 3 experience to the selected rows", app, group_award, 2.0)
+
+        roster = os.path.join(work, "roster.md")
+
+        def save_roster():
+            grab_prefix(app, "Save roster")
+            key("space")
+            pump(1.5)
+            key("a", "ctrl")
+            type_text(roster)
+            key("Return")
+        step("chronicle: save the roster", app, save_roster, 2.0)
+        print("  roster exists: %s" % os.path.exists(roster))
+        return 0
+    finally:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def grab_prefix(app, prefix):
+    target = find(app, lambda a: a.name.startswith(prefix)
+                  and a.getState().contains(pyatspi.STATE_SHOWING))
+    if target is None:
+        raise RuntimeError("no showing object named '%s…'" % prefix)
+    target.queryComponent().grabFocus()
+    pump(0.3)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
