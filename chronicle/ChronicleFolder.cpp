@@ -8,7 +8,9 @@
 FolderListing ListFolder(const QString& folder)
 {
     FolderListing listing;
-    QDirIterator all(folder, QDir::Files | QDir::Hidden);
+    // System too: a FIFO or a device named .qvx is listed as unreadable, not read
+    // and not silently left out.
+    QDirIterator all(folder, QDir::Files | QDir::System | QDir::Hidden);
     while (all.hasNext()) {
         const QFileInfo info = all.nextFileInfo();
         if (info.suffix().compare(u"qvx", Qt::CaseInsensitive) != 0)

@@ -177,7 +177,7 @@ AwardReport GiveAward(const QList<AwardFile>& files, const ExperienceAward& awar
         QString error;
         const std::optional<QByteArray> bytes = ReadFileBytes(file.Path, &error);
         if (!bytes) {
-            report.Skipped.append({file.Path, QStringLiteral("cannot be read (%1)").arg(error)});
+            report.Skipped.append({file.Path, error});
             continue;
         }
         if (!file.Digest.isEmpty() && DigestOf(*bytes) != file.Digest) {
@@ -206,7 +206,7 @@ AwardReport UndoAward(const QList<WrittenFile>& written)
         QString error;
         const std::optional<QByteArray> bytes = ReadFileBytes(file.Path, &error);
         if (!bytes) {
-            report.Skipped.append({file.Path, QStringLiteral("cannot be read (%1)").arg(error)});
+            report.Skipped.append({file.Path, error});
             continue;
         }
         if (*bytes != file.After) {

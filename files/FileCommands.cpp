@@ -60,20 +60,28 @@ private:
     TClickLabel* Label;
 };
 
-// The file's bytes, or nothing with the reason in *error.
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
+// The bytes of a file that Load opens: a character file, or a Foundry VTT
+// actor, which may be larger. Nothing with the reason in *error.
+std::optional<QByteArray> ReadLoadable(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
+    std::optional<QByteArray> bytes = ReadWholeFile(path, FoundryActorCap, error);
+    if (bytes && bytes->size() > CharacterFileCap && !Foundry::LooksLikeJson(*bytes)) {
+        *error = TooLargeReason(CharacterFileCap);
         return std::nullopt;
     }
     return bytes;
+}
+
+// The character file's lines; a character whose letters were read as UTF-8 is
+// said to be so, once (a file that is no character gets its own message).
+QStringList CharacterLines(QWidget* parent, const QByteArray& bytes, const QString& path)
+{
+    CharacterText text = DecodeCharacterFile(bytes);
+    if (text.ReadAsUtf8 && CheckBanner(text.Lines, FileTitle(path)).Accepted) {
+        const FileMessage warning = Utf8FileMessage(path);
+        MessageBox::Show(parent, warning.Caption, warning.Text);
+    }
+    return std::move(text.Lines);
 }
 
 QString CannotOpenText(const QString& path, const QString& reason)
@@ -91,7 +99,8 @@ int TMainForm::CheckUnsavedChanges()
     bool changed = true;
     if (!CurrentFileName.isEmpty()) {
         QString error;
-        if (const std::optional<QByteArray> onDisk = ReadWholeFile(CurrentFileName, &error)) {
+        if (const std::optional<QByteArray> onDisk =
+                ReadWholeFile(CurrentFileName, CharacterFileCap, &error)) {
             WriteCharacter();
             // Compared as the file would hold them: a character the code page lacks
             // is saved as '?', and the comparison must see what the save would give.
@@ -132,7 +141,8 @@ void TMainForm::NewButtonClick()
                                         "rebuild the file."));
     } else {
         QString error;
-        const std::optional<QByteArray> bytes = ReadWholeFile(templatePath, &error);
+        const std::optional<QByteArray> bytes =
+            ReadWholeFile(templatePath, CharacterFileCap, &error);
         if (!bytes) {
             MessageBox::Show(this, QStringLiteral("Error"), CannotOpenText(templatePath, error));
             return;
@@ -164,7 +174,7 @@ void TMainForm::LoadButtonClick()
 void TMainForm::LoadChosenFile(const QString& path)
 {
     QString error;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
+    const std::optional<QByteArray> bytes = ReadLoadable(path, &error);
     if (!bytes) {
         FileLines.clear();
         MessageBox::Show(this, QStringLiteral("Error"), CannotOpenText(path, error));
@@ -175,7 +185,7 @@ void TMainForm::LoadChosenFile(const QString& path)
             RememberFile(path);
         return;
     }
-    FileLines = SplitCharacterFile(*bytes);
+    FileLines = CharacterLines(this, *bytes, path);
     CurrentFileName = path;
     ReadCharacter();
     StartFreshHistory();
@@ -212,7 +222,8 @@ bool TMainForm::OpenFoundryActor(const QByteArray& bytes, const QString& path)
     const RowLeaders leaders{PlaceholderRowName, PlaceholderRowName};
     CharacterRecord base = DefaultCharacter(leaders.Merit);
     QString error;
-    if (const std::optional<QByteArray> lines = ReadWholeFile(templatePath, &error)) {
+    if (const std::optional<QByteArray> lines =
+            ReadWholeFile(templatePath, CharacterFileCap, &error)) {
         CharacterRecord read = base;
         if (ReadCharacterInto(read, SplitCharacterFile(*lines), templatePath, leaders)
                 .Outcome.Status == ReadStatus::Read)
@@ -331,7 +342,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
     if (!arguments.value(1).isEmpty()) {
         const QString path = Startup::CommandLinePath(arguments);
         QString error;
-        const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
+        const std::optional<QByteArray> bytes = ReadLoadable(path, &error);
         if (!bytes)
             throw std::runtime_error(CannotOpenText(path, error).toStdString());
         // A Foundry VTT actor opens as a new character; one that is no such
@@ -341,7 +352,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
                 return;
             return LoadFirstCharacter({arguments.value(0)});
         }
-        FileLines = SplitCharacterFile(*bytes);
+        FileLines = CharacterLines(this, *bytes, path);
         CurrentFileName = path;
         ReadCharacter();
         Notepad->document()->setModified(false);
@@ -351,7 +362,8 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
     CurrentFileName = TemplateDirPath + TemplateName;
     if (QFileInfo::exists(CurrentFileName)) {
         QString error;
-        const std::optional<QByteArray> bytes = ReadWholeFile(CurrentFileName, &error);
+        const std::optional<QByteArray> bytes =
+            ReadWholeFile(CurrentFileName, CharacterFileCap, &error);
         if (!bytes)
             throw std::runtime_error(CannotOpenText(CurrentFileName, error).toStdString());
         FileLines = SplitCharacterFile(*bytes);

@@ -3,6 +3,7 @@
 #include "data/PickLists.h"
 #include "interop/FoundryExport.h"
 #include "interop/FoundryKeys.h"
+#include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 #include "rules/Generation.h"
 #include "rules/Play.h"
@@ -93,7 +94,7 @@ int Rating(const QJsonValue& value, int lowest = 0)
 // The paragraphs of an HTML field as plain lines, blank ones dropped.
 QStringList HtmlLines(const QString& html)
 {
-    QTextDocument doc;
+    QuietDocument doc;
     doc.setHtml(html);
     QStringList lines;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
@@ -407,8 +408,11 @@ public:
                             .toString(SelfControlLabel);
     }
 
-    void Path(const QString& label, const QString& custom, const QJsonValue& rating)
+    // The label is the system's key of the path; a key it does not know is
+    // still a name of the sheet, on one line like every other text.
+    void Path(const QString& rawLabel, const QString& custom, const QJsonValue& rating)
     {
+        const QString label = OneLine(rawLabel).left(MaxTextLength);
         const QString known = PathNameOfLabel(label);
         if (!known.isEmpty())
             Record.Path = known;
@@ -550,7 +554,7 @@ public:
     {
         Placer.Finish();
         ChooseVirtueNames(base);
-        QTextDocument doc;
+        QuietDocument doc;
         doc.setHtml(NotesHtml);
         if (doc.toPlainText().trimmed().isEmpty())
             doc.clear();
