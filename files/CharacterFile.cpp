@@ -32,13 +32,21 @@ template <typename Text, typename Decode> QStringList SplitLines(Text text, Deco
 }
 
 // The text as UTF-8 when it has bytes beyond ASCII and all of it is valid UTF-8.
-std::optional<QString> AsUtf8(QByteArrayView bytes)
+// Without a byte-order mark, only when every letter is one the code page has
+// too: what an editor makes of our own file. Code-page text seldom pairs up
+// as UTF-8, and when it does ("é€Ÿ" as UTF-8 is one CJK letter) it gives
+// letters no character file of ours could hold.
+std::optional<QString> AsUtf8(QByteArrayView bytes, bool marked)
 {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
+        return std::nullopt;
+    if (!marked && !std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && CodePage::Windows1252Byte(c) > 0);
+        }))
         return std::nullopt;
     return text;
 }
@@ -47,13 +55,14 @@ std::optional<QString> AsUtf8(QByteArrayView bytes)
 
 CharacterText DecodeCharacterFile(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    if (marked)
         bytes = bytes.sliced(3);
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes = bytes.first(nul);
     CharacterText text;
-    if (const std::optional<QString> utf8 = AsUtf8(bytes)) {
+    if (const std::optional<QString> utf8 = AsUtf8(bytes, marked)) {
         text.ReadAsUtf8 = true;
         text.Lines =
             SplitLines(QStringView(*utf8), [](QStringView line) { return line.toString(); });

@@ -38,8 +38,8 @@
 // A file's lines: Windows-1252 text cut at every CR, LF or CR LF; a NUL byte
 // ends the text; a last line without a line end is still a line. A file that
 // an editor saved as UTF-8 is read as such: a UTF-8 byte-order mark is dropped,
-// and text that is valid UTF-8 with bytes beyond ASCII is decoded as UTF-8 (a
-// Windows-1252 letter followed by another seldom makes valid UTF-8).
+// and text that is valid UTF-8 with bytes beyond ASCII is decoded as UTF-8 when
+// it has the mark or when all its letters are in the code page too.
 QStringList SplitCharacterFile(QByteArrayView bytes);
 
 // Windows-1252 text alone cut into lines, as SplitCharacterFile cuts it; for

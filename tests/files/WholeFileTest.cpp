@@ -70,11 +70,13 @@ TEST_F(ReadRegularFileTest, ReadsRegularFilesUpToTheCapAndNothingElse)
         const QString name = QString::fromUtf16(c.Name);
         const WholeFileRead read = ReadRegularFile(File(name), c.Cap);
         EXPECT_EQ(read.Failure, c.Failure) << name.toStdString();
-        EXPECT_TRUE(read.Reason.startsWith(QString::fromUtf16(c.Reason)))
+        const QString reason = QString::fromUtf16(c.Reason);
+        EXPECT_TRUE(reason.isEmpty() ? read.Reason.isEmpty() : read.Reason.startsWith(reason))
             << name.toStdString() << ": " << read.Reason.toStdString();
         EXPECT_EQ(read.Bytes.has_value(), c.Failure == ReadFailure::None) << name.toStdString();
-        if (read.Bytes)
+        if (read.Bytes) {
             EXPECT_EQ(*read.Bytes, c.Bytes) << name.toStdString();
+        }
     }
 }
 
