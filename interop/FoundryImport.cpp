@@ -419,7 +419,8 @@ public:
         else if (!custom.isEmpty())
             Record.Path = custom;
         else if (label.startsWith(u"wod.advantages.path."))
-            Record.Path = AbilityName(Lists, KindCaption(label)); // a path we do not know by key
+            Record.Path =
+                AbilityName(Lists, KindCaption(label).trimmed()); // a path we do not know by key
         Record.Humanity = Rating(rating);
     }
 

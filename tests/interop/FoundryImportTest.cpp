@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -236,11 +237,17 @@ TEST(FoundryImport, LoadsNothingTheActorsHtmlNames)
     QTemporaryDir dir;
     const QString fifo = dir.path() + u"/fifo"_qs;
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QString html;
-    for (const QString& name : {fifo, u"/dev/zero"_qs, u"file://"_qs + fifo})
-        html +=
-            u"<link rel=\"stylesheet\" href=\"%1\"><style>@import url(\"%1\");</style>"
-            u"<img src=\"%1\"><p style=\"background-image: url(%1)\">Owes a boon.</p>"_qs.arg(name);
+    const QStringList names{fifo, u"/dev/zero"_qs, u"file://"_qs + fifo};
+    QString head;
+    QString body;
+    for (const QString& name : names) {
+        head += u"<link rel=\"stylesheet\" href=\"%1\"><style>@import url(\"%1\");</style>"_qs.arg(
+            name);
+        body += u"<p style=\"background-image: url(%1)\">Owes a boon. <img src=\"%1\"></p>"_qs.arg(
+            name);
+    }
+    const QString html =
+        u"<html><head>"_qs + head + u"</head><body>"_qs + body + u"</body></html>"_qs;
     QJsonObject bio{{u"notes"_qs, html}, {u"background"_qs, html}};
     const QJsonObject actor{{u"name"_qs, u"Ilse"_qs},
                             {u"type"_qs, u"PC"_qs},
@@ -248,8 +255,14 @@ TEST(FoundryImport, LoadsNothingTheActorsHtmlNames)
     const Foundry::ImportResult result =
         Import(QJsonDocument(actor).toJson(), DefaultCharacter(Leaders.Merit));
     ASSERT_TRUE(result.Ok) << result.Error.toStdString();
-    EXPECT_TRUE(NotesText(result.Record).startsWith(u"Owes a boon.\nOwes a boon.\nOwes a boon."_qs))
-        << NotesText(result.Record).toStdString();
+    const QString notes = NotesText(result.Record);
+    EXPECT_EQ(notes.count(u"Owes a boon."_qs), 6) << notes.toStdString();
+    EXPECT_EQ(std::count_if(result.Unplaced.cbegin(), result.Unplaced.cend(),
+                            [](const QString& line) {
+                                return line.startsWith(u"Background: Owes a boon."_qs);
+                            }),
+              3)
+        << result.Unplaced.join(u'\n').toStdString();
 }
 
 // What an import puts into the character is what its file keeps: saved and
@@ -257,7 +270,7 @@ TEST(FoundryImport, LoadsNothingTheActorsHtmlNames)
 // a label with control characters in it must not reach the sheet as it is.
 TEST(FoundryImport, AnImportedCharacterIsWhatItsFileKeeps)
 {
-    const auto vampire = [](const char* label) {
+    const auto vampire = [](const char* label) -> QByteArray {
         return QByteArray(R"({"name": "Ilse", "type": "Vampire", "system": {"advantages": )"
                           R"({"path": {"permanent": 6, "label": ")") +
                label + R"("}}}})";
@@ -273,16 +286,21 @@ TEST(FoundryImport, AnImportedCharacterIsWhatItsFileKeeps)
         {"NUL in a path's key", vampire(R"(wod.advantages.path.hum\u0000\u0000anity)")},
         {"a line break in a path's key", vampire(R"(wod.advantages.path.of\r\nthe\u2028Beast)")},
         {"a tab in a path's key", vampire(R"(wod.advantages.path.\tcaine)")},
+        {"plain", PcActor},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        const Foundry::ImportResult result = Import(c.Json, DefaultCharacter(Leaders.Merit));
+        // Rows and merits led as a fresh sheet leads them, so that rows the
+        // reading empties look like rows it never reached.
+        const RowLeaders leaders{PlaceholderRowName, QString(40, u'.')};
+        const Foundry::ImportResult result =
+            Foundry::ImportActor(c.Json, DefaultCharacter(leaders.Merit), Lists(), leaders);
         ASSERT_TRUE(result.Ok) << result.Error.toStdString();
         for (QChar ch : result.Record.Path)
             EXPECT_GE(ch.unicode(), 0x20) << result.Record.Path.toStdString();
         const QByteArray saved = CharacterFileBytes(WriteCharacter(result.Record));
-        CharacterRecord loaded = DefaultCharacter(Leaders.Merit);
-        ASSERT_EQ(ReadCharacterInto(loaded, SplitCharacterFile(saved), u"x.qvx"_qs, Leaders)
+        CharacterRecord loaded = DefaultCharacter(leaders.Merit);
+        ASSERT_EQ(ReadCharacterInto(loaded, SplitCharacterFile(saved), u"x.qvx"_qs, leaders)
                       .Outcome.Status,
                   ReadStatus::Read);
         EXPECT_TRUE(loaded == result.Record) << result.Record.Path.toStdString();
