@@ -3,6 +3,7 @@
 #include "data/PickLists.h"
 #include "interop/FoundryExport.h"
 #include "interop/FoundryKeys.h"
+#include "platform/CodePage.h"
 #include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 #include "rules/Generation.h"
@@ -276,6 +277,27 @@ QString AbilityName(const PickLists& lists, const QString& key)
             if (AbilityKey(entry) == key)
                 return entry;
     return key.isEmpty() ? key : key.front().toUpper() + key.mid(1);
+}
+
+// A text as the character file keeps it: the file is Windows-1252, and a letter
+// the code page lacks is written as "?". The character is given that text at
+// once, so that what the window shows is what a save and a load give back.
+QString AsTheFileKeepsIt(const QString& text)
+{
+    return CodePage::FromWindows1252(CodePage::ToWindows1252(text));
+}
+
+void KeepWhatTheFileKeeps(CharacterRecord& record)
+{
+    for (int f = int(TextField::Name); f <= int(TextField::StartingGenerationEdit); ++f)
+        TextOf(record, TextField(f)) = AsTheFileKeepsIt(TextOf(record, TextField(f)));
+    for (int l = int(RowList::Talent); l <= int(RowList::Flaw); ++l)
+        for (QString& name : NamesOf(record, RowList(l)))
+            name = AsTheFileKeepsIt(name);
+    for (ExperienceAward& award : record.Experience.Awards)
+        award.Note = AsTheFileKeepsIt(award.Note);
+    for (ExperienceEntry& entry : record.Experience.Log)
+        entry.Key = AsTheFileKeepsIt(entry.Key);
 }
 
 class Reader
@@ -725,6 +747,7 @@ ImportResult ImportActor(QByteArrayView json, const CharacterRecord& base, const
     reader.Items(actor.value(QStringLiteral("items")).toArray(), generic);
     reader.Finish(base);
     result.Record.Play = PlayOfActor(system, result.Record, lists);
+    KeepWhatTheFileKeeps(result.Record);
     return result;
 }
 

@@ -286,6 +286,9 @@ TEST(FoundryImport, AnImportedCharacterIsWhatItsFileKeeps)
         {"NUL in a path's key", vampire(R"(wod.advantages.path.hum\u0000\u0000anity)")},
         {"a line break in a path's key", vampire(R"(wod.advantages.path.of\r\nthe\u2028Beast)")},
         {"a tab in a path's key", vampire(R"(wod.advantages.path.\tcaine)")},
+        {"letters the code page lacks",
+         R"({"name": "Ярослав", "type": "Vampire", "system": {"clan": "Tr\u07c6 emere",
+            "nature": "Café", "abilities": {"ведовство": {"value": 2, "type": "wod.types.skill"}}}})"},
         {"plain", PcActor},
     };
     for (const auto& c : cases) {
