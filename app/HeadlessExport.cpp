@@ -6,6 +6,7 @@
 #include "files/RecordTarget.h"
 #include "files/WholeFile.h"
 #include "interop/FoundryExport.h"
+#include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 #include "print/PdfExport.h"
 #include "print/RecordSource.h"
@@ -37,29 +38,6 @@ QString Quoted(const QString& path)
     return u'"' + QDir::toNativeSeparators(path) + u'"';
 }
 
-// The character file's lines, or the exit code with its line said.
-std::optional<QStringList> ReadLines(const QString& path, int* code)
-{
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        Say(QStringLiteral("cannot read %1: it is a folder").arg(Quoted(path)));
-        *code = InputUnreadable;
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        Say(QStringLiteral("cannot read %1: %2").arg(Quoted(path), file.errorString()));
-        *code = InputUnreadable;
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Say(QStringLiteral("cannot read %1: %2").arg(Quoted(path), file.errorString()));
-        *code = InputUnreadable;
-        return std::nullopt;
-    }
-    return SplitCharacterFile(bytes);
-}
-
 // "warning: " and the message, the caption's own "Warning" said once.
 QString WarningLine(const FileMessage& message)
 {
@@ -67,6 +45,23 @@ QString WarningLine(const FileMessage& message)
     caption.remove(QRegularExpression(QStringLiteral("^Warning(: |:?$)")));
     return caption.isEmpty() ? QStringLiteral("warning: ") + message.Text
                              : QStringLiteral("warning: %1: %2").arg(caption, message.Text);
+}
+
+// The character file's lines, or the exit code with its line said.
+std::optional<QStringList> ReadLines(const QString& path, int* code)
+{
+    const WholeFileRead read = ReadRegularFile(path, CharacterFileCap);
+    if (!read.Bytes) {
+        Say(read.Reason == u"a folder"
+                ? QStringLiteral("cannot read %1: it is a folder").arg(Quoted(path))
+                : QStringLiteral("cannot read %1: %2").arg(Quoted(path), read.Reason));
+        *code = InputUnreadable;
+        return std::nullopt;
+    }
+    CharacterText text = DecodeCharacterFile(*read.Bytes);
+    if (text.ReadAsUtf8 && CheckBanner(text.Lines, FileTitle(path)).Accepted)
+        Say(WarningLine(Utf8FileMessage(path)));
+    return std::move(text.Lines);
 }
 
 // The character as the window would load it: the reader run on a plain record
@@ -121,7 +116,7 @@ int Export(const Options& options, const CharacterRecord& record, const GameData
         bytes = Foundry::ExportActor(named, Foundry::ListsOfEveryBook(data.DataLines));
     } else if (options.What == Action::ExportPdf) {
         // The notes as the window reads them: what damaged rich text still holds.
-        QTextDocument notes;
+        QuietDocument notes;
         Rtf::Read(named.Notes, notes);
         if (!options.Sheet && !HasNotes(notes)) {
             Say(QStringLiteral("%1 has no notes: --notes-only has nothing to write")

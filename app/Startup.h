@@ -22,8 +22,17 @@ QString CommandLinePath(const QStringList& arguments);
 // could not be created (a directory without write access).
 QString ReserveScratchFile(const QString& exeDir);
 
-// This run's scratch file: reserved when made, deleted when released or
-// destroyed (also when building the window fails half-way).
+// Removes the scratch files ("Quil" + N + ".tmp") in the directory that no
+// running instance holds: those left by a run that was killed or crashed. A
+// running instance holds an advisory lock on its own scratch file for as long
+// as it runs, and the system drops the lock when the process ends however it
+// ends. Returns the names removed.
+QStringList RemoveAbandonedScratchFiles(const QString& dir);
+
+// This run's scratch file: reserved when made, held (locked) while it lives,
+// deleted when released or destroyed (also when building the window fails
+// half-way). Reserving first removes the scratch files of runs that ended
+// without deleting theirs.
 class ScratchFile
 {
 public:
@@ -41,6 +50,7 @@ private:
     QString Dir;
     QString Name;
     bool Released = false;
+    int LockFd = -1; // open while the file is this run's
 };
 
 // Whether a screen of this many device pixels can show the window, at a scale

@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "dialogs/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/QuietDocument.h"
 #include "sheet/MainForm.h"
 
 #ifdef Q_OS_LINUX
@@ -92,6 +93,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine::Options options = CommandLine::Parse(arguments);
+    // No text the program shows or prints loads an image or a style sheet it names.
+    QuietDocument::SilenceAllDocuments();
     switch (options.What) {
     case CommandLine::Action::Window:
         break;

@@ -1,5 +1,7 @@
 // The exports: the sheet as a PDF, the character as Markdown, and a whole
 // headless run of Quillex --export-pdf as a script starts it.
+#include "files/RecordTarget.h"
+#include "files/WholeFile.h"
 #include "print/PdfExport.h"
 #include "print/SheetMarkdown.h"
 #include "support/BenchProgramDir.h"
@@ -7,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -75,3 +78,57 @@ static void BM_HeadlessTextExportProcess(benchmark::State& state)
     HeadlessExportProcess(state, QStringLiteral("--export-text"), QStringLiteral("a.md"));
 }
 BENCHMARK(BM_HeadlessTextExportProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A character file at the size cap of what Quillex reads, nearly all of it
+// notes: one paragraph of about 70 letters a line, as long notes are written.
+static QString FileAtTheCap(const QTemporaryDir& dir)
+{
+    QFile source(QStringLiteral(QUILLEX_SOURCE_DIR "/tests/files/cases/current-full.qvx"));
+    source.open(QIODevice::ReadOnly);
+    const RowLeaders leaders{PlaceholderRowName, QString()};
+    CharacterRecord record = DefaultCharacter(QString());
+    ReadCharacterInto(record, SplitCharacterFile(source.readAll()), source.fileName(), leaders);
+    record.Notes = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\r\n";
+    const QByteArray line = "\\pard The haven under the old mill floods each spring; "
+                            "Mara keeps her ledgers dry.\\par\r\n";
+    const qsizetype room = CharacterFileCap - CharacterFileBytes(WriteCharacter(record)).size() - 8;
+    record.Notes.reserve(room);
+    while (record.Notes.size() + line.size() < room)
+        record.Notes += line;
+    record.Notes += "}\r\n";
+    const QString path = dir.filePath(QStringLiteral("at-the-cap.qvx"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(CharacterFileBytes(WriteCharacter(record)));
+    return path;
+}
+
+// The headless export of a file at the cap, PDF (sheet and notes) and text.
+static void BM_HeadlessExportAtTheCap(benchmark::State& state)
+{
+    const QString dir = BenchProgramDir::Path();
+    const QString program = dir + QStringLiteral("Quillex");
+    if (!QFile::exists(program))
+        QFile::copy(QStringLiteral(QUILLEX_BIN_DIR "/Quillex"), program);
+    QTemporaryDir out;
+    const QString input = FileAtTheCap(out);
+    state.counters["bytes"] = double(QFileInfo(input).size());
+    const bool pdf = state.range(0) == 1;
+    for (auto _ : state) {
+        QProcess process;
+        process.start(
+            program, {pdf ? QStringLiteral("--export-pdf") : QStringLiteral("--export-text"),
+                      out.filePath(pdf ? QStringLiteral("a.pdf") : QStringLiteral("a.md")), input});
+        if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_HeadlessExportAtTheCap)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("pdf")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);

@@ -6,9 +6,9 @@
 #include "files/ExperienceSection.h"
 #include "files/PlaySection.h"
 #include "files/RecordTarget.h"
+#include "files/WholeFile.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -57,21 +57,15 @@ bool IsNewerVersion(const QString& version)
 
 std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        *error = QStringLiteral("a folder");
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
+    WholeFileRead read = ReadRegularFile(path, CharacterFileCap);
+    if (read.Bytes)
+        return std::move(read.Bytes);
+    // What is no file to read at all says so plainly; a file that could not be
+    // read gives the system's reason.
+    const bool plain = read.Failure == ReadFailure::TooLarge ||
+                       (read.Failure == ReadFailure::NotRegular && read.Reason != u"a folder");
+    *error = plain ? read.Reason : QStringLiteral("cannot be read (%1)").arg(read.Reason);
+    return std::nullopt;
 }
 
 bool NameCannotBeSpelt(const QString& path)
@@ -92,8 +86,7 @@ ChronicleRow ChronicleReader::Read(const QString& path)
         row.Path = path;
         row.FileName = QFileInfo(path).fileName();
         row.Stamp = stamp;
-        row.Reason = NameCannotBeSpelt(path) ? NameNotUtf8Reason
-                                             : QStringLiteral("cannot be read (%1)").arg(error);
+        row.Reason = NameCannotBeSpelt(path) ? NameNotUtf8Reason : error;
         return row;
     }
     return RowOf(path, *bytes, stamp);

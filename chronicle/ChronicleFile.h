@@ -92,7 +92,9 @@ QByteArray DigestOf(const QByteArray& bytes);
 // writes: its leading number is higher.
 bool IsNewerVersion(const QString& version);
 
-// The bytes of a file, or nothing with the system's reason.
+// The bytes of a character file, or nothing with the reason in *error, said
+// as a roster or an award names it: "not a regular file", "too large (...)" or
+// "cannot be read (" and the system's reason ")".
 std::optional<QByteArray> ReadFileBytes(const QString& path, QString* error);
 
 // Whether a path names a file whose name this program cannot spell: its bytes

@@ -65,7 +65,9 @@ bool ListedBefore(const ListedName& a, const ListedName& b)
 FolderListing ListFolder(const QString& folder, QStringList* sameNames)
 {
     std::vector<ListedName> files;
-    QDirIterator all(folder, QDir::Files | QDir::Hidden);
+    // System too: a FIFO or a device named .qvx is listed as unreadable, not read
+    // and not silently left out.
+    QDirIterator all(folder, QDir::Files | QDir::System | QDir::Hidden);
     while (all.hasNext()) {
         const QFileInfo info = all.nextFileInfo();
         if (IsCharacterFileName(info.fileName()))

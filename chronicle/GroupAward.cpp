@@ -305,9 +305,7 @@ ChangeFile(const QString& path, const std::function<Change(const QByteArray&)>& 
         QString error;
         const std::optional<QByteArray> bytes = ReadFileBytes(path, &error);
         if (!bytes)
-            return leave(NameCannotBeSpelt(path)
-                             ? NameNotUtf8Reason
-                             : QStringLiteral("cannot be read (%1)").arg(error));
+            return leave(NameCannotBeSpelt(path) ? NameNotUtf8Reason : error);
         const Change changed = change(*bytes);
         if (!changed.After)
             return leave(changed.Said, changed.Wrong);

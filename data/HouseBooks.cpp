@@ -1,6 +1,7 @@
 #include "data/HouseBooks.h"
 
 #include "data/GameData.h"
+#include "files/WholeFile.h"
 #include "platform/CodePage.h"
 
 #include <QDir>
@@ -769,12 +770,17 @@ Known KnownFrom(const QStringList& dataLines)
     return known;
 }
 
+static Problem TooLargeForABook()
+{
+    return Problem{0, QStringLiteral("the file is larger than %1 kB; a house book is much "
+                                     "smaller, so this is not one")
+                          .arg(MaxFileBytes / 1024)};
+}
+
 std::optional<Problem> TakeFileBytes(QByteArrayView& bytes)
 {
     if (bytes.size() > MaxFileBytes)
-        return Problem{0, QStringLiteral("the file is larger than %1 kB; a house book is much "
-                                         "smaller, so this is not one")
-                              .arg(MaxFileBytes / 1024)};
+        return TooLargeForABook();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     return std::nullopt;
@@ -901,14 +907,18 @@ Reading ReadFolder(const QString& folder, const QStringList& shippedLines)
     const QStringList names = dir.entryList({QStringLiteral("*.toml"), QStringLiteral("*.txt")},
                                             QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            unreadable.append(
-                {name, {0, QStringLiteral("the file cannot be read: %1").arg(file.errorString())}});
+        // Only regular files, and nothing past a book's limit is read.
+        const WholeFileRead read = ReadRegularFile(dir.filePath(name), MaxFileBytes);
+        if (read.Failure == ReadFailure::TooLarge) {
+            unreadable.append({name, TooLargeForABook()});
             continue;
         }
-        // One byte more than a book may have is enough to tell it is too big.
-        files.append({name, file.read(MaxFileBytes + 1)});
+        if (!read.Bytes) {
+            unreadable.append(
+                {name, {0, QStringLiteral("the file cannot be read: %1").arg(read.Reason)}});
+            continue;
+        }
+        files.append({name, *read.Bytes});
     }
     Reading reading = ReadFiles(files, shippedLines);
     reading.Skipped += unreadable;

@@ -2,6 +2,8 @@
 
 #include "dialogs/GuideContents.h"
 #include "dialogs/MessageBox.h"
+#include "files/WholeFile.h"
+#include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -52,6 +54,7 @@ TRTFView::TRTFView(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Quillex User Guide"));
     setModal(false);
+    RichEdit->setDocument(new QuietDocument(RichEdit)); // the guide loads no resource
     RichEdit->setReadOnly(true);
     RichEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RichEdit->setCursorWidth(0); // nothing can be typed, so no caret is shown
@@ -181,15 +184,16 @@ bool TRTFView::LoadGuide(const QString& exeDir)
     if (!RichEdit->document()->isEmpty())
         return true;
     const QString path = GuidePath(exeDir);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString error;
+    const std::optional<QByteArray> bytes = ReadWholeFile(path, CharacterFileCap, &error);
+    if (!bytes) {
         MessageBox::Show(nullptr, QStringLiteral("Error"),
                          QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+                             .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     // A damaged guide still shows what could be read of it.
-    Rtf::Read(file.readAll(), *RichEdit->document());
+    Rtf::Read(*bytes, *RichEdit->document());
     RichEdit->moveCursor(QTextCursor::Start);
     FillContents();
     return true;

@@ -5,29 +5,93 @@
 #include "platform/CodePage.h"
 
 #include <QLocale>
+#include <QStringDecoder>
 #include <algorithm>
 #include <limits>
 
-QStringList SplitCharacterFile(QByteArrayView bytes)
+namespace {
+
+// Cuts text at every CR, LF or CR LF, each piece decoded by decode.
+template <typename Text, typename Decode> QStringList SplitLines(Text text, Decode decode)
 {
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes = bytes.first(nul);
     QStringList lines;
     qsizetype start = 0;
-    const qsizetype size = bytes.size();
+    const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
+        const auto c = text[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(CodePage::FromWindows1252(bytes.sliced(start, i - start)));
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+        lines.append(decode(text.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(CodePage::FromWindows1252(bytes.sliced(start)));
+        lines.append(decode(text.sliced(start)));
     return lines;
+}
+
+// The text as UTF-8 when it has bytes beyond ASCII and all of it is valid UTF-8.
+// Without a byte-order mark, only when every letter is one the code page has
+// too: what an editor makes of our own file. Code-page text seldom pairs up
+// as UTF-8, and when it does ("é€Ÿ" as UTF-8 is one CJK letter) it gives
+// letters no character file of ours could hold.
+std::optional<QString> AsUtf8(QByteArrayView bytes, bool marked)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    if (!marked && !std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && CodePage::Windows1252Byte(c) > 0);
+        }))
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+CharacterText DecodeCharacterFile(QByteArrayView bytes)
+{
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    if (marked)
+        bytes = bytes.sliced(3);
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes = bytes.first(nul);
+    CharacterText text;
+    if (const std::optional<QString> utf8 = AsUtf8(bytes, marked)) {
+        text.ReadAsUtf8 = true;
+        text.Lines =
+            SplitLines(QStringView(*utf8), [](QStringView line) { return line.toString(); });
+    } else {
+        text.Lines = SplitCodePageLines(bytes);
+    }
+    return text;
+}
+
+QStringList SplitCharacterFile(QByteArrayView bytes)
+{
+    return DecodeCharacterFile(bytes).Lines;
+}
+
+QStringList SplitCodePageLines(QByteArrayView bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes = bytes.first(nul);
+    return SplitLines(bytes, [](QByteArrayView line) { return CodePage::FromWindows1252(line); });
+}
+
+FileMessage Utf8FileMessage(const QString& fileName)
+{
+    return {QStringLiteral("Warning: UTF-8 text"),
+            u"File \"" + FileTitle(fileName) +
+                u"\" was saved as UTF-8 text, not in the Windows code page of character files; "
+                u"its letters were read as UTF-8. Saving writes the code page again, and a "
+                u"letter it lacks becomes \"?\"."};
 }
 
 QByteArray CharacterFileBytes(const QStringList& lines, QList<int>* lossyLines)
@@ -144,7 +208,7 @@ public:
         Text(R.Path);
         Number(R.HumanityBought);
         Number(R.WillpowerBought);
-        const QStringList notes = SplitCharacterFile(R.Notes);
+        const QStringList notes = SplitCodePageLines(R.Notes);
         Number(notes.size());
         Out += notes;
         Priorities(R.AttributePriorities);

@@ -36,8 +36,26 @@
 // CharacterVersions.h).
 
 // A file's lines: Windows-1252 text cut at every CR, LF or CR LF; a NUL byte
-// ends the text; a last line without a line end is still a line.
+// ends the text; a last line without a line end is still a line. A file that
+// an editor saved as UTF-8 is read as such: a UTF-8 byte-order mark is dropped,
+// and text that is valid UTF-8 with bytes beyond ASCII is decoded as UTF-8 when
+// it has the mark or when all its letters are in the code page too.
 QStringList SplitCharacterFile(QByteArrayView bytes);
+
+// Windows-1252 text alone cut into lines, as SplitCharacterFile cuts it; for
+// bytes that are code-page text whatever they look like (the notes' rich text).
+QStringList SplitCodePageLines(QByteArrayView bytes);
+
+struct CharacterText
+{
+    QStringList Lines;
+    bool ReadAsUtf8 = false; // letters beyond ASCII were read as UTF-8
+};
+CharacterText DecodeCharacterFile(QByteArrayView bytes);
+
+// The one warning for a file whose letters were read as UTF-8: a save writes
+// them in the code page again.
+FileMessage Utf8FileMessage(const QString& fileName);
 
 // The file bytes of lines: Windows-1252, CR LF after each line. A character the
 // code page lacks is written as '?'; when lossyLines is given it receives the

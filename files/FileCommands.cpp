@@ -61,20 +61,28 @@ private:
     TClickLabel* Label;
 };
 
-// The file's bytes, or nothing with the reason in *error.
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
+// The bytes of a file that Load opens: a character file, or a Foundry VTT
+// actor, which may be larger. Nothing with the reason in *error.
+std::optional<QByteArray> ReadLoadable(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
+    std::optional<QByteArray> bytes = ReadWholeFile(path, FoundryActorCap, error);
+    if (bytes && bytes->size() > CharacterFileCap && !Foundry::LooksLikeJson(*bytes)) {
+        *error = TooLargeReason(CharacterFileCap);
         return std::nullopt;
     }
     return bytes;
+}
+
+// The character file's lines; a character whose letters were read as UTF-8 is
+// said to be so, once (a file that is no character gets its own message).
+QStringList CharacterLines(QWidget* parent, const QByteArray& bytes, const QString& path)
+{
+    CharacterText text = DecodeCharacterFile(bytes);
+    if (text.ReadAsUtf8 && CheckBanner(text.Lines, FileTitle(path)).Accepted) {
+        const FileMessage warning = Utf8FileMessage(path);
+        MessageBox::Show(parent, warning.Caption, warning.Text);
+    }
+    return std::move(text.Lines);
 }
 
 QString CannotOpenText(const QString& path, const QString& reason)
@@ -96,7 +104,7 @@ int TMainForm::CheckUnsavedChanges()
         QString error;
         std::optional<QByteArray> known = FileAsKnown;
         if (known->isEmpty())
-            known = ReadWholeFile(CurrentFileName, &error);
+            known = ReadWholeFile(CurrentFileName, CharacterFileCap, &error);
         if (known) {
             WriteCharacter();
             // Compared as the file would hold them: a character the code page lacks
@@ -138,7 +146,8 @@ void TMainForm::NewButtonClick()
                                         "rebuild the file."));
     } else {
         QString error;
-        const std::optional<QByteArray> bytes = ReadWholeFile(templatePath, &error);
+        const std::optional<QByteArray> bytes =
+            ReadWholeFile(templatePath, CharacterFileCap, &error);
         if (!bytes) {
             MessageBox::Show(this, QStringLiteral("Error"), CannotOpenText(templatePath, error));
             return;
@@ -170,7 +179,7 @@ void TMainForm::LoadButtonClick()
 void TMainForm::LoadChosenFile(const QString& path)
 {
     QString error;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
+    const std::optional<QByteArray> bytes = ReadLoadable(path, &error);
     if (!bytes) {
         FileLines.clear();
         MessageBox::Show(this, QStringLiteral("Error"), CannotOpenText(path, error));
@@ -181,7 +190,7 @@ void TMainForm::LoadChosenFile(const QString& path)
             RememberFile(path);
         return;
     }
-    FileLines = SplitCharacterFile(*bytes);
+    FileLines = CharacterLines(this, *bytes, path);
     CurrentFileName = path;
     // A file that could not be read is not overwritten without asking.
     FileAsKnown = ReadCharacter() ? *bytes : QByteArray();
@@ -226,7 +235,7 @@ bool TMainForm::SaveInPlace()
     const QString path = CurrentFileName;
     QString error;
     qsizetype kept = 0;
-    const std::optional<QByteArray> onDisk = ReadWholeFile(path, &error);
+    const std::optional<QByteArray> onDisk = ReadWholeFile(path, CharacterFileCap, &error);
     // A file gone from the disk is written again; one that cannot be read
     // will not be written either, and the write says why.
     if (onDisk && *onDisk != FileAsKnown) {
@@ -274,7 +283,8 @@ bool TMainForm::OpenFoundryActor(const QByteArray& bytes, const QString& path)
     const RowLeaders leaders{PlaceholderRowName, PlaceholderRowName};
     CharacterRecord base = DefaultCharacter(leaders.Merit);
     QString error;
-    if (const std::optional<QByteArray> lines = ReadWholeFile(templatePath, &error)) {
+    if (const std::optional<QByteArray> lines =
+            ReadWholeFile(templatePath, CharacterFileCap, &error)) {
         CharacterRecord read = base;
         if (ReadCharacterInto(read, SplitCharacterFile(*lines), templatePath, leaders)
                 .Outcome.Status == ReadStatus::Read)
@@ -400,7 +410,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
     if (!arguments.value(1).isEmpty()) {
         const QString path = Startup::CommandLinePath(arguments);
         QString error;
-        const std::optional<QByteArray> bytes = ReadWholeFile(path, &error);
+        const std::optional<QByteArray> bytes = ReadLoadable(path, &error);
         if (!bytes)
             throw std::runtime_error(CannotOpenText(path, error).toStdString());
         // A Foundry VTT actor opens as a new character; one that is no such
@@ -410,7 +420,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
                 return;
             return LoadFirstCharacter({arguments.value(0)});
         }
-        FileLines = SplitCharacterFile(*bytes);
+        FileLines = CharacterLines(this, *bytes, path);
         CurrentFileName = path;
         FileAsKnown = ReadCharacter() ? *bytes : QByteArray();
         Notepad->document()->setModified(false);
@@ -420,7 +430,8 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
     CurrentFileName = TemplateDirPath + TemplateName;
     if (QFileInfo::exists(CurrentFileName)) {
         QString error;
-        const std::optional<QByteArray> bytes = ReadWholeFile(CurrentFileName, &error);
+        const std::optional<QByteArray> bytes =
+            ReadWholeFile(CurrentFileName, CharacterFileCap, &error);
         if (!bytes)
             throw std::runtime_error(CannotOpenText(CurrentFileName, error).toStdString());
         FileLines = SplitCharacterFile(*bytes);

@@ -1,7 +1,10 @@
 // Any bytes as a character file. Besides not crashing, hanging or leaking, the
 // reading must be stable: what was read, written and read again onto a fresh
 // sheet is the same sheet and writes the same file. That is the promise that a
-// load-save cycle never loses anything, whatever the file held.
+// load-save cycle never loses anything, whatever the file held. What a reading
+// keeps but warns of (damaged ledger entries) is warned of again after a save,
+// never anything new. A file read as UTF-8 may hold letters the code page
+// lacks: its save says so (lossy lines), and only such a file changes.
 #include "files/CharacterFile.h"
 #include "files/RecordTarget.h"
 #include "fuzz/FuzzSupport.h"
@@ -37,13 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(RowCountOf(first, g) >= 0 && RowCountOf(first, g) <= RowCapacity,
                 "row count out of range");
 
-    const QByteArray written = CharacterFileBytes(WriteCharacter(first));
+    QList<int> lossyLines;
+    const QByteArray written = CharacterFileBytes(WriteCharacter(first), &lossyLines);
+    Require(lossyLines.isEmpty() || DecodeCharacterFile(bytes).ReadAsUtf8,
+            "a code-page file lost a character on saving");
     CharacterRecord second = DefaultCharacter(MeritLeader);
     const RecordReading again =
         ReadCharacterInto(second, SplitCharacterFile(written), QStringLiteral("fuzz.qvx"), Leaders);
     Require(again.Outcome.Status == ReadStatus::Read, "our own file did not read");
-    Require(again.Messages.isEmpty(), "our own file gave a message");
-    Require(second == first, "a load-save-load cycle changed the character");
+    for (const FileMessage& message : again.Messages)
+        Require(reading.Messages.contains(message),
+                "our own file gave a message the first reading did not");
+    // Code-page text whose letters happen to pair up as UTF-8 does ("Ã©") is
+    // read as UTF-8, knowingly: the one file whose next reading may differ.
+    if (DecodeCharacterFile(written).ReadAsUtf8)
+        return 0;
+    Require(!lossyLines.isEmpty() || second == first,
+            "a load-save-load cycle changed the character");
     Require(CharacterFileBytes(WriteCharacter(second)) == written,
             "a second save wrote other bytes");
     return 0;

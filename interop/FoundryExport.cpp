@@ -4,6 +4,7 @@
 #include "data/PickLists.h"
 #include "interop/FoundryBlood.h"
 #include "interop/FoundryKeys.h"
+#include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 #include "rules/CharacterTotals.h"
 #include "rules/Generation.h"
@@ -40,7 +41,7 @@ QString NotesHtml(const QByteArray& rtf)
 {
     if (rtf.isEmpty())
         return QString();
-    QTextDocument doc;
+    QuietDocument doc;
     Rtf::Read(rtf, doc);
     if (doc.toPlainText().trimmed().isEmpty())
         return QString();

@@ -3,6 +3,8 @@
 #include "data/PickLists.h"
 #include "interop/FoundryExport.h"
 #include "interop/FoundryKeys.h"
+#include "platform/CodePage.h"
+#include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 #include "rules/Generation.h"
 #include "rules/Play.h"
@@ -93,7 +95,7 @@ int Rating(const QJsonValue& value, int lowest = 0)
 // The paragraphs of an HTML field as plain lines, blank ones dropped.
 QStringList HtmlLines(const QString& html)
 {
-    QTextDocument doc;
+    QuietDocument doc;
     doc.setHtml(html);
     QStringList lines;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
@@ -277,6 +279,27 @@ QString AbilityName(const PickLists& lists, const QString& key)
     return key.isEmpty() ? key : key.front().toUpper() + key.mid(1);
 }
 
+// A text as the character file keeps it: the file is Windows-1252, and a letter
+// the code page lacks is written as "?". The character is given that text at
+// once, so that what the window shows is what a save and a load give back.
+QString AsTheFileKeepsIt(const QString& text)
+{
+    return CodePage::FromWindows1252(CodePage::ToWindows1252(text));
+}
+
+void KeepWhatTheFileKeeps(CharacterRecord& record)
+{
+    for (int f = int(TextField::Name); f <= int(TextField::StartingGenerationEdit); ++f)
+        TextOf(record, TextField(f)) = AsTheFileKeepsIt(TextOf(record, TextField(f)));
+    for (int l = int(RowList::Talent); l <= int(RowList::Flaw); ++l)
+        for (QString& name : NamesOf(record, RowList(l)))
+            name = AsTheFileKeepsIt(name);
+    for (ExperienceAward& award : record.Experience.Awards)
+        award.Note = AsTheFileKeepsIt(award.Note);
+    for (ExperienceEntry& entry : record.Experience.Log)
+        entry.Key = AsTheFileKeepsIt(entry.Key);
+}
+
 class Reader
 {
 public:
@@ -407,15 +430,19 @@ public:
                             .toString(SelfControlLabel);
     }
 
-    void Path(const QString& label, const QString& custom, const QJsonValue& rating)
+    // The label is the system's key of the path; a key it does not know is
+    // still a name of the sheet, on one line like every other text.
+    void Path(const QString& rawLabel, const QString& custom, const QJsonValue& rating)
     {
+        const QString label = OneLine(rawLabel).left(MaxTextLength);
         const QString known = PathNameOfLabel(label);
         if (!known.isEmpty())
             Record.Path = known;
         else if (!custom.isEmpty())
             Record.Path = custom;
         else if (label.startsWith(u"wod.advantages.path."))
-            Record.Path = AbilityName(Lists, KindCaption(label)); // a path we do not know by key
+            Record.Path =
+                AbilityName(Lists, KindCaption(label).trimmed()); // a path we do not know by key
         Record.Humanity = Rating(rating);
     }
 
@@ -550,7 +577,7 @@ public:
     {
         Placer.Finish();
         ChooseVirtueNames(base);
-        QTextDocument doc;
+        QuietDocument doc;
         doc.setHtml(NotesHtml);
         if (doc.toPlainText().trimmed().isEmpty())
             doc.clear();
@@ -720,6 +747,7 @@ ImportResult ImportActor(QByteArrayView json, const CharacterRecord& base, const
     reader.Items(actor.value(QStringLiteral("items")).toArray(), generic);
     reader.Finish(base);
     result.Record.Play = PlayOfActor(system, result.Record, lists);
+    KeepWhatTheFileKeeps(result.Record);
     return result;
 }
 

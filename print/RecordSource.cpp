@@ -1,6 +1,7 @@
 #include "print/RecordSource.h"
 
 #include "data/PickLists.h"
+#include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 #include "rules/MeritsFlaws.h"
 #include "rules/Play.h"
@@ -131,7 +132,7 @@ SheetText TextOfRecord(const CharacterRecord& r, const CharacterTotals& t, const
     text.ExperienceLog = r.Experience.Log;
     text.ExperienceLog.removeIf([](const ExperienceEntry& e) { return !e.Unread.isEmpty(); });
     if (!r.Notes.isEmpty()) {
-        QTextDocument notes;
+        QuietDocument notes;
         Rtf::Read(r.Notes, notes);
         text.Notes = notes.toPlainText();
     }

@@ -2,6 +2,7 @@
 
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
+#include "platform/QuietDocument.h"
 #include "platform/Resources.h"
 #include "sheet/MainForm.h"
 #include "sheet/SheetFonts.h"
@@ -181,6 +182,8 @@ void TMainForm::BuildNotesPanel()
     line->setStyleSheet(QStringLiteral("background: rgb(120, 90, 60);"));
 
     Notepad = new TNotepad(this, Notes);
+    // Pasted or loaded text may name images and style sheets: none is loaded.
+    Notepad->setDocument(new QuietDocument(Notepad));
     Notepad->setGeometry(1, 40, 592, 462);
     Notepad->setFrameShape(QFrame::NoFrame);
     Notepad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

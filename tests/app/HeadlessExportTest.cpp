@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +142,16 @@ TEST_F(HeadlessExportTest, EachFailureSaysOneLineExitsNonZeroAndLeavesTheOutputA
 {
     QDir(Dir.Path()).mkdir(u"folder.qvx"_qs);
     QDir(Dir.Path()).mkdir(u"taken"_qs);
+    // Names that must not be read: a FIFO no one writes (an open that waited
+    // would never return), endless bytes, and a file past the cap.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Out(u"fifo.qvx"_qs)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, Out(u"zero.qvx"_qs)));
+    {
+        QFile huge(Out(u"huge.qvx"_qs));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write(TestData::ReadFile(Case(u"current-full.qvx"_qs)));
+        ASSERT_TRUE(huge.resize(16 * 1024 * 1024 + 1));
+    }
     const struct
     {
         const char* What;
@@ -150,6 +161,12 @@ TEST_F(HeadlessExportTest, EachFailureSaysOneLineExitsNonZeroAndLeavesTheOutputA
     } cases[] = {
         {"missing input", {Case(u"no-such-file.qvx"_qs)}, 3, u"cannot read"},
         {"input is a folder", {Dir.File(u"folder.qvx"_qs)}, 3, u"it is a folder"},
+        {"input is a FIFO", {Out(u"fifo.qvx"_qs)}, 3, u"fifo.qvx\": not a regular file"},
+        {"input is a device", {Out(u"zero.qvx"_qs)}, 3, u"zero.qvx\": not a regular file"},
+        {"input past the cap",
+         {Out(u"huge.qvx"_qs)},
+         3,
+         u"huge.qvx\": too large (more than 16 MB)"},
         {"not a character file", {Case(u"foreign-text.qvx"_qs)}, 4, u"is not a character file"},
         {"damaged file", {Case(u"cut-in-ability-rows.qvx"_qs)}, 4, u"is damaged: line 46"},
     };

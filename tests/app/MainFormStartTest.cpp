@@ -2,6 +2,7 @@
 #include "app/Splash.h"
 #include "dialogs/MessageBox.h"
 #include "sheet/MainForm.h"
+#include "support/LockHolder.h"
 #include "support/ProgramDir.h"
 
 #include <QFile>
@@ -18,11 +19,17 @@ StartupOptions OptionsFor(const ProgramDir& dir)
 
 } // namespace
 
+// Quil0.tmp and Quil1.tmp belong to other instances that still run; Quil2.tmp
+// was left by one that was killed, and goes.
 TEST(MainFormStart, ReservesTheScratchFileAndDeletesOnlyItsOwnAtClose)
 {
     ProgramDir dir;
     QFile(dir.File(u"Quil0.tmp"_qs)).open(QIODevice::WriteOnly);
     QFile(dir.File(u"Quil1.tmp"_qs)).open(QIODevice::WriteOnly);
+    QFile(dir.File(u"Quil2.tmp"_qs)).open(QIODevice::WriteOnly);
+    const LockHolder first(dir.File(u"Quil0.tmp"_qs));
+    const LockHolder second(dir.File(u"Quil1.tmp"_qs));
+    ASSERT_TRUE(first.Started && second.Started);
     {
         TMainForm form(OptionsFor(dir));
         EXPECT_EQ(form.TempFileName(), u"Quil2.tmp"_qs);
@@ -36,6 +43,17 @@ TEST(MainFormStart, ReservesTheScratchFileAndDeletesOnlyItsOwnAtClose)
     EXPECT_TRUE(QFile::exists(dir.File(u"Quil1.tmp"_qs)));
 }
 
+TEST(MainFormStart, RemovesTheScratchFilesOfRunsThatEnded)
+{
+    ProgramDir dir;
+    for (const QString& name : {u"Quil0.tmp"_qs, u"Quil1.tmp"_qs, u"Quil7.tmp"_qs})
+        QFile(dir.File(name)).open(QIODevice::WriteOnly);
+    TMainForm form(OptionsFor(dir));
+    EXPECT_EQ(form.TempFileName(), u"Quil0.tmp"_qs);
+    EXPECT_FALSE(QFile::exists(dir.File(u"Quil1.tmp"_qs)));
+    EXPECT_FALSE(QFile::exists(dir.File(u"Quil7.tmp"_qs)));
+}
+
 TEST(MainFormStart, MissingGameDataEndsStartUpWithItsReason)
 {
     ProgramDir dir;
@@ -46,7 +64,8 @@ TEST(MainFormStart, MissingGameDataEndsStartUpWithItsReason)
     } catch (const GameData::GameDataError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(dir.File(u"Quil1.dat"_qs)));
     }
-    EXPECT_FALSE(QFile::exists(dir.File(u"Quil0.tmp"_qs))) << "a failed start leaves no scratch file";
+    EXPECT_FALSE(QFile::exists(dir.File(u"Quil0.tmp"_qs)))
+        << "a failed start leaves no scratch file";
 }
 
 TEST(MainFormStart, ReadsTheBooksOfTheGameData)

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
+#include "support/LockHolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
@@ -25,6 +27,35 @@ TEST(ReserveScratchFile, TakesTheFirstFreeNumberAndCreatesIt)
     QFile(exeDir + u"Quil1.tmp"_qs).open(QIODevice::WriteOnly);
     EXPECT_EQ(ReserveScratchFile(exeDir), u"Quil2.tmp"_qs) << "0 and 1 are taken";
     EXPECT_TRUE(QFile::exists(exeDir + u"Quil2.tmp"_qs));
+}
+
+// Scratch files of runs that ended without deleting theirs go at the next
+// start; those of running instances stay, and so does every other file.
+TEST(RemoveAbandonedScratchFiles, RemovesOnlyTheFilesNoRunningInstanceHolds)
+{
+    QTemporaryDir dir;
+    const QString exeDir = dir.path() + u'/';
+    for (const QString& name :
+         {u"Quil0.tmp"_qs, u"Quil1.tmp"_qs, u"Quil2.tmp"_qs, u"Quil3.tmp"_qs, u"Quil.tmp"_qs,
+          u"Quilx.tmp"_qs, u"Quil4.tmp.bak"_qs, u"other.tmp"_qs})
+        ASSERT_TRUE(QFile(exeDir + name).open(QIODevice::WriteOnly)) << name.toStdString();
+    LockHolder running(exeDir + u"Quil0.tmp"_qs);
+    LockHolder killed(exeDir + u"Quil2.tmp"_qs);
+    ASSERT_TRUE(running.Started && killed.Started);
+    killed.Kill();
+    ScratchFile ours; // this very process holds its own
+    ours.Reserve(exeDir);
+    ASSERT_EQ(ours.FileName(), u"Quil1.tmp"_qs) << "Quil1.tmp was left by a run that ended";
+
+    EXPECT_EQ(RemoveAbandonedScratchFiles(exeDir), QStringList());
+    EXPECT_EQ(QDir(exeDir).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"Quil.tmp"_qs, u"Quil0.tmp"_qs, u"Quil1.tmp"_qs, u"Quil4.tmp.bak"_qs,
+                           u"Quilx.tmp"_qs, u"other.tmp"_qs}))
+        << "Quil2.tmp (its run was killed) and Quil3.tmp (no run) are gone";
+
+    ours.Release();
+    EXPECT_FALSE(QFile::exists(exeDir + u"Quil1.tmp"_qs));
+    EXPECT_TRUE(QFile::exists(exeDir + u"Quil0.tmp"_qs)) << "its instance still runs";
 }
 
 TEST(ScreenLargeEnough, NeedsAtLeast800By600)

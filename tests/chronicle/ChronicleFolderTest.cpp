@@ -8,6 +8,7 @@
 #include <QFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +45,14 @@ TEST(ChronicleFolder, EachKindOfFileIsShownOrSaysWhyNot)
     // Not the chronicle's: other files and folders inside it.
     f.CopyCase(u"current-full.qvx"_qs, u"notes.txt"_qs);
     ASSERT_TRUE(QDir(f.Folder()).mkdir(u"sub.qvx"_qs));
+    // No regular files: endless bytes and a FIFO no one writes (an open that
+    // waited would never return); and a file past the cap.
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, f.Folder() + u"/device.qvx"_qs));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.Folder() + u"/fifo.qvx"_qs).constData(), 0600), 0);
+    {
+        QFile huge(f.Write(u"huge.qvx"_qs, ChronicleFixture::CaseBytes(u"current-full.qvx"_qs)));
+        ASSERT_TRUE(huge.resize(16 * 1024 * 1024 + 1));
+    }
 
     ChronicleReader reader(f.Data);
     const std::vector<ChronicleRow> rows = ReadFolder(f.Folder(), reader);
@@ -65,6 +74,9 @@ TEST(ChronicleFolder, EachKindOfFileIsShownOrSaysWhyNot)
         {u"picture.qvx", RowStatus::Unreadable, u"not a character"},
         {u"empty.qvx", RowStatus::Unreadable, u"not a character"},
         {u"later-section.qvx", RowStatus::Unreadable, u"a newer version (Experience 2)"},
+        {u"device.qvx", RowStatus::Unreadable, u"not a regular file"},
+        {u"fifo.qvx", RowStatus::Unreadable, u"not a regular file"},
+        {u"huge.qvx", RowStatus::Unreadable, u"too large (more than 16 MB)"},
     };
     ASSERT_EQ(rows.size(), std::size(cases));
     for (const auto& c : cases) {

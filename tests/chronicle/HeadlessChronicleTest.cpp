@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -180,14 +181,20 @@ TEST_F(HeadlessChronicle, FailuresOfTheRosterAndTheAward)
 TEST_F(HeadlessChronicle, AnAwardWritesWhatItCanAndNamesTheRest)
 {
     const QByteArray future = TestData::ReadFile(Chronicle(u"future.qvx"_qs));
-    const ProcessRun run =
-        Quillex({u"--award=-2"_qs, u"--note"_qs, u"Frenzy, at the feast"_qs, u"--date"_qs,
-                 u"2026-03-14"_qs, Chronicle(u"mara.qvx"_qs), Chronicle(u"future.qvx"_qs),
-                 Chronicle(u"ledger.qvx"_qs), Chronicle(u"gone.qvx"_qs)});
+    // Names that are no regular file: a FIFO no one writes and endless bytes.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Chronicle(u"fifo.qvx"_qs)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, Chronicle(u"zero.qvx"_qs)));
+    const ProcessRun run = Quillex(
+        {u"--award=-2"_qs, u"--note"_qs, u"Frenzy, at the feast"_qs, u"--date"_qs, u"2026-03-14"_qs,
+         Chronicle(u"mara.qvx"_qs), Chronicle(u"future.qvx"_qs), Chronicle(u"ledger.qvx"_qs),
+         Chronicle(u"gone.qvx"_qs), Chronicle(u"fifo.qvx"_qs), Chronicle(u"zero.qvx"_qs)});
     EXPECT_EQ(run.ExitCode, 7);
-    ASSERT_EQ(run.ErrorLines.size(), 2) << run.ErrorLines.join(u'\n').toStdString();
+    ASSERT_EQ(run.ErrorLines.size(), 4) << run.ErrorLines.join(u'\n').toStdString();
     EXPECT_TRUE(run.ErrorLines[0].contains(u"future.qvx\": a newer version"_qs));
     EXPECT_TRUE(run.ErrorLines[1].contains(u"gone.qvx\": cannot be read"_qs));
+    EXPECT_TRUE(run.ErrorLines[2].contains(u"fifo.qvx\": not a regular file"_qs));
+    EXPECT_TRUE(run.ErrorLines[3].contains(u"zero.qvx\": not a regular file"_qs));
+    EXPECT_FALSE(QFileInfo(Chronicle(u"fifo.qvx"_qs)).isFile()) << "the FIFO was replaced";
     EXPECT_EQ(TestData::ReadFile(Chronicle(u"future.qvx"_qs)), future);
     for (const QString& name : {u"mara.qvx"_qs, u"ledger.qvx"_qs})
         EXPECT_TRUE(TestData::ReadFile(Chronicle(name))

@@ -35,6 +35,39 @@ TEST(SplitCharacterFile, EndsLinesAtCrLfAndCrLfAndTextAtNul)
         EXPECT_EQ(SplitCharacterFile(c.Bytes), c.Lines) << c.Bytes.toStdString();
 }
 
+// A file an editor saved again as UTF-8 reads with its letters right; code-page
+// text stays code-page text, also where its bytes happen to make UTF-8.
+TEST(DecodeCharacterFile, ReadsUtf8AsUtf8AndCodePageTextAsBefore)
+{
+    const struct
+    {
+        const char* What;
+        QByteArray Bytes;
+        QStringList Lines;
+        bool Utf8;
+    } cases[] = {
+        {"code page", "Ren\xE9" "e\r\nCaf\xE9\r\n", {u"Renée"_qs, u"Café"_qs}, false},
+        {"UTF-8", "Ren\xC3\xA9" "e\r\nCaf\xC3\xA9\r\n", {u"Renée"_qs, u"Café"_qs}, true},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFRen\xC3\xA9" "e\r\n", {u"Renée"_qs}, true},
+        {"plain letters with a mark", "\xEF\xBB\xBFQuillex98 v1.43\r\nMara\r\n",
+         {u"Quillex98 v1.43"_qs, u"Mara"_qs}, false},
+        {"letters beyond the code page with a mark", "\xEF\xBB\xBF\xD0\xAF\xD1\x80\r\n",
+         {u"Яр"_qs}, true},
+        // Without the mark, UTF-8 that gives letters the code page lacks is
+        // taken for code-page text: a save then writes the same bytes back.
+        {"letters beyond the code page", "\xD0\xAF\xD1\x80\r\n", {u"Ð¯Ñ€"_qs}, false},
+        {"code page that pairs up as UTF-8", "Ren\xE9\x80\x9F\r\n", {u"René€Ÿ"_qs}, false},
+        {"broken UTF-8", "Ren\xC3\xA9" "e \xE9\r\n", {u"RenÃ©e é"_qs}, false},
+        {"a NUL still ends the text", QByteArray("Ren\xC3\xA9" "e\r\n\0\xE9", 10), {u"Renée"_qs}, true},
+    };
+    for (const auto& c : cases) {
+        const CharacterText text = DecodeCharacterFile(c.Bytes);
+        EXPECT_EQ(text.Lines, c.Lines) << c.What;
+        EXPECT_EQ(text.ReadAsUtf8, c.Utf8) << c.What;
+        EXPECT_EQ(SplitCharacterFile(c.Bytes), c.Lines) << c.What;
+    }
+}
+
 TEST(CharacterFileBytes, EndsEveryLineWithCrLfInTheCodePage)
 {
     QList<int> lossy;

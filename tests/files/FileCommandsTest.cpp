@@ -277,6 +277,68 @@ TEST_F(FileCommands, ANameOutsideTheCodePageIsSavedWithAWarning)
     EXPECT_EQ(Form->CheckUnsavedChanges(), 0);
 }
 
+// A file an editor saved again as UTF-8, with or without a byte-order mark,
+// loads with its letters right and one warning that a save writes the code
+// page again; a code-page file loads as always.
+TEST_F(FileCommands, AFileSavedAsUtf8LoadsWithItsLettersAndOneWarning)
+{
+    const QByteArray codePage =
+        TestData::ReadFile(TestData::SourcePath(u"tests/files/cases/current-full.qvx"_qs))
+            .replace("Mara Voss", "Ren\xE9"
+                                  "e Voss");
+    const QByteArray utf8 = QByteArray(codePage).replace("Ren\xE9"
+                                                         "e",
+                                                         "Ren\xC3\xA9"
+                                                         "e");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct
+    {
+        const char* What;
+        QByteArray Bytes;
+        const char16_t* Name;
+        bool Warned;
+    } cases[] = {
+        {"code page", codePage, u"Renée Voss", false},
+        {"UTF-8", utf8, u"Renée Voss", true},
+        {"UTF-8 with a byte-order mark", bom + utf8, u"Renée Voss", true},
+        {"plain letters with a byte-order mark",
+         bom + TestData::ReadFile(TestData::SourcePath(u"tests/files/cases/current-full.qvx"_qs)),
+         u"Mara Voss", false},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        // The window writes this character otherwise than the file has it,
+        // so a later load asks first.
+        if (!std::exchange(first, false))
+            Answers.push_back(No);
+        Messages.clear();
+        TestData::WriteFile(BenPath, c.Bytes);
+        FileDialog::SetNextFileName(BenPath);
+        Form->LoadButtonClick();
+        Messages.removeAll(SaveChanges);
+        EXPECT_EQ(Form->Name->text(), QString::fromUtf16(c.Name));
+        if (c.Warned) {
+            ASSERT_EQ(Messages.size(), 1) << Messages.join(u'\n').toStdString();
+            EXPECT_TRUE(Messages[0].startsWith(u"Warning: UTF-8 text | File \"ben.qvx\""_qs))
+                << Messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+        }
+    }
+    // A save writes the code page, without the mark.
+    TestData::WriteFile(BenPath, bom + utf8);
+    Answers.push_back(No);
+    FileDialog::SetNextFileName(BenPath);
+    Form->LoadButtonClick();
+    SaveAs(BenPath);
+    const QByteArray saved = TestData::ReadFile(BenPath);
+    EXPECT_TRUE(saved.startsWith("Quillex98 v1.43\r\nRen\xE9"
+                                 "e Voss\r\n"))
+        << saved.left(40).toStdString();
+    EXPECT_FALSE(saved.contains("\xC3\xA9"));
+}
+
 } // namespace
 
 // Save writes back to the file the character came from; Save As and the first

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -174,6 +176,33 @@ TEST_F(NotesFile, AFailedSaveLeavesTheOldFileWholeAndSaysSo)
         << Messages[0].toStdString();
     Answers.push_back(AnswerNo);
     EXPECT_EQ(Form->CheckUnsavedChanges(), 7) << "the sheet is still unsaved";
+}
+
+// Pasted text may name images and style sheets; the notes editor opens none of
+// them, however the page is drawn (a FIFO no one writes would make the window
+// wait for ever, /dev/zero would fill the memory).
+TEST_F(NotesFile, PastedTextThatNamesFilesLoadsNone)
+{
+    Start();
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + u"/fifo"_qs;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString head;
+    QString body;
+    for (const QString& name : {fifo, u"/dev/zero"_qs}) {
+        head += u"<link rel=\"stylesheet\" href=\"%1\"><style>@import url(\"%1\");</style>"_qs.arg(
+            name);
+        body += u"<p>Sire <img src=\"%1\"> <img src=\"%1\" width=\"20\" height=\"20\"></p>"_qs.arg(
+            name);
+    }
+    const QString html =
+        u"<html><head>"_qs + head + u"</head><body>"_qs + body + u"</body></html>"_qs;
+    Form->Notepad->textCursor().insertHtml(html);
+    Form->ShowNotes();
+    Settle();
+    const QImage drawn = Form->Notepad->viewport()->grab().toImage();
+    EXPECT_FALSE(drawn.isNull());
+    EXPECT_TRUE(Form->Notepad->toPlainText().contains(u"Sire"_qs));
 }
 
 } // namespace

@@ -2,10 +2,18 @@
 // the sheet, and files that are no such actor.
 #include "interop/FoundryImport.h"
 #include "FoundryTestData.h"
+#include "files/RecordTarget.h"
 #include "platform/Rtf.h"
+#include "support/TestData.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTextDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace FoundryTestData;
 
@@ -219,6 +227,87 @@ TEST(FoundryImport, HostileValuesStayWithinTheSheet)
     for (const QString& name : names)
         for (QChar c : name)
             EXPECT_GE(c.unicode(), 0x20) << name.toStdString();
+}
+
+// The actor's HTML may name files: style sheets (a link, an @import) and
+// images. None is opened: a FIFO no one writes would make the import wait for
+// ever, and /dev/zero would fill the memory.
+TEST(FoundryImport, LoadsNothingTheActorsHtmlNames)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + u"/fifo"_qs;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList names{fifo, u"/dev/zero"_qs, u"file://"_qs + fifo};
+    QString head;
+    QString body;
+    for (const QString& name : names) {
+        head += u"<link rel=\"stylesheet\" href=\"%1\"><style>@import url(\"%1\");</style>"_qs.arg(
+            name);
+        body += u"<p style=\"background-image: url(%1)\">Owes a boon. <img src=\"%1\"></p>"_qs.arg(
+            name);
+    }
+    const QString html =
+        u"<html><head>"_qs + head + u"</head><body>"_qs + body + u"</body></html>"_qs;
+    QJsonObject bio{{u"notes"_qs, html}, {u"background"_qs, html}};
+    const QJsonObject actor{{u"name"_qs, u"Ilse"_qs},
+                            {u"type"_qs, u"PC"_qs},
+                            {u"system"_qs, QJsonObject{{u"bio"_qs, bio}}}};
+    const Foundry::ImportResult result =
+        Import(QJsonDocument(actor).toJson(), DefaultCharacter(Leaders.Merit));
+    ASSERT_TRUE(result.Ok) << result.Error.toStdString();
+    const QString notes = NotesText(result.Record);
+    EXPECT_EQ(notes.count(u"Owes a boon."_qs), 6) << notes.toStdString();
+    EXPECT_EQ(std::count_if(result.Unplaced.cbegin(), result.Unplaced.cend(),
+                            [](const QString& line) {
+                                return line.startsWith(u"Background: Owes a boon."_qs);
+                            }),
+              3)
+        << result.Unplaced.join(u'\n').toStdString();
+}
+
+// What an import puts into the character is what its file keeps: saved and
+// loaded again, the same character. The system's keys arrive as they are, so
+// a label with control characters in it must not reach the sheet as it is.
+TEST(FoundryImport, AnImportedCharacterIsWhatItsFileKeeps)
+{
+    const auto vampire = [](const char* label) -> QByteArray {
+        return QByteArray(R"({"name": "Ilse", "type": "Vampire", "system": {"advantages": )"
+                          R"({"path": {"permanent": 6, "label": ")") +
+               label + R"("}}}})";
+    };
+    const struct
+    {
+        const char* What;
+        QByteArray Json;
+    } cases[] = {
+        {"an actor as a damaged export left it",
+         TestData::ReadFile(
+             TestData::SourcePath(u"tests/interop/actors/path-label-with-nul.json"_qs))},
+        {"NUL in a path's key", vampire(R"(wod.advantages.path.hum\u0000\u0000anity)")},
+        {"a line break in a path's key", vampire(R"(wod.advantages.path.of\r\nthe\u2028Beast)")},
+        {"a tab in a path's key", vampire(R"(wod.advantages.path.\tcaine)")},
+        {"letters the code page lacks",
+         R"({"name": "Ярослав", "type": "Vampire", "system": {"clan": "Tr\u07c6 emere",
+            "nature": "Café", "abilities": {"ведовство": {"value": 2, "type": "wod.types.skill"}}}})"},
+        {"plain", PcActor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        // Rows and merits led as a fresh sheet leads them, so that rows the
+        // reading empties look like rows it never reached.
+        const RowLeaders leaders{PlaceholderRowName, QString(40, u'.')};
+        const Foundry::ImportResult result =
+            Foundry::ImportActor(c.Json, DefaultCharacter(leaders.Merit), Lists(), leaders);
+        ASSERT_TRUE(result.Ok) << result.Error.toStdString();
+        for (QChar ch : result.Record.Path)
+            EXPECT_GE(ch.unicode(), 0x20) << result.Record.Path.toStdString();
+        const QByteArray saved = CharacterFileBytes(WriteCharacter(result.Record));
+        CharacterRecord loaded = DefaultCharacter(leaders.Merit);
+        ASSERT_EQ(ReadCharacterInto(loaded, SplitCharacterFile(saved), u"x.qvx"_qs, leaders)
+                      .Outcome.Status,
+                  ReadStatus::Read);
+        EXPECT_TRUE(loaded == result.Record) << result.Record.Path.toStdString();
+    }
 }
 
 } // namespace
