@@ -26,11 +26,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -78,6 +82,17 @@ int KindIndex(DamageKind kind)
     return int(std::find(Kinds.begin(), Kinds.end(), kind) - Kinds.begin());
 }
 
+// Controls that take letters for themselves: typing "Bra" finds Brawl in a
+// trait list, and a number box or a text box wants its keys too.
+bool TakesLetters(const QObject* widget)
+{
+    return qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractItemView*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget);
+}
+
 } // namespace
 
 TPlayDesk::TPlayDesk(TMainForm& form, QWidget* panel)
@@ -90,6 +105,10 @@ TPlayDesk::TPlayDesk(TMainForm& form, QWidget* panel)
     BuildTrackers();
     BuildRoller();
     BuildHouseRule();
+    for (QWidget* control : Panel->findChildren<QWidget*>()) {
+        if (TakesLetters(control))
+            control->installEventFilter(this);
+    }
 
     // The sheet's own health boxes, beside its level names; placed by Show.
     SheetTrack = new THealthTrack(Form.Touches);
@@ -776,6 +795,20 @@ void TPlayDesk::PickFromSheet(bool on)
 bool TPlayDesk::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The damage keys are the page's only while no list or box has the
+    // keyboard; otherwise the letter goes to the control, as typed.
+    if (type == QEvent::ShortcutOverride && TakesLetters(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int letter = key->key();
+        const bool damageKey =
+            (letter == Qt::Key_B || letter == Qt::Key_L || letter == Qt::Key_A) &&
+            (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+        const auto* widget = static_cast<const QWidget*>(watched);
+        if (damageKey && Panel->isAncestorOf(widget)) {
+            event->accept();
+            return true;
+        }
+    }
     if (!Picking() || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
                        type != QEvent::MouseButtonDblClick))
         return false;

@@ -178,6 +178,56 @@ TEST_F(PlayWindow, EachTrackerChangeIsOneNamedStep)
 }
 
 // One blood per turn at the 13th generation: a second point waits for "New turn".
+// B, L and A are the page's damage keys only while no list or box has the
+// keyboard: typing a trait's first letters in a trait list finds it and leaves the health
+// track alone, and a number box keeps its letters too.
+TEST_F(PlayWindow, LettersGoToTheListOrBoxThatHasTheKeyboard)
+{
+    QComboBox* traits = Desk->PoolTraits[0];
+    struct Case
+    {
+        const char* Where;
+        QWidget* Control;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+    };
+    const Case cases[] = {
+        {"a trait list", traits, {{Qt::Key_B, {}}, {Qt::Key_R, {}}, {Qt::Key_A, {}}}},
+        {"a trait list, healing keys",
+         traits,
+         {{Qt::Key_L, Qt::ShiftModifier}, {Qt::Key_A, Qt::ShiftModifier}}},
+        {"the dice box", Desk->PoolDice, {{Qt::Key_B, {}}, {Qt::Key_L, Qt::ShiftModifier}}},
+        {"the roll log", Desk->LogList, {{Qt::Key_A, {}}}},
+    };
+    Press(Desk->DamageButtons[0]); // one bashing level, so that a heal would show
+    const PlayState before = Play();
+    // Typing a trait's first letters finds it: a fresh character has no Brawl,
+    // but its Appearance starts with a damage key just the same.
+    const int appearance = traits->findText(QStringLiteral("Appearance"), Qt::MatchStartsWith);
+    ASSERT_GT(appearance, 0);
+    traits->setFocus();
+    traits->setCurrentIndex(0);
+    QTest::keyClicks(traits, QStringLiteral("App"));
+    Settle();
+    EXPECT_EQ(traits->currentIndex(), appearance) << qPrintable(traits->currentText());
+    EXPECT_EQ(Play(), before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Where);
+        c.Control->setFocus();
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), c.Control);
+        for (const auto& [key, modifiers] : c.Keys)
+            QTest::keyClick(c.Control, key, modifiers);
+        Settle();
+        EXPECT_EQ(Play(), before) << "a letter typed into a control changed the health track";
+    }
+
+    // With a button in focus the letters are the page's keys again.
+    Desk->RollButton->setFocus();
+    QTest::keyClick(Desk->RollButton, Qt::Key_A);
+    Settle();
+    EXPECT_EQ(Play().Aggravated, before.Aggravated + 1);
+}
+
 TEST_F(PlayWindow, ThePerTurnLimitHoldsUntilANewTurn)
 {
     Press(Desk->SpendBloodButton);
