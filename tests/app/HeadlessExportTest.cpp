@@ -91,9 +91,9 @@ TEST_F(HeadlessExportTest, APdfAndATextOfACharacterFile)
     EXPECT_TRUE(text.contains(u"- **Clan:** Brujah\n"_qs));
     // Worked out by the sheet as the window shows it: the standard ability
     // names from the game data, the virtues of the file's rules, the freebies.
-    EXPECT_TRUE(text.contains(u"- Alertness    ●○○○○ 1\n"_qs));
+    EXPECT_TRUE(text.contains(u"- Alertness ●○○○○ 1\n"_qs));
     EXPECT_TRUE(text.contains(u"- Callousness ●●●○○ 3\n"_qs));
-    EXPECT_TRUE(text.contains(u"- Freebies   92 of 21 spent\n"_qs));
+    EXPECT_TRUE(text.contains(u"- Freebies 92 of 21 spent\n"_qs));
     EXPECT_TRUE(text.endsWith(u"\n## Notes\n\nCafé notes\n"_qs));
 }
 

@@ -288,7 +288,7 @@ TEST_F(ChroniclePanelTest, OverspentExperienceAndTheRulesBrokenAreShown)
     };
     EXPECT_EQ(cell(0, ChronicleModel::ExperienceColumn).toString(), u"9 / -13"_qs);
     EXPECT_EQ(cell(0, ChronicleModel::ExperienceColumn, Qt::ForegroundRole).value<QBrush>().color(),
-              QColor(200, 0, 0));
+              QColor(170, 0, 0)); // the over-budget red that reads on the table's grounds
     EXPECT_EQ(cell(0, ChronicleModel::ExperienceColumn, Qt::ToolTipRole).toString(),
               u"Experience overspent by 13"_qs);
     EXPECT_EQ(cell(0, ChronicleModel::RulesBrokenColumn).toString(),
