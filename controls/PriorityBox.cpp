@@ -13,9 +13,11 @@
 namespace {
 
 // The chooser as a screen reader sees it: one choice among the orders of the
-// three categories, like a combo box whose value is the order chosen. Its name
-// is its title; its value the points each category holds (and, with the focus,
-// the marked cell); its description the keys.
+// three categories, like a combo box whose value is the order chosen: the points
+// each category holds (and, with the focus, the marked cell). A combo box on the
+// Linux accessibility bus says its value only through its name, so the name is
+// the title followed by the value, as a labelled list box reads ("Attribute
+// priorities: Physical 7, Social 5, Mental 3"). The description gives the keys.
 class TPriorityAccessible : public QAccessibleWidget
 {
 public:
@@ -30,7 +32,7 @@ public:
         case QAccessible::Name:
             if (!widget()->accessibleName().isEmpty())
                 return widget()->accessibleName();
-            return box->SpokenTitle();
+            return box->SpokenTitle() + QStringLiteral(": ") + box->SpokenText();
         case QAccessible::Value:
             return box->SpokenText();
         case QAccessible::Description:

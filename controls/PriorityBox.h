@@ -70,10 +70,10 @@ public:
     // The cell the keyboard marks while the chooser has the focus.
     int MarkedRow() const { return MarkedRowValue; }
     int MarkedColumn() const { return MarkedColumnValue; }
-    // For a screen reader the chooser is a combo box named by its title
-    // ("Attribute priorities"); its value names the three categories with their
-    // points, "Physical 7, Social 5, Mental 3", and with the focus the marked cell.
-    // A change of the value is told as such; the name stays the title.
+    // For a screen reader the chooser is a combo box titled "Attribute
+    // priorities"; its value names the three categories with their points,
+    // "Physical 7, Social 5, Mental 3", and with the focus the marked cell; its
+    // name is the title and the value. A change is told as a change of the value.
     void SetSpokenLabels(const QStringList& categories);
     void SetSpokenTitle(const QString& title);
     QString SpokenTitle() const { return SpokenTitleValue; }

@@ -332,8 +332,9 @@ struct ReaderHeard
 
 } // namespace
 
-// A reader meets a combo box named by its title whose value is the order chosen;
-// each press changes the value (told as a value change), never the name.
+// A reader meets a combo box titled by what it ranks whose value is the order
+// chosen; the name carries the value after the title, as a labelled list box's
+// does. Each press that changes the order tells the new value once.
 TEST_F(PriorityFixture, ReaderHearsATitledChoiceWhoseValueIsTheOrder)
 {
     Box->SetSpokenTitle(QStringLiteral("Attribute priorities"));
@@ -342,8 +343,12 @@ TEST_F(PriorityFixture, ReaderHearsATitledChoiceWhoseValueIsTheOrder)
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(Box);
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->role(), QAccessible::ComboBox);
-    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Attribute priorities"));
     EXPECT_EQ(reader->text(QAccessible::Value), QStringLiteral("Physical 7, Social 5, Mental 3"));
+    EXPECT_EQ(reader->text(QAccessible::Name),
+              QStringLiteral("Attribute priorities: Physical 7, Social 5, Mental 3"));
+    EXPECT_TRUE(reader->text(QAccessible::Description).isEmpty()) << "no keys without the focus";
+    Box->setFocusPolicy(Qt::TabFocus); // as the sheet gives it
+    EXPECT_TRUE(reader->text(QAccessible::Description).contains(QStringLiteral("Space")));
 
     std::vector<ReaderHeard> heard;
     ReaderEvents::SetListener([&heard](QAccessibleEvent* event) {
@@ -369,10 +374,9 @@ TEST_F(PriorityFixture, ReaderHearsATitledChoiceWhoseValueIsTheOrder)
         QTest::mouseClick(Box, Qt::LeftButton, Qt::NoModifier, Cell(c.Row, c.Column));
         const QString now = reader->text(QAccessible::Value);
         EXPECT_EQ(now, QString::fromUtf8(c.Value)) << c.Row << "," << c.Column;
-        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Attribute priorities"));
+        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Attribute priorities: ") + now);
         int told = 0;
         for (const ReaderHeard& h : heard) {
-            EXPECT_NE(h.Type, QAccessible::NameChanged) << c.Row << "," << c.Column;
             if (h.Type == QAccessible::ValueChanged && h.Object == Box) {
                 ++told;
                 EXPECT_EQ(h.Value, now);
