@@ -208,6 +208,9 @@ def summarise(lines):
     return printed
 
 
+LINES_PER_STEP = int(os.environ.get("WALK_LINES", "30"))
+
+
 def step(title, app, action, wait=0.8, window_first=True):
     del heard[:]
     print("== %s" % title)
@@ -220,8 +223,12 @@ def step(title, app, action, wait=0.8, window_first=True):
     except Exception as error:
         print("  (could not: %s)" % error)
     pump(wait)
-    for line in summarise(heard):
+    lines = summarise(heard)
+    limit = LINES_PER_STEP or len(lines)
+    for line in lines[:limit]:
         print(line)
+    if len(lines) > limit:
+        print("  (%d lines more; WALK_LINES=0 shows them all)" % (len(lines) - limit))
     print("  focus now: %s" % describe(focused(app)))
     sys.stdout.flush()
 

@@ -5,6 +5,7 @@
 #include "sheet/Skin.h"
 #include "support/IdleRounds.h"
 
+#include <QAccessible>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -147,6 +148,54 @@ TEST_F(ExperienceWindow, AwardsAreAddedChangedAndRemoved)
     ASSERT_EQ(Form->Experience.Awards.size(), 1);
     EXPECT_EQ(Form->Experience.Awards[0].Note, u"the docks"_qs);
     EXPECT_EQ(Form->ExperienceTotals->text(), u"Earned: 7   Spent: 0   Left: 7"_qs);
+}
+
+// A reader's focus is where the keyboard is. An award added or changed by its
+// button is the chosen one (Change acts on it) without any cell of the list
+// saying it has the focus, on this page or behind another; once the keyboard is
+// in the list, the row it stands on is the focus as usual.
+TEST_F(ExperienceWindow, AwardsChosenByTheButtonsLeaveTheReadersFocusAlone)
+{
+    const auto focusedCells = [this] {
+        QStringList cells;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Form->AwardList);
+        for (int i = 0; list && i < list->childCount(); ++i) {
+            QAccessibleInterface* cell = list->child(i);
+            if (cell && cell->state().focused)
+                cells.append(cell->text(QAccessible::Name));
+        }
+        return cells;
+    };
+    const auto chosenNote = [this] {
+        const QList<QTreeWidgetItem*> chosen = Form->AwardList->selectedItems();
+        return chosen.size() == 1 ? chosen.first()->text(2) : QString();
+    };
+
+    FinishCreation();
+    Award(6, u"the docks"_qs);
+    Award(4, u"the chantry"_qs);
+    ASSERT_FALSE(Form->AwardList->hasFocus());
+    EXPECT_EQ(focusedCells(), QStringList()) << "after Add";
+    EXPECT_EQ(chosenNote(), u"the chantry"_qs);
+
+    Form->AwardAmount->setValue(9);
+    Click(Form->AwardChangeButton);
+    Step();
+    EXPECT_EQ(Form->Experience.Awards[1].Amount, 9) << "Change acts on the added award";
+    EXPECT_EQ(Form->Experience.Awards[0].Amount, 6);
+    EXPECT_EQ(focusedCells(), QStringList()) << "after Change";
+    EXPECT_EQ(chosenNote(), u"the chantry"_qs) << "the list rebuilt keeps the choice";
+
+    Click(Form->SheetButtonLabel);
+    ASSERT_FALSE(Form->AwardList->isVisible());
+    EXPECT_EQ(focusedCells(), QStringList()) << "behind the sheet";
+
+    Click(Form->ExperienceButtonLabel);
+    Form->AwardList->setFocus(Qt::TabFocusReason);
+    Form->AwardList->setCurrentItem(Form->AwardList->topLevelItem(0));
+    ASSERT_TRUE(Form->AwardList->hasFocus());
+    EXPECT_FALSE(focusedCells().isEmpty()) << "the keyboard's row in the list";
+    EXPECT_EQ(chosenNote(), u"the docks"_qs);
 }
 
 TEST_F(ExperienceWindow, SwitchingOffWithEntriesAsksAndKeepsTheRatings)
