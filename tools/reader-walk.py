@@ -165,9 +165,15 @@ def named(app, name, showing=True):
     return find(app, match)
 
 
-def focused(app):
-    return find(app, lambda a: a.getState().contains(pyatspi.STATE_FOCUSED)
+def focused(app, showing=True):
+    """The object that says it has the focus: among the showing ones, or
+    (showing False) among those that are not showing, which should be none."""
+    def match(a):
+        state = a.getState()
+        return (state.contains(pyatspi.STATE_FOCUSED)
+                and state.contains(pyatspi.STATE_SHOWING) == showing
                 and a.getRoleName() not in ("frame", "dialog", "window"))
+    return find(app, match)
 
 
 def summarise(lines):
@@ -230,6 +236,9 @@ def step(title, app, action, wait=0.8, window_first=True):
     if len(lines) > limit:
         print("  (%d lines more; WALK_LINES=0 shows them all)" % (len(lines) - limit))
     print("  focus now: %s" % describe(focused(app)))
+    hidden = focused(app, showing=False)
+    if hidden is not None:
+        print("  NOT SHOWING yet says it has the focus: %s" % describe(hidden))
     sys.stdout.flush()
 
 
@@ -342,6 +351,8 @@ def main():
         step("play: Lethal damage", app, lambda: (grab(app, "Lethal damage"), key("space")))
         step("play: spend blood", app, lambda: (grab(app, "Spend"), key("space")))
         step("play: spend blood again in the same turn", app, lambda: key("space"))
+        step("play: 3 dice in the pool", app,
+             lambda: (grab(app, "Dice"), key("a", "ctrl"), type_text("3")))
         step("play: a roll", app, lambda: (grab(app, "Roll"), key("space")), 1.5)
 
         shutil.copy(save_path, os.path.join(chronicle, "mara.qvx"))
@@ -359,6 +370,8 @@ def main():
              lambda: [key("Tab") for _ in range(4)])
 
         def group_award():
+            grab(app, "Characters of the chronicle")
+            key("a", "ctrl")  # every row of the roster
             grab_prefix(app, "Award experience")
             key("space")
             pump(1.0)
