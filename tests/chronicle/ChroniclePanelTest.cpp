@@ -5,9 +5,9 @@
 #include "ChronicleFixture.h"
 #include "chronicle/ChronicleWatch.h"
 #include "dialogs/MessageBox.h"
+#include "support/FocusedCells.h"
 #include "support/TestData.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -126,16 +126,7 @@ TEST_F(ChroniclePanelTest, TheTablesCellHasTheReadersFocusOnlyWithTheKeyboard)
     QApplication::setActiveWindow(&Parent);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Parent));
 
-    const auto focusedCells = [this] {
-        QStringList cells;
-        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Panel->Table);
-        for (int i = 0; table && i < table->childCount(); ++i) {
-            QAccessibleInterface* cell = table->child(i);
-            if (cell && cell->state().focused)
-                cells.append(cell->text(QAccessible::Name));
-        }
-        return cells;
-    };
+    const auto focusedCells = [this] { return FocusedCells(Panel->Table); };
 
     Panel->Table->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Panel->Table, Qt::Key_Down);

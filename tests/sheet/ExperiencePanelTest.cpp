@@ -3,9 +3,9 @@
 #include "rules/RulesWindowFixture.h"
 #include "sheet/PlayPanel.h"
 #include "sheet/Skin.h"
+#include "support/FocusedCells.h"
 #include "support/IdleRounds.h"
 
-#include <QAccessible>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -156,16 +156,7 @@ TEST_F(ExperienceWindow, AwardsAreAddedChangedAndRemoved)
 // in the list, the row it stands on is the focus as usual.
 TEST_F(ExperienceWindow, AwardsChosenByTheButtonsLeaveTheReadersFocusAlone)
 {
-    const auto focusedCells = [this] {
-        QStringList cells;
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Form->AwardList);
-        for (int i = 0; list && i < list->childCount(); ++i) {
-            QAccessibleInterface* cell = list->child(i);
-            if (cell && cell->state().focused)
-                cells.append(cell->text(QAccessible::Name));
-        }
-        return cells;
-    };
+    const auto focusedCells = [this] { return FocusedCells(Form->AwardList); };
     const auto chosenNote = [this] {
         const QList<QTreeWidgetItem*> chosen = Form->AwardList->selectedItems();
         return chosen.size() == 1 ? chosen.first()->text(2) : QString();
