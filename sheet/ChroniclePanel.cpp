@@ -6,6 +6,7 @@
 #include "chronicle/ChronicleWatch.h"
 #include "chronicle/Roster.h"
 #include "chronicle/RulesBroken.h"
+#include "controls/KeyboardCurrent.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "files/WholeFile.h"
@@ -34,8 +35,6 @@
 
 #include <QSettings>
 #include <QSpinBox>
-#include <QFocusEvent>
-#include <QPersistentModelIndex>
 #include <QTableView>
 
 namespace {
@@ -53,10 +52,6 @@ void Colour(QWidget* widget, const QColor& colour)
 }
 
 // Enter on the table opens the character, as a double click does.
-//
-// A screen reader hears the table's current cell as the focus, so the table
-// holds a current cell only while it has the keyboard: leaving, it puts the cell
-// aside (the chosen rows stay chosen); coming back, it takes the cell up again.
 class ChronicleTable : public QTableView
 {
 public:
@@ -64,23 +59,6 @@ public:
     std::function<void()> OnEnter;
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QTableView::focusOutEvent(event);
-        if (event->reason() == Qt::PopupFocusReason || !selectionModel())
-            return; // a menu over the table: the keyboard comes straight back
-        Aside = currentIndex();
-        if (Aside.isValid())
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        if (selectionModel() && Aside.isValid() && !currentIndex().isValid())
-            selectionModel()->setCurrentIndex(Aside, QItemSelectionModel::NoUpdate);
-        Aside = QPersistentModelIndex();
-        QTableView::focusInEvent(event);
-    }
-
     void keyPressEvent(QKeyEvent* event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && OnEnter) {
@@ -89,9 +67,6 @@ protected:
         }
         QTableView::keyPressEvent(event);
     }
-
-private:
-    QPersistentModelIndex Aside;
 };
 
 // A message whose first line says what happened and whose other lines name
@@ -193,6 +168,7 @@ TChroniclePanel::TChroniclePanel(QWidget* parent,
     Table->setPalette(p);
     Table->setAlternatingRowColors(true);
     table->OnEnter = [this] { OpenCurrent(); };
+    KeepCurrentWithKeyboard(table); // a reader's focus is the keyboard's
     QObject::connect(Table, &QTableView::doubleClicked, this, [this] { OpenCurrent(); });
 
     ProgressLine = new QLabel(this);

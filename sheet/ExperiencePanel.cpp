@@ -2,6 +2,7 @@
 // log of what was spent. The ledger itself is kept by the pass and the history
 // (rules/ExperienceStep.cpp).
 
+#include "controls/KeyboardCurrent.h"
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
@@ -123,6 +124,7 @@ void TMainForm::BuildExperiencePanel()
         int column = 0;
         for (int width : widths)
             tree->header()->resizeSection(column++, width);
+        KeepCurrentWithKeyboard(tree); // a reader's focus is the keyboard's, even behind a page
         return tree;
     };
     AwardList =

@@ -187,6 +187,16 @@ TEST_F(ExperienceWindow, AwardsChosenByTheButtonsLeaveTheReadersFocusAlone)
     ASSERT_TRUE(Form->AwardList->hasFocus());
     EXPECT_FALSE(focusedCells().isEmpty()) << "the keyboard's row in the list";
     EXPECT_EQ(chosenNote(), u"the docks"_qs);
+
+    // Tab on to Change: the list's row is no longer the focus, still the choice.
+    Form->AwardChangeButton->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focusedCells(), QStringList()) << "the keyboard left the list";
+    Form->AwardAmount->setValue(2);
+    Click(Form->AwardChangeButton);
+    Step();
+    EXPECT_EQ(Form->Experience.Awards[0].Amount, 2) << "Change acts on the row left";
+    Click(Form->SheetButtonLabel);
+    EXPECT_EQ(focusedCells(), QStringList()) << "behind the sheet again";
 }
 
 TEST_F(ExperienceWindow, SwitchingOffWithEntriesAsksAndKeepsTheRatings)
