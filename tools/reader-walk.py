@@ -242,8 +242,10 @@ def step(title, app, action, wait=0.8, window_first=True):
     sys.stdout.flush()
 
 
-def grab(app, name):
-    target = named(app, name)
+def grab(app, name, role=None):
+    target = named(app, name) if role is None else find(
+        app, lambda a: a.name == name and a.getRoleName() == role
+        and a.getState().contains(pyatspi.STATE_SHOWING))
     if target is None:
         raise RuntimeError("no showing object named '%s'" % name)
     target.queryComponent().grabFocus()
@@ -352,7 +354,7 @@ def main():
         step("play: spend blood", app, lambda: (grab(app, "Spend"), key("space")))
         step("play: spend blood again in the same turn", app, lambda: key("space"))
         step("play: 3 dice in the pool", app,
-             lambda: (grab(app, "Dice"), key("a", "ctrl"), type_text("3")))
+             lambda: (grab(app, "Dice", "spin button"), key("a", "ctrl"), type_text("3")))
         step("play: a roll", app, lambda: (grab(app, "Roll"), key("space")), 1.5)
 
         shutil.copy(save_path, os.path.join(chronicle, "mara.qvx"))
@@ -370,11 +372,14 @@ def main():
              lambda: [key("Tab") for _ in range(4)])
 
         def group_award():
-            grab(app, "Characters of the chronicle")
+            grab(app, "Only characters with a rule broken")
+            key("Tab")        # into the table, as a keyboard user comes
             key("a", "ctrl")  # every row of the roster
-            grab_prefix(app, "Award experience")
+            key("Tab")        # on to "Award experience…"
             key("space")
             pump(1.0)
+            key("Tab")        # from the date to the amount
+            key("a", "ctrl")
             type_text("3")
             key("Return")
         step("chronicle: award 3 experience to the selected rows", app, group_award, 2.0)
