@@ -2,12 +2,63 @@
 
 #include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"
+#include "controls/ReaderEvents.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
+
+// The chooser as a screen reader sees it: one choice among the orders of the
+// three categories, like a combo box whose value is the order chosen: the points
+// each category holds (and, with the focus, the marked cell). A combo box on the
+// Linux accessibility bus says its value only through its name, so the name is
+// the title followed by the value, as a labelled list box reads ("Attribute
+// priorities: Physical 7, Social 5, Mental 3"). The description gives the keys.
+class TPriorityAccessible : public QAccessibleWidget
+{
+public:
+    explicit TPriorityAccessible(TPriorityBox* box) : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* box = static_cast<const TPriorityBox*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            if (!widget()->accessibleName().isEmpty())
+                return widget()->accessibleName();
+            return box->SpokenTitle() + QStringLiteral(": ") + box->SpokenText();
+        case QAccessible::Value:
+            return box->SpokenText();
+        case QAccessible::Description:
+            if (!widget()->accessibleDescription().isEmpty())
+                return widget()->accessibleDescription();
+            if (widget()->focusPolicy() & Qt::TabFocus)
+                return QStringLiteral("Arrow keys move the mark; Space or Enter gives the marked "
+                                      "category that row's priority");
+            return QString();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* PriorityFactory(const QString& className, QObject* object)
+{
+    if (className == u"TPriorityBox" && object && object->isWidgetType())
+        return new TPriorityAccessible(static_cast<TPriorityBox*>(object));
+    return nullptr;
+}
+
+const bool FactoryInstalled = [] {
+    QAccessible::installFactory(PriorityFactory);
+    return true;
+}();
 
 // Which third of the extent a position lies in: 0, 1 or 2.
 int ThirdOf(int position, int extent)
@@ -235,6 +286,7 @@ void TPriorityBox::focusInEvent(QFocusEvent* event)
 void TPriorityBox::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
+    UpdateSpokenText();
     update();
 }
 
@@ -258,11 +310,28 @@ QString TPriorityBox::SpokenText() const
     return spoken;
 }
 
+void TPriorityBox::SetSpokenTitle(const QString& title)
+{
+    if (SpokenTitleValue == title)
+        return;
+    SpokenTitleValue = title;
+    if (ReaderEvents::Heard()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        ReaderEvents::Send(renamed);
+    }
+}
+
 void TPriorityBox::UpdateSpokenText()
 {
+    // The title stays the name; a change of the order is a change of the value.
     const QString spoken = SpokenText();
-    if (accessibleName() != spoken)
-        setAccessibleName(spoken);
+    if (spoken == SpokenValue)
+        return;
+    SpokenValue = spoken;
+    if (ReaderEvents::Heard()) {
+        QAccessibleValueChangeEvent changed(this, spoken);
+        ReaderEvents::Send(changed);
+    }
 }
 
 void TPriorityBox::mouseReleaseEvent(QMouseEvent* event)

@@ -70,9 +70,13 @@ public:
     // The cell the keyboard marks while the chooser has the focus.
     int MarkedRow() const { return MarkedRowValue; }
     int MarkedColumn() const { return MarkedColumnValue; }
-    // The three categories' names, for a screen reader: "Physical" ...; the
-    // chooser's accessible name is then "Physical 7, Social 5, Mental 3".
+    // For a screen reader the chooser is a combo box titled "Attribute
+    // priorities"; its value names the three categories with their points,
+    // "Physical 7, Social 5, Mental 3", and with the focus the marked cell; its
+    // name is the title and the value. A change is told as a change of the value.
     void SetSpokenLabels(const QStringList& categories);
+    void SetSpokenTitle(const QString& title);
+    QString SpokenTitle() const { return SpokenTitleValue; }
     QString SpokenText() const;
 
     // Fired whenever a category's points change: by a press of any button, by a
@@ -110,6 +114,8 @@ private:
     int MarkedColumnValue = 0;
     QStringList SpokenCategories{QStringLiteral("First"), QStringLiteral("Second"),
                                  QStringLiteral("Third")};
+    QString SpokenTitleValue = QStringLiteral("Priorities");
+    QString SpokenValue; // the value last told
     bool LeftPressed = false; // a left press on the control awaits its release
     QImage Buffer;            // off-screen picture, allocated at the first paint
 };

@@ -6,6 +6,7 @@
 #include "chronicle/ChronicleWatch.h"
 #include "chronicle/Roster.h"
 #include "chronicle/RulesBroken.h"
+#include "controls/KeyboardCurrent.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "files/WholeFile.h"
@@ -167,6 +168,7 @@ TChroniclePanel::TChroniclePanel(QWidget* parent,
     Table->setPalette(p);
     Table->setAlternatingRowColors(true);
     table->OnEnter = [this] { OpenCurrent(); };
+    KeepCurrentWithKeyboard(table); // a reader's focus is the keyboard's
     QObject::connect(Table, &QTableView::doubleClicked, this, [this] { OpenCurrent(); });
 
     ProgressLine = new QLabel(this);

@@ -2,6 +2,7 @@
 // log of what was spent. The ledger itself is kept by the pass and the history
 // (rules/ExperienceStep.cpp).
 
+#include "controls/KeyboardCurrent.h"
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
@@ -123,6 +124,7 @@ void TMainForm::BuildExperiencePanel()
         int column = 0;
         for (int width : widths)
             tree->header()->resizeSection(column++, width);
+        KeepCurrentWithKeyboard(tree); // a reader's focus is the keyboard's, even behind a page
         return tree;
     };
     AwardList =
@@ -220,19 +222,37 @@ void TMainForm::CreationFinishedMouseDown()
     ShowExperienceLedger();
 }
 
+// Marks item as the award chosen in list. The row is selected; it becomes the
+// list's current row only while the list has the keyboard, since a reader hears
+// a current cell as the focus: a row chosen by a button leaves the reader's
+// focus on the button, where the keyboard is.
+static void ChooseAward(QTreeWidget* list, QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (list->hasFocus()) {
+        list->setCurrentItem(item);
+        return;
+    }
+    list->selectionModel()->select(list->indexFromItem(item),
+                                   QItemSelectionModel::ClearAndSelect |
+                                       QItemSelectionModel::Rows);
+}
+
+// The award chosen in the list (its selected row, else its current one), or -1.
+static int ChosenAward(const QTreeWidget* list, const ExperienceLedger& ledger)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    const QTreeWidgetItem* item = selected.isEmpty() ? list->currentItem() : selected.first();
+    const int k = item ? item->data(0, Qt::UserRole).toInt() : -1;
+    return k < ledger.Awards.size() ? k : -1;
+}
+
 void TMainForm::AddAward()
 {
     Experience.Awards.append({AwardDate->date(), AwardAmount->value(), AwardNote->text()});
     ShowExperienceLedger();
-    AwardList->setCurrentItem(AwardList->topLevelItem(AwardList->topLevelItemCount() - 1));
-}
-
-// The award chosen in the list, or -1.
-static int ChosenAward(const QTreeWidget* list, const ExperienceLedger& ledger)
-{
-    const QTreeWidgetItem* item = list->currentItem();
-    const int k = item ? item->data(0, Qt::UserRole).toInt() : -1;
-    return k < ledger.Awards.size() ? k : -1;
+    ChooseAward(AwardList, AwardList->topLevelItem(AwardList->topLevelItemCount() - 1));
 }
 
 void TMainForm::ChangeAward()
@@ -294,8 +314,7 @@ void TMainForm::ShowExperienceLedger()
     };
     // Awards in date order (those that cannot be read last); a negative award
     // is a cost.
-    const int current =
-        AwardList->currentItem() ? AwardList->currentItem()->data(0, Qt::UserRole).toInt() : -1;
+    const int current = ChosenAward(AwardList, Experience);
     AwardList->clear();
     QList<int> order(Experience.Awards.size());
     std::iota(order.begin(), order.end(), 0);
@@ -321,7 +340,7 @@ void TMainForm::ShowExperienceLedger()
         }
         item->setData(0, Qt::UserRole, k);
         if (k == current)
-            AwardList->setCurrentItem(item);
+            ChooseAward(AwardList, item);
     }
     ExperienceLogList->clear();
     for (qsizetype k = Experience.Log.size() - 1; k >= 0; --k) {

@@ -299,9 +299,11 @@ void TMainForm::BindKeyboard()
     // The choosers and the side panel's buttons: Tab reaches them, the mouse
     // works as before.
     AttributePriorities->setFocusPolicy(Qt::TabFocus);
+    AttributePriorities->SetSpokenTitle(QStringLiteral("Attribute priorities"));
     AttributePriorities->SetSpokenLabels(
         {QStringLiteral("Physical"), QStringLiteral("Social"), QStringLiteral("Mental")});
     AbilityPriorities->setFocusPolicy(Qt::TabFocus);
+    AbilityPriorities->SetSpokenTitle(QStringLiteral("Ability priorities"));
     AbilityPriorities->SetSpokenLabels(
         {QStringLiteral("Talents"), QStringLiteral("Skills"), QStringLiteral("Knowledges")});
     for (TClickLabel* button : {NewButtonLabel, LoadButtonLabel, SaveButtonLabel, PrintButtonLabel})

@@ -2,6 +2,7 @@
 // the table, and the dice. The rules themselves are in rules/Play.* and
 // rules/Dice.*; this file is the window's side of them.
 
+#include "controls/KeyboardCurrent.h"
 #include "sheet/PlayPanel.h"
 
 #include "platform/Paths.h"
@@ -281,6 +282,7 @@ void TPlayDesk::BuildRoller()
                               QStringLiteral("Result"), QString()});
     LogList->setRootIsDecorated(false);
     LogList->setAccessibleName(QStringLiteral("Roll log"));
+    KeepCurrentWithKeyboard(LogList); // a reader's focus is the keyboard's
     LogList->header()->setStretchLastSection(false);
     const int widths[] = {44, 200, 36, 118, 90, 52};
     for (int column = 0; column < 6; ++column)

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Walks Quillex as a screen-reader user does and prints what the reader gets.
 
-Runs the program with the accessibility bridge on, drives it with keys (through
-the accessibility registry, as Orca's own key echo does) and prints, step by
-step, the events a reader receives: focus, names, descriptions, values,
+Runs the program with the accessibility bridge on, drives it with real key
+events to its window (xdotool through XTEST, as a keyboard would; without
+xdotool through the accessibility registry) and prints, step by step, the events a reader receives: focus, names, descriptions, values,
 selections, alerts and text changes, and the object the focus ends on.
 
     tools/reader-walk.sh [build/bin]     # Xvfb and a private D-Bus session
@@ -86,7 +86,11 @@ def listener(event):
         detail = " '%s'" % event.any_data
     elif event.type.startswith("object:state-changed"):
         detail = " = %d" % event.detail1
-    heard.append("  %-44s %s%s" % (event.type, describe(event.source), detail))
+    source = describe(event.source)
+    raw = detail
+    if event.type.startswith("object:text-changed"):
+        raw = str(event.any_data)
+    heard.append((event.type, source, raw, "  %-44s %s%s" % (event.type, source, detail)))
 
 
 def pump(seconds):
@@ -99,7 +103,26 @@ def pump(seconds):
         time.sleep(0.02)
 
 
+XDOTOOL = shutil.which("xdotool")
+
+
+def focus_window():
+    """Gives the X input focus to Quillex's main window (there is no window
+    manager on the virtual screen to do it)."""
+    if not XDOTOOL:
+        return
+    found = subprocess.run([XDOTOOL, "search", "--onlyvisible", "--name", "Quillex"],
+                           capture_output=True, text=True).stdout.split()
+    if found:
+        subprocess.run([XDOTOOL, "windowfocus", "--sync", found[0]],
+                       stderr=subprocess.DEVNULL)
+
+
 def key(name, *mods):
+    if XDOTOOL:
+        subprocess.run([XDOTOOL, "key", "--clearmodifiers", "+".join(mods + (name,))])
+        pump(0.25)
+        return
     registry = pyatspi.Registry
     for m in mods:
         registry.generateKeyboardEvent(MODIFIER_KEYCODE[m], None, pyatspi.KEY_PRESS)
@@ -111,6 +134,10 @@ def key(name, *mods):
 
 
 def type_text(text):
+    if XDOTOOL:
+        subprocess.run([XDOTOOL, "type", "--delay", "40", text])
+        pump(0.3)
+        return
     for ch in text:
         key(ch)
 
@@ -138,27 +165,87 @@ def named(app, name, showing=True):
     return find(app, match)
 
 
-def focused(app):
-    return find(app, lambda a: a.getState().contains(pyatspi.STATE_FOCUSED)
+def focused(app, showing=True):
+    """The object that says it has the focus: among the showing ones, or
+    (showing False) among those that are not showing, which should be none."""
+    def match(a):
+        state = a.getState()
+        return (state.contains(pyatspi.STATE_FOCUSED)
+                and state.contains(pyatspi.STATE_SHOWING) == showing
                 and a.getRoleName() not in ("frame", "dialog", "window"))
+    return find(app, match)
 
 
-def step(title, app, action, wait=0.8):
+def summarise(lines):
+    """What a reader got, shortened: a run of typed characters on one field is
+    one line, objects that merely came into view are counted (dialogs, alerts
+    and windows are named), and a repeated line is given once with its count."""
+    out = []
+    shown = 0
+    typed_on, typed = None, ""
+    for kind, source, detail, line in lines:
+        if kind == "object:text-changed:insert" and len(detail) == 1 and source == typed_on:
+            typed += detail
+            continue
+        if typed_on is not None:
+            out.append("  %-44s %s typed '%s'" % ("object:text-changed:insert", typed_on, typed))
+            typed_on, typed = None, ""
+        if kind == "object:text-changed:insert" and len(detail) == 1:
+            typed_on, typed = source, detail
+            continue
+        if kind == "object:state-changed:showing" and not source.startswith(
+                ("dialog", "alert", "frame", "window", "notification")):
+            shown += 1
+            continue
+        if out and out[-1][0] == line:
+            out[-1][1] += 1
+        else:
+            out.append([line, 1])
+    if typed_on is not None:
+        out.append("  %-44s %s typed '%s'" % ("object:text-changed:insert", typed_on, typed))
+    printed = []
+    for entry in out:
+        if isinstance(entry, str):
+            printed.append(entry)
+        else:
+            printed.append(entry[0] + ("  (x%d)" % entry[1] if entry[1] > 1 else ""))
+    if shown:
+        printed.append("  (%d more objects came into or went out of view)" % shown)
+    return printed
+
+
+LINES_PER_STEP = int(os.environ.get("WALK_LINES", "30"))
+
+
+def step(title, app, action, wait=0.8, window_first=True):
     del heard[:]
     print("== %s" % title)
+    if window_first:
+        focus_window()  # a closed dialog leaves the X focus nowhere
+        pump(0.3)
+        del heard[:]
     try:
         action()
     except Exception as error:
         print("  (could not: %s)" % error)
     pump(wait)
-    for line in heard:
+    lines = summarise(heard)
+    limit = LINES_PER_STEP or len(lines)
+    for line in lines[:limit]:
         print(line)
+    if len(lines) > limit:
+        print("  (%d lines more; WALK_LINES=0 shows them all)" % (len(lines) - limit))
     print("  focus now: %s" % describe(focused(app)))
+    hidden = focused(app, showing=False)
+    if hidden is not None:
+        print("  NOT SHOWING yet says it has the focus: %s" % describe(hidden))
     sys.stdout.flush()
 
 
-def grab(app, name):
-    target = named(app, name)
+def grab(app, name, role=None):
+    target = named(app, name) if role is None else find(
+        app, lambda a: a.name == name and a.getRoleName() == role
+        and a.getState().contains(pyatspi.STATE_SHOWING))
     if target is None:
         raise RuntimeError("no showing object named '%s'" % name)
     target.queryComponent().grabFocus()
@@ -199,13 +286,23 @@ def main():
                 print("it ended with %s: %s" % (process.returncode, process.stderr.read()))
             return 1
         pump(2.0)
-        print("== start")
+        focus_window()
+        pump(0.5)
+        print("== start (keys by %s)" % ("xdotool" if XDOTOOL else "the accessibility registry"))
         for i in range(app.childCount):
             print("  window: %s" % describe(app.getChildAtIndex(i)))
-        for line in heard:
+        # The window's building says little to a reader: its focus and
+        # activation are kept, the rest counted.
+        kept = [h for h in heard if h[0] in ("focus:", "window:activate",
+                                             "object:state-changed:focused")]
+        print("  (%d events while the window was built)" % (len(heard) - len(kept)))
+        for line in summarise(kept):
             print(line)
         print("  focus now: %s" % describe(focused(app)))
 
+        step("create: to the Character Sheet page", app,
+             lambda: (grab(app, "Character Sheet"), key("space")))
+        step("create: to the Name box", app, lambda: grab(app, "Name"))
         step("create: type a name", app, lambda: type_text("Mara"))
         step("create: Tab to the player", app, lambda: key("Tab"))
 
@@ -219,6 +316,12 @@ def main():
         step("create: raise Strength with Up", app,
              lambda: (grab_prefix(app, "Strength, "), key("Up")))
         step("create: undo it (Ctrl+Z)", app, lambda: key("z", "ctrl"))
+        step("create: Strength up twice", app,
+             lambda: (grab_prefix(app, "Strength, "), key("Up"), key("Up")))
+        step("create: Dexterity up", app,
+             lambda: (grab_prefix(app, "Dexterity, "), key("Up")))
+        step("create: Tab to the attribute priorities, Right, Space", app,
+             lambda: (grab_prefix(app, "Attribute priorities"), key("Right"), key("space")))
 
         save_path = os.path.join(work, "mara.qvx")
 
@@ -250,6 +353,8 @@ def main():
         step("play: Lethal damage", app, lambda: (grab(app, "Lethal damage"), key("space")))
         step("play: spend blood", app, lambda: (grab(app, "Spend"), key("space")))
         step("play: spend blood again in the same turn", app, lambda: key("space"))
+        step("play: 3 dice in the pool", app,
+             lambda: (grab(app, "Dice", "spin button"), key("a", "ctrl"), type_text("3")))
         step("play: a roll", app, lambda: (grab(app, "Roll"), key("space")), 1.5)
 
         shutil.copy(save_path, os.path.join(chronicle, "mara.qvx"))
@@ -267,9 +372,14 @@ def main():
              lambda: [key("Tab") for _ in range(4)])
 
         def group_award():
-            grab_prefix(app, "Award experience")
+            grab(app, "Only characters with a rule broken")
+            key("Tab")        # into the table, as a keyboard user comes
+            key("a", "ctrl")  # every row of the roster
+            key("Tab")        # on to "Award experience…"
             key("space")
             pump(1.0)
+            key("Tab")        # from the date to the amount
+            key("a", "ctrl")
             type_text("3")
             key("Return")
         step("chronicle: award 3 experience to the selected rows", app, group_award, 2.0)

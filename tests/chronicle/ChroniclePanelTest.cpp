@@ -5,6 +5,7 @@
 #include "ChronicleFixture.h"
 #include "chronicle/ChronicleWatch.h"
 #include "dialogs/MessageBox.h"
+#include "support/FocusedCells.h"
 #include "support/TestData.h"
 
 #include <QApplication>
@@ -109,6 +110,39 @@ TEST_F(ChroniclePanelTest, TheWatchFollowsTheFolder)
     TChroniclePanel next(&Parent, [this] { return F.Data; });
     next.OpenRememberedFolder();
     EXPECT_EQ(next.Folder(), F.Folder());
+}
+
+// A reader's focus is the keyboard's: the table's current cell says it has the
+// focus only while the table has the keyboard. Tab away leaves the chosen rows
+// chosen; Tab back returns to the same cell.
+TEST_F(ChroniclePanelTest, TheTablesCellHasTheReadersFocusOnlyWithTheKeyboard)
+{
+    F.WriteRecord(u"1.qvx"_qs, NamedCharacter(u"Anna"_qs, u"Jo"_qs, u"Brujah"_qs));
+    F.WriteRecord(u"2.qvx"_qs, NamedCharacter(u"bela"_qs, u"Al"_qs, u"Gangrel"_qs));
+    F.WriteRecord(u"3.qvx"_qs, NamedCharacter(u"Cyra"_qs, u"Jo"_qs, u"Toreador"_qs));
+    Panel->OpenFolder(F.Folder());
+    ASSERT_EQ(Shown(3).size(), 3);
+    Parent.show();
+    QApplication::setActiveWindow(&Parent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Parent));
+
+    const auto focusedCells = [this] { return FocusedCells(Panel->Table); };
+
+    Panel->Table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Panel->Table, Qt::Key_Down);
+    ASSERT_TRUE(Panel->Table->hasFocus());
+    const QStringList withKeyboard = focusedCells();
+    ASSERT_EQ(withKeyboard.size(), 1);
+    const QModelIndexList chosen = Panel->Table->selectionModel()->selectedIndexes();
+
+    Panel->FilterBox->setFocus(Qt::BacktabFocusReason);
+    ASSERT_FALSE(Panel->Table->hasFocus());
+    EXPECT_EQ(focusedCells(), QStringList()) << "the keyboard is in the filter box";
+    EXPECT_EQ(Panel->Table->selectionModel()->selectedIndexes(), chosen);
+
+    Panel->Table->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focusedCells(), withKeyboard) << "back on the same cell";
+    EXPECT_EQ(Panel->Table->selectionModel()->selectedIndexes(), chosen);
 }
 
 TEST_F(ChroniclePanelTest, SortingAndTheFilter)

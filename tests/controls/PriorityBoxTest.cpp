@@ -1,4 +1,7 @@
 #include "controls/PriorityBox.h"
+#include "controls/ReaderEvents.h"
+
+#include <QAccessible>
 
 #include <QImage>
 #include <QTest>
@@ -317,3 +320,70 @@ TEST_F(PriorityPainting, RowsFollowPressesValuesAndStrayCategories)
 }
 
 } // namespace
+
+namespace {
+
+struct ReaderHeard
+{
+    QAccessible::Event Type;
+    QObject* Object;
+    QString Value;
+};
+
+} // namespace
+
+// A reader meets a combo box titled by what it ranks whose value is the order
+// chosen; the name carries the value after the title, as a labelled list box's
+// does. Each press that changes the order tells the new value once.
+TEST_F(PriorityFixture, ReaderHearsATitledChoiceWhoseValueIsTheOrder)
+{
+    Box->SetSpokenTitle(QStringLiteral("Attribute priorities"));
+    Box->SetSpokenLabels(
+        {QStringLiteral("Physical"), QStringLiteral("Social"), QStringLiteral("Mental")});
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(Box);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::ComboBox);
+    EXPECT_EQ(reader->text(QAccessible::Value), QStringLiteral("Physical 7, Social 5, Mental 3"));
+    EXPECT_EQ(reader->text(QAccessible::Name),
+              QStringLiteral("Attribute priorities: Physical 7, Social 5, Mental 3"));
+    EXPECT_TRUE(reader->text(QAccessible::Description).isEmpty()) << "no keys without the focus";
+    Box->setFocusPolicy(Qt::TabFocus); // as the sheet gives it
+    EXPECT_TRUE(reader->text(QAccessible::Description).contains(QStringLiteral("Space")));
+
+    std::vector<ReaderHeard> heard;
+    ReaderEvents::SetListener([&heard](QAccessibleEvent* event) {
+        QString value;
+        if (event->type() == QAccessible::ValueChanged)
+            value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+        heard.push_back({event->type(), event->object(), value});
+    });
+    struct Case
+    {
+        int Row, Column;
+        const char* Value;
+    };
+    const Case cases[] = {
+        {2, 0, "Physical 3, Social 5, Mental 7"},
+        {0, 1, "Physical 3, Social 7, Mental 5"},
+        {0, 1, "Physical 3, Social 7, Mental 5"}, // pressed again: nothing changes
+        {1, 2, "Physical 3, Social 7, Mental 5"},
+    };
+    QString before = reader->text(QAccessible::Value);
+    for (const Case& c : cases) {
+        heard.clear();
+        QTest::mouseClick(Box, Qt::LeftButton, Qt::NoModifier, Cell(c.Row, c.Column));
+        const QString now = reader->text(QAccessible::Value);
+        EXPECT_EQ(now, QString::fromUtf8(c.Value)) << c.Row << "," << c.Column;
+        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Attribute priorities: ") + now);
+        int told = 0;
+        for (const ReaderHeard& h : heard) {
+            if (h.Type == QAccessible::ValueChanged && h.Object == Box) {
+                ++told;
+                EXPECT_EQ(h.Value, now);
+            }
+        }
+        EXPECT_EQ(told, now == before ? 0 : 1) << c.Row << "," << c.Column;
+        before = now;
+    }
+    ReaderEvents::SetListener({});
+}

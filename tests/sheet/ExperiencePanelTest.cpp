@@ -3,6 +3,7 @@
 #include "rules/RulesWindowFixture.h"
 #include "sheet/PlayPanel.h"
 #include "sheet/Skin.h"
+#include "support/FocusedCells.h"
 #include "support/IdleRounds.h"
 
 #include <QDateEdit>
@@ -147,6 +148,55 @@ TEST_F(ExperienceWindow, AwardsAreAddedChangedAndRemoved)
     ASSERT_EQ(Form->Experience.Awards.size(), 1);
     EXPECT_EQ(Form->Experience.Awards[0].Note, u"the docks"_qs);
     EXPECT_EQ(Form->ExperienceTotals->text(), u"Earned: 7   Spent: 0   Left: 7"_qs);
+}
+
+// A reader's focus is where the keyboard is. An award added or changed by its
+// button is the chosen one (Change acts on it) without any cell of the list
+// saying it has the focus, on this page or behind another; once the keyboard is
+// in the list, the row it stands on is the focus as usual.
+TEST_F(ExperienceWindow, AwardsChosenByTheButtonsLeaveTheReadersFocusAlone)
+{
+    const auto focusedCells = [this] { return FocusedCells(Form->AwardList); };
+    const auto chosenNote = [this] {
+        const QList<QTreeWidgetItem*> chosen = Form->AwardList->selectedItems();
+        return chosen.size() == 1 ? chosen.first()->text(2) : QString();
+    };
+
+    FinishCreation();
+    Award(6, u"the docks"_qs);
+    Award(4, u"the chantry"_qs);
+    ASSERT_FALSE(Form->AwardList->hasFocus());
+    EXPECT_EQ(focusedCells(), QStringList()) << "after Add";
+    EXPECT_EQ(chosenNote(), u"the chantry"_qs);
+
+    Form->AwardAmount->setValue(9);
+    Click(Form->AwardChangeButton);
+    Step();
+    EXPECT_EQ(Form->Experience.Awards[1].Amount, 9) << "Change acts on the added award";
+    EXPECT_EQ(Form->Experience.Awards[0].Amount, 6);
+    EXPECT_EQ(focusedCells(), QStringList()) << "after Change";
+    EXPECT_EQ(chosenNote(), u"the chantry"_qs) << "the list rebuilt keeps the choice";
+
+    Click(Form->SheetButtonLabel);
+    ASSERT_FALSE(Form->AwardList->isVisible());
+    EXPECT_EQ(focusedCells(), QStringList()) << "behind the sheet";
+
+    Click(Form->ExperienceButtonLabel);
+    Form->AwardList->setFocus(Qt::TabFocusReason);
+    Form->AwardList->setCurrentItem(Form->AwardList->topLevelItem(0));
+    ASSERT_TRUE(Form->AwardList->hasFocus());
+    EXPECT_FALSE(focusedCells().isEmpty()) << "the keyboard's row in the list";
+    EXPECT_EQ(chosenNote(), u"the docks"_qs);
+
+    // Tab on to Change: the list's row is no longer the focus, still the choice.
+    Form->AwardChangeButton->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focusedCells(), QStringList()) << "the keyboard left the list";
+    Form->AwardAmount->setValue(2);
+    Click(Form->AwardChangeButton);
+    Step();
+    EXPECT_EQ(Form->Experience.Awards[0].Amount, 2) << "Change acts on the row left";
+    Click(Form->SheetButtonLabel);
+    EXPECT_EQ(focusedCells(), QStringList()) << "behind the sheet again";
 }
 
 TEST_F(ExperienceWindow, SwitchingOffWithEntriesAsksAndKeepsTheRatings)
