@@ -3,6 +3,7 @@
 #include "FilesWindow.h"
 
 #include "platform/Rtf.h"
+#include "support/FileNamingHtml.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,22 +188,13 @@ TEST_F(NotesFile, PastedTextThatNamesFilesLoadsNone)
     QTemporaryDir dir;
     const QString fifo = dir.path() + u"/fifo"_qs;
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QString head;
-    QString body;
-    for (const QString& name : {fifo, u"/dev/zero"_qs}) {
-        head += u"<link rel=\"stylesheet\" href=\"%1\"><style>@import url(\"%1\");</style>"_qs.arg(
-            name);
-        body += u"<p>Sire <img src=\"%1\"> <img src=\"%1\" width=\"20\" height=\"20\"></p>"_qs.arg(
-            name);
-    }
-    const QString html =
-        u"<html><head>"_qs + head + u"</head><body>"_qs + body + u"</body></html>"_qs;
+    const QString html = FileNamingHtml({fifo, u"/dev/zero"_qs});
     Form->Notepad->textCursor().insertHtml(html);
     Form->ShowNotes();
     Settle();
     const QImage drawn = Form->Notepad->viewport()->grab().toImage();
     EXPECT_FALSE(drawn.isNull());
-    EXPECT_TRUE(Form->Notepad->toPlainText().contains(u"Sire"_qs));
+    EXPECT_TRUE(Form->Notepad->toPlainText().contains(u"Owes a boon."_qs));
 }
 
 } // namespace

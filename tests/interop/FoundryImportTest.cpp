@@ -4,6 +4,7 @@
 #include "FoundryTestData.h"
 #include "files/RecordTarget.h"
 #include "platform/Rtf.h"
+#include "support/FileNamingHtml.h"
 #include "support/TestData.h"
 
 #include <QFile>
@@ -238,16 +239,7 @@ TEST(FoundryImport, LoadsNothingTheActorsHtmlNames)
     const QString fifo = dir.path() + u"/fifo"_qs;
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QStringList names{fifo, u"/dev/zero"_qs, u"file://"_qs + fifo};
-    QString head;
-    QString body;
-    for (const QString& name : names) {
-        head += u"<link rel=\"stylesheet\" href=\"%1\"><style>@import url(\"%1\");</style>"_qs.arg(
-            name);
-        body += u"<p style=\"background-image: url(%1)\">Owes a boon. <img src=\"%1\"></p>"_qs.arg(
-            name);
-    }
-    const QString html =
-        u"<html><head>"_qs + head + u"</head><body>"_qs + body + u"</body></html>"_qs;
+    const QString html = FileNamingHtml(names);
     QJsonObject bio{{u"notes"_qs, html}, {u"background"_qs, html}};
     const QJsonObject actor{{u"name"_qs, u"Ilse"_qs},
                             {u"type"_qs, u"PC"_qs},
