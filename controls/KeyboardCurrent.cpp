@@ -14,15 +14,20 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != View || !View->selectionModel())
+        const QEvent::Type type = event->type();
+        if (type != QEvent::FocusOut && type != QEvent::FocusIn)
+            return false;
+        // A view being destroyed clears its focus as a plain QWidget: the cast
+        // fails then, and nothing of the view is touched.
+        if (qobject_cast<QAbstractItemView*>(watched) != View || !View->selectionModel())
             return false;
         QItemSelectionModel& selection = *View->selectionModel();
-        if (event->type() == QEvent::FocusOut &&
+        if (type == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             Aside = View->currentIndex();
             if (Aside.isValid())
                 selection.setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        } else if (event->type() == QEvent::FocusIn) {
+        } else if (type == QEvent::FocusIn) {
             if (Aside.isValid() && !View->currentIndex().isValid())
                 selection.setCurrentIndex(Aside, QItemSelectionModel::NoUpdate);
             Aside = QPersistentModelIndex();
