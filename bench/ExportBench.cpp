@@ -2,8 +2,8 @@
 // headless run of Quillex --export-pdf as a script starts it.
 #include "files/RecordTarget.h"
 #include "files/WholeFile.h"
-#include "print/PdfExport.h"
-#include "print/SheetMarkdown.h"
+#include "export/PdfExport.h"
+#include "export/SheetMarkdown.h"
 #include "support/BenchProgramDir.h"
 #include "tests/print/SampleCharacter.h"
 

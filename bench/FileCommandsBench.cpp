@@ -1,11 +1,11 @@
 // Writing a character from the main window into its file lines and reading it
 // back onto the window, with about 10 KB of notes: a character of a usual size,
 // and one with every row list filled to its twentieth row.
-#include "app/Fonts.h"
+#include "platform/Fonts.h"
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
-#include "sheet/MainForm.h"
-#include "sheet/UndoRedo.h"
+#include "window/MainForm.h"
+#include "window/UndoRedo.h"
 #include "support/BenchProgramDir.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Building the main window offscreen: the skin, the panels, the 200 rows and the
 // first pick lists.
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "support/BenchProgramDir.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The recalculation pass on a shown window (offscreen): a pass with every change
 // flag set recalculates the whole sheet, a pass with nothing to do must cost next
 // to nothing, since it runs whenever the application goes idle.
-#include "app/Fonts.h"
+#include "platform/Fonts.h"
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
-#include "sheet/MainForm.h"
-#include "sheet/UndoRedo.h"
+#include "window/MainForm.h"
+#include "window/UndoRedo.h"
 #include "support/BenchProgramDir.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // the Play panel makes it on a shown window (offscreen): the rules, the panel
 // painted, the sheet brought to rest and the step taken by the history.
 #include "rules/Dice.h"
-#include "sheet/MainForm.h"
-#include "sheet/PlayPanel.h"
-#include "sheet/UndoRedo.h"
+#include "window/MainForm.h"
+#include "panels/PlayPanel.h"
+#include "window/UndoRedo.h"
 #include "support/BenchProgramDir.h"
 
 #include <QApplication>

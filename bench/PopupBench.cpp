@@ -1,11 +1,11 @@
 // The pick-list popup on the largest list of the game data with every book
 // selected: opening it (layout, backdrop, frame) and one fade step at its
 // busiest, when every entry is redrawn and the whole side panel moves.
-#include "app/Fonts.h"
+#include "platform/Fonts.h"
 #include "controls/NameBox.h"
 #include "data/PickLists.h"
 #include "dialogs/SelectionBox.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "support/BenchProgramDir.h"
 
 #include <QApplication>

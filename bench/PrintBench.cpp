@@ -1,7 +1,7 @@
 // Composing the printed sheet: the one-bit page image of a whole character, from
 // the sheet's data to the finished picture, as each print does it anew.
-#include "app/Fonts.h"
-#include "print/SheetPage.h"
+#include "platform/Fonts.h"
+#include "export/SheetPage.h"
 #include "tests/print/SampleCharacter.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "data/GameDataSet.h"
 #include "files/CharacterFile.h"
 #include "files/RecordTarget.h"
-#include "rules/CharacterTotals.h"
+#include "character/CharacterTotals.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>

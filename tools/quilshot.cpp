@@ -4,10 +4,10 @@
 //
 //   quilshot OUTDIR [CHARACTER]    (program directory: the tool's own)
 
-#include "app/Fonts.h"
+#include "platform/Fonts.h"
 #include "dialogs/RTFView.h"
 #include "print/PrintForm.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 
 #include <QApplication>
 #include <QDir>

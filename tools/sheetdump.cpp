@@ -10,16 +10,16 @@
 // --answer list (1 for its first button), or its last button when the list is
 // used up. With --write, the character is then saved as OUT by the Save command.
 
-#include "app/Fonts.h"
+#include "platform/Fonts.h"
 #include "app/Program.h"
 #include "controls/NameBox.h"
 #include "controls/PriorityBox.h"
 #include "controls/VampireDots.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
-#include "files/SheetFields.h"
+#include "window/SheetFields.h"
 #include "rules/Play.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 
 #include <QApplication>
 #include <QEventLoop>

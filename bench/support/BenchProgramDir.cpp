@@ -1,6 +1,6 @@
 #include "BenchProgramDir.h"
 
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 
 #include <QFile>
 #include <QTemporaryDir>

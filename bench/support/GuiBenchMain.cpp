@@ -1,7 +1,7 @@
 // The main of the benchmarks that build windows: offscreen, with the program's
 // fonts of the built program directory, without the panel slide.
-#include "app/Fonts.h"
-#include "sheet/MainForm.h"
+#include "platform/Fonts.h"
+#include "window/MainForm.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,5 +1,5 @@
 // Reading Quillex's command line: a file to open, or an option to run without a window.
-#include "app/CommandLine.h"
+#include "platform/CommandLine.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "app/Fonts.h"
+#include "platform/Fonts.h"
 #include "app/Splash.h"
 #include "dialogs/MessageBox.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "support/LockHolder.h"
 #include "support/ProgramDir.h"
 

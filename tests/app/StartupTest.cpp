@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "platform/Startup.h"
 #include "support/LockHolder.h"
 
 #include <QDir>

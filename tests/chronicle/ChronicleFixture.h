@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chronicle/ChronicleFile.h"
-#include "files/CharacterRecord.h"
+#include "character/CharacterRecord.h"
 
 #include <QByteArray>
 #include <QString>

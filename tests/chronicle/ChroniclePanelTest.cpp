@@ -1,7 +1,7 @@
 // The Chronicle tab on its own: rows arriving as the files are read, the watch
 // following files written, changed, removed and renamed, sorting and the
 // filter, and the group award with its undo.
-#include "sheet/ChroniclePanel.h"
+#include "panels/ChroniclePanel.h"
 #include "ChronicleFixture.h"
 #include "chronicle/ChronicleWatch.h"
 #include "dialogs/MessageBox.h"

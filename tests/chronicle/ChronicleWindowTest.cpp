@@ -1,7 +1,7 @@
 // The Chronicle tab in the window: a character of the folder opened on the
 // sheet by a double click or Enter, asking first about unsaved changes.
 #include "files/FilesWindow.h"
-#include "sheet/ChroniclePanel.h"
+#include "panels/ChroniclePanel.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -5,7 +5,7 @@
 #include "chronicle/ChronicleFolder.h"
 #include "chronicle/ChronicleModel.h"
 #include "chronicle/RulesBroken.h"
-#include "print/MarkdownText.h"
+#include "export/MarkdownText.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "files/CharacterFile.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "support/IdleRounds.h"
 #include "support/ProgramDir.h"
 #include "support/TestData.h"

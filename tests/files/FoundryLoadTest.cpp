@@ -2,7 +2,7 @@
 // without a place in the notes, one message; a file that is no such actor
 // changes nothing.
 #include "FilesWindow.h"
-#include "files/SheetFields.h"
+#include "window/SheetFields.h"
 #include "interop/FoundryExport.h"
 #include "interop/FoundryImport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/PickLists.h"
-#include "files/CharacterRecord.h"
+#include "character/CharacterRecord.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

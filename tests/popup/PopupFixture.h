@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Fonts.h"
+#include "platform/Fonts.h"
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "dialogs/SelectionBox.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "support/ProgramDir.h"
 
 #include <QApplication>

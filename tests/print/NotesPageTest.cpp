@@ -1,10 +1,10 @@
 // The notes page and the sheet's job, printed to PDF files and read back with
 // poppler's tools.
-#include "print/NotesPage.h"
+#include "print/PagePrint.h"
 #include "print/PdfFacts.h"
 #include "print/PrintFonts.h"
 #include "print/SampleCharacter.h"
-#include "print/SheetPage.h"
+#include "export/SheetPage.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

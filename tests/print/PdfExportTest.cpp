@@ -1,5 +1,5 @@
 // The PDF export read back with poppler's tools: what a reader of the file gets.
-#include "print/PdfExport.h"
+#include "export/PdfExport.h"
 #include "print/PdfFacts.h"
 #include "print/PrintFonts.h"
 #include "print/SampleCharacter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Fonts.h"
+#include "platform/Fonts.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "dialogs/MessageBox.h"
 #include "print/PdfFacts.h"
 #include "print/PrintForm.h"
-#include "print/SheetMarkdown.h"
+#include "export/SheetMarkdown.h"
 #include "print/SheetSource.h"
 #include "sheet/SheetFixture.h"
 #include "support/TestData.h"

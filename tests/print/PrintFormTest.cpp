@@ -3,9 +3,10 @@
 #include "dialogs/MessageBox.h"
 #include "print/PdfFacts.h"
 #include "print/PrintJob.h"
-#include "print/SheetPage.h"
+#include "export/SheetPage.h"
+#include "print/PagePrint.h"
 #include "sheet/SheetFixture.h"
-#include "sheet/Skin.h"
+#include "window/Skin.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "controls/VampireDots.h"
 #include "print/PdfFacts.h"
 #include "print/PrintForm.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "support/ProgramDir.h"
 
 #include <QDir>

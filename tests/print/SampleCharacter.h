@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/SheetPage.h"
+#include "export/SheetPage.h"
 
 #include <initializer_list>
 #include <utility>

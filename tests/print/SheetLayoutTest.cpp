@@ -1,7 +1,7 @@
 // The printed sheet's layout, worked out by hand for round measurements (a title
 // 200 high, rows 100 high) so that every expected position can be checked on
 // paper, and once for measurements that make the halves and thirds truncate.
-#include "print/SheetLayout.h"
+#include "export/SheetLayout.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

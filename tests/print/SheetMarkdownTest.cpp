@@ -1,5 +1,5 @@
 // The character as Markdown text, without any window.
-#include "print/SheetMarkdown.h"
+#include "export/SheetMarkdown.h"
 #include "print/SampleCharacter.h"
 #include "support/TestData.h"
 

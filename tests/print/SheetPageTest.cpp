@@ -1,5 +1,5 @@
 // The printed sheet, looked at pixel by pixel on the composed page image.
-#include "print/SheetPage.h"
+#include "export/SheetPage.h"
 #include "print/PrintFonts.h"
 #include "print/SampleCharacter.h"
 

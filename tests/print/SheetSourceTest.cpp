@@ -1,7 +1,7 @@
 // What the printed page reads off the main window's sheet.
 #include "print/SheetSource.h"
 #include "files/RecordTarget.h"
-#include "print/RecordSource.h"
+#include "export/RecordSource.h"
 #include "sheet/SheetFixture.h"
 
 #include <QLabel>

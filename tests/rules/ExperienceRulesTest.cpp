@@ -6,9 +6,9 @@
 #include "data/PickLists.h"
 #include "files/CharacterFile.h"
 #include "files/RecordTarget.h"
-#include "rules/CharacterTotals.h"
+#include "character/CharacterTotals.h"
 #include "rules/Experience.h"
-#include "rules/ExperienceRecording.h"
+#include "character/ExperienceRecording.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "rules/Experience.h"
 #include "PrintQt.h"
-#include "rules/ExperienceRecording.h"
+#include "character/ExperienceRecording.h"
 #include "rules/Generation.h"
 
 #include <functional>

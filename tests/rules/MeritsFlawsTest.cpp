@@ -1,7 +1,7 @@
 #include "rules/MeritsFlaws.h"
 #include "PrintQt.h"
-#include "print/RecordSource.h"
-#include "rules/CharacterTotals.h"
+#include "export/RecordSource.h"
+#include "character/CharacterTotals.h"
 #include "rules/RollPools.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "RulesWindowFixture.h"
 
 #include "controls/PriorityBox.h"
-#include "sheet/Skin.h"
+#include "window/Skin.h"
 
 #include <QLabel>
 

@@ -8,9 +8,9 @@
 #include "data/GameDataSet.h"
 #include "dialogs/MessageBox.h"
 #include "files/RecordTarget.h"
-#include "files/SheetFields.h"
-#include "print/RecordSource.h"
-#include "rules/CharacterTotals.h"
+#include "window/SheetFields.h"
+#include "export/RecordSource.h"
+#include "character/CharacterTotals.h"
 #include "sheet/SheetFixture.h"
 #include "support/TestData.h"
 

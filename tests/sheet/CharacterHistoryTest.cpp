@@ -1,7 +1,7 @@
 // The undo history of whole characters and the words that name its steps.
 
-#include "sheet/CharacterHistory.h"
-#include "sheet/StepDescription.h"
+#include "character/CharacterHistory.h"
+#include "character/StepDescription.h"
 
 #include "../rules/PrintQt.h"
 

@@ -1,8 +1,8 @@
 // The Experience panel on the real window, offscreen, driven by clicks: the
 // switch, dots raised and lowered after creation, awards and totals.
 #include "rules/RulesWindowFixture.h"
-#include "sheet/PlayPanel.h"
-#include "sheet/Skin.h"
+#include "panels/PlayPanel.h"
+#include "window/Skin.h"
 #include "support/FocusedCells.h"
 #include "support/IdleRounds.h"
 

@@ -5,7 +5,7 @@
 #include "controls/VampireDots.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SelectionBox.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "sheet/PopupWindow.h"
 
 #include <QAccessible>

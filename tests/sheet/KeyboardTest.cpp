@@ -12,8 +12,8 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SelectionBox.h"
-#include "files/SheetFields.h"
-#include "sheet/MainForm.h"
+#include "window/SheetFields.h"
+#include "window/MainForm.h"
 #include "sheet/KeyWindow.h"
 #include "support/ProgramDir.h"
 

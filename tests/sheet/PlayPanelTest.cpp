@@ -1,7 +1,7 @@
 // The Play panel on the real window, offscreen, driven by clicks and keys: each
 // tracker change one named step that undo takes back whole, the per-turn limit,
 // the sheet's own health boxes, and the roller with a seeded generator.
-#include "sheet/PlayPanel.h"
+#include "panels/PlayPanel.h"
 #include "controls/ClickLabel.h"
 #include "controls/HealthTrack.h"
 #include "controls/ReaderEvents.h"

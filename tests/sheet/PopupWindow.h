@@ -2,7 +2,7 @@
 
 #include "controls/NameBox.h"
 #include "dialogs/SelectionBox.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "sheet/SheetFixture.h"
 #include "support/IdleRounds.h"
 #include "support/ProgramDir.h"

@@ -8,11 +8,11 @@
 #include "controls/FocusMark.h"
 #include "controls/RatingCaption.h"
 #include "dialogs/FileDialog.h"
-#include "files/RowName.h"
+#include "character/RowName.h"
 #include "print/PrintForm.h"
-#include "sheet/ChroniclePanel.h"
+#include "panels/ChroniclePanel.h"
 #include "sheet/ReaderWindow.h"
-#include "sheet/Skin.h"
+#include "window/Skin.h"
 
 #include <QAbstractButton>
 #include <QRegularExpression>

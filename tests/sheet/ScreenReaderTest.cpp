@@ -12,9 +12,9 @@
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
 #include "sheet/ReaderWindow.h"
-#include "sheet/MainForm.h"
-#include "sheet/Skin.h"
-#include "sheet/UndoRedo.h"
+#include "window/MainForm.h"
+#include "window/Skin.h"
+#include "window/UndoRedo.h"
 
 #include <QAccessible>
 #include <QApplication>

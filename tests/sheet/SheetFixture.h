@@ -3,7 +3,7 @@
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
 #include "controls/VampireDots.h"
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "support/ProgramDir.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 // buttons and their tooltips; the history's beginning at New and Load; the close
 // check after undoing back to the saved character; the notes editor's own undo.
 
-#include "sheet/UndoRedo.h"
+#include "window/UndoRedo.h"
 #include "../rules/PrintQt.h"
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
@@ -11,11 +11,11 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SelectionBox.h"
-#include "files/SheetFields.h"
-#include "sheet/MainForm.h"
+#include "window/SheetFields.h"
+#include "window/MainForm.h"
 #include "sheet/PopupWindow.h"
 #include "sheet/SheetFixture.h"
-#include "sheet/Skin.h"
+#include "window/Skin.h"
 #include "sheet/UndoWindow.h"
 #include "support/ProgramDir.h"
 

@@ -2,10 +2,10 @@
 
 #include "controls/NameBox.h"
 #include "dialogs/MessageBox.h"
-#include "files/SheetFields.h"
-#include "sheet/MainForm.h"
+#include "window/SheetFields.h"
+#include "window/MainForm.h"
 #include "sheet/PopupWindow.h"
-#include "sheet/UndoRedo.h"
+#include "window/UndoRedo.h"
 
 #include <QApplication>
 #include <QTest>

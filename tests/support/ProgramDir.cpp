@@ -1,6 +1,6 @@
 #include "support/ProgramDir.h"
 
-#include "sheet/MainForm.h"
+#include "window/MainForm.h"
 #include "support/TestData.h"
 
 #include <QFile>
