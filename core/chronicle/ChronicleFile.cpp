@@ -6,7 +6,7 @@
 #include "files/ExperienceSection.h"
 #include "files/PlaySection.h"
 #include "files/RecordTarget.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "platform/Rtf.h"
 #include "character/CharacterTotals.h"
 #include "rules/Generation.h"
-#include "rules/Play.h"
+#include "play/Play.h"
 
 #include <QCryptographicHash>
 #include <QFile>

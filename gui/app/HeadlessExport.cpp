@@ -4,7 +4,7 @@
 #include "data/GameDataSet.h"
 #include "files/OutputFile.h"
 #include "files/RecordTarget.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "interop/FoundryExport.h"
 #include "platform/QuietDocument.h"
 #include "platform/Rtf.h"

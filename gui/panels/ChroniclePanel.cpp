@@ -9,7 +9,7 @@
 #include "controls/KeyboardCurrent.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "export/PdfExport.h"
 #include "export/SheetFonts.h"
 #include "window/Skin.h"

@@ -9,7 +9,7 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "window/SheetFields.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "interop/FoundryExport.h"
 #include "platform/Rtf.h"
 #include "print/PagePrint.h"

@@ -10,7 +10,7 @@
 #include "files/RecentFiles.h"
 #include "files/RecordTarget.h"
 #include "files/SameCharacter.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "interop/FoundryImport.h"
 #include "platform/Paths.h"
 #include "window/MainForm.h"

@@ -5,7 +5,7 @@
 #include "data/HouseBooks.h"
 #include "data/PickLists.h"
 #include "character/CharacterRecord.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 #include "rules/Experience.h"
 #include "rules/PlayState.h"
 

@@ -8,7 +8,7 @@
 #include "controls/FocusMark.h"
 #include "controls/RatingCaption.h"
 #include "dialogs/FileDialog.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 #include "print/PrintForm.h"
 #include "panels/ChroniclePanel.h"
 #include "sheet/ReaderWindow.h"
