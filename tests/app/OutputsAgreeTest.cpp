@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -135,6 +136,34 @@ Figures OfPage(const SheetPageData& page)
     return figures;
 }
 
+// The PDF's text in the order it was drawn (each column of the sheet whole),
+// as poppler's pdftotext gives it without its layout mode.
+QString DrawnText(const QString& pdf)
+{
+    QProcess tool;
+    tool.start(u"pdftotext"_qs, {pdf, u"-"_qs});
+    tool.waitForFinished();
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// What the written PDF says in its text: the generation and the backgrounds
+// with their ratings. Humanity, Willpower and the pool are drawn, not written.
+Figures OfPdfText(const QString& text)
+{
+    static const QRegularExpression generation(u"Generation: (\\d+)"_qs);
+    static const QRegularExpression row(u"^(.*[^.])\\.+(?: (\\d+))?$"_qs);
+    Figures figures;
+    figures.Generation = generation.match(text).captured(1).toInt();
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = lines.indexOf(u"Backgrounds"_qs) + 1; i > 0 && i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            break;
+        if (const QRegularExpressionMatch m = row.match(lines[i]); m.hasMatch())
+            figures.Backgrounds << Background(m.captured(1), m.captured(2).toInt());
+    }
+    return figures;
+}
+
 Figures OfRosterRow(const QStringList& fields)
 {
     const auto number = [&](const char* column) {
@@ -243,14 +272,15 @@ TEST_F(OutputsAgree, EveryOutputOfEveryCaseFileShowsTheFiguresOfTheLoadedWindow)
         else
             EXPECT_TRUE(row.Reason.startsWith(u"a newer version"_qs)) << row.Reason.toStdString();
 
-        // The PDF written shows the page's generation and background names.
+        // The PDF written says the window's generation and backgrounds.
         if (pdfText) {
             const QString file = Dir.File(u"sheet.pdf"_qs);
             TestData::WriteFile(file, pdf);
-            const QString text = PdfFacts::Text(file);
-            EXPECT_TRUE(text.contains(page.Generation.trimmed())) << page.Generation.toStdString();
-            for (const SheetTrait& trait : page.Backgrounds)
-                EXPECT_TRUE(text.contains(trait.Name.trimmed())) << trait.Name.toStdString();
+            const Figures written = OfPdfText(DrawnText(file));
+            EXPECT_EQ(written.Generation, window.Generation) << "--export-pdf's text";
+            EXPECT_EQ(written.Backgrounds.join(u", "_qs).toStdString(),
+                      window.Backgrounds.join(u", "_qs).toStdString())
+                << "--export-pdf's text";
         }
     }
     EXPECT_GE(compared, 45); // 48 of the 63 files hold a character
