@@ -56,8 +56,11 @@ QString Background(const QString& name, int rating)
 
 Figures OfWindow(const TMainForm& f)
 {
-    Figures figures{ReadGenerationNumber(f.Generation->text()), f.Humanity->Filled(),
-                    f.Willpower->Filled(), 0, {}};
+    Figures figures{ReadGenerationNumber(f.Generation->text()),
+                    f.Humanity->Filled(),
+                    f.Willpower->Filled(),
+                    0,
+                    {}};
     for (QWidget* box : f.BloodPoolBoxes)
         figures.BloodPool += box->isHidden() ? 0 : 1;
     for (int row = 0; row < f.BackgroundRowCount; ++row) {
@@ -126,8 +129,11 @@ Figures OfMarkdown(const QString& text)
 // The page the PDF is painted from.
 Figures OfPage(const SheetPageData& page)
 {
-    Figures figures{ReadGenerationNumber(page.Generation), page.Humanity.Filled,
-                    page.Willpower.Filled, page.BloodPool, {}};
+    Figures figures{ReadGenerationNumber(page.Generation),
+                    page.Humanity.Filled,
+                    page.Willpower.Filled,
+                    page.BloodPool,
+                    {}};
     for (int row = 0; row < page.BackgroundRowCount; ++row) {
         const SheetTrait& trait = page.Backgrounds[std::size_t(row)];
         if (!trait.Name.trimmed().isEmpty())
@@ -169,8 +175,8 @@ Figures OfRosterRow(const QStringList& fields)
     const auto number = [&](const char* column) {
         return fields.value(RosterCsvHeader.indexOf(QString::fromLatin1(column))).toInt();
     };
-    Figures figures{number("generation"), number("path_rating"), number("willpower"),
-                    number("blood_max"), {}};
+    Figures figures{
+        number("generation"), number("path_rating"), number("willpower"), number("blood_max"), {}};
     figures.HasBackgrounds = false;
     return figures;
 }
@@ -261,8 +267,7 @@ TEST_F(OutputsAgree, EveryOutputOfEveryCaseFileShowsTheFiguresOfTheLoadedWindow)
 
         const Figures window = LoadedWindow(path);
         EXPECT_EQ(OfActor(actor).Line(), window.Line()) << "--export-foundry";
-        EXPECT_EQ(OfMarkdown(QString::fromUtf8(markdown)).Line(), window.Line())
-            << "--export-text";
+        EXPECT_EQ(OfMarkdown(QString::fromUtf8(markdown)).Line(), window.Line()) << "--export-text";
         const SheetPageData page = PdfPage(path, *data);
         EXPECT_EQ(OfPage(page).Line(), window.Line()) << "--export-pdf's page";
         // The roster lists a file of a newer version without reading it.
