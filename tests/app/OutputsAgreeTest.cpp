@@ -238,6 +238,8 @@ protected:
                           RowLeaders{PlaceholderRowName, QString()});
         const PickLists lists = data.ListsFor(record.SelectedBooks, record.ElderRules);
         const SettledCharacter settled = SettleCharacter(record, {&lists});
+        // Every output may settle what it is given again: that changes nothing.
+        EXPECT_TRUE(SettledRecord(settled.Record) == settled.Record) << "settled twice";
         return PageOfRecord(settled.Record, settled.Totals, {&lists});
     }
 
