@@ -188,6 +188,10 @@ CharacterRecord SettledRecord(const CharacterRecord& record)
         ComputeMeritFlawTotals(NamesOfRows(r, RowList::Merit), NamesOfRows(r, RowList::Flaw));
     if (AppearanceCrossedOut(IsNoAppearanceClan(r.Clan), mf.NoAppearanceFlaw))
         r.Appearance = 1;
+    // The Rules panel's reading then holds the starting generation its box
+    // gives, as the window's pass keeps it: settling the result again changes
+    // nothing.
+    r.StartingGeneration = s.StartingGeneration;
     return r;
 }
 
