@@ -2,6 +2,7 @@
 
 #include "character/ExperienceRecording.h"
 #include "character/RecordQueries.h"
+#include "character/SettledCharacter.h"
 #include "character/StepDescription.h"
 #include "data/PickLists.h"
 #include "rules/Budgets.h"
@@ -127,11 +128,12 @@ void CharacterDocument::SetData(ReactionData data)
 void CharacterDocument::Reset(const CharacterRecord& record)
 {
     Steps.Clear();
-    CharacterRecord settled = SettledRecord(record);
+    // Through the one road every output takes, so the document shows what they do.
+    const SettledCharacter settled = SettleCharacter(record, {Data.Lists});
     DocumentChange change;
     change.What = DocumentChange::Kind::Reset;
     change.Parts = ~CharacterParts();
-    Show(settled, change);
+    Show(settled.Record, change);
 }
 
 bool CharacterDocument::ClanChange(const QString& clan)

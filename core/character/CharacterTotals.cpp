@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/PickLists.h"
 #include "character/ExperienceRecording.h"
+#include "character/Reactions.h"
 #include "character/RecordQueries.h"
 #include "rules/Freebies.h"
 #include "rules/Generation.h"
@@ -134,64 +135,18 @@ VirtueFollowInput FollowInput(const CharacterRecord& r, const RuleSettings& s,
 CharacterRecord SettledRecord(const CharacterRecord& record)
 {
     CharacterRecord r = record;
-    const RuleSettings s = SettingsOf(r);
-    // The generation box's reaction to the loaded generation: the Generation
-    // background it implies.
-    // A reading hands the box the file's starting generation (the leading number
-    // of its text) before the Rules panel is read again.
-    RuleSettings asRead = s;
-    asRead.StartingGeneration = r.StartingGeneration;
-    const std::vector<BackgroundRow> rows = BackgroundRows(r);
-    if (const auto change = ComputeGenerationChange(r.Generation, asRead, rows, 0)) {
-        const GenerationBackgroundEdit& edit = change->Background;
-        int& count = r.BackgroundRowCount;
-        switch (edit.Action) {
-        case GenerationBackgroundEdit::Kind::None:
-            break;
-        case GenerationBackgroundEdit::Kind::SetRating:
-            r.BackgroundDots[edit.Row] = edit.Rating;
-            break;
-        case GenerationBackgroundEdit::Kind::Drop:
-            // The emptied row closes up, as the rows do on the sheet.
-            for (int row = edit.Row; row + 1 < count; ++row) {
-                r.BackgroundNames[row] = r.BackgroundNames[row + 1];
-                r.BackgroundDots[row] = r.BackgroundDots[row + 1];
-            }
-            r.BackgroundNames[count - 1] = QString();
-            r.BackgroundDots[count - 1] = 0;
-            --count;
-            break;
-        case GenerationBackgroundEdit::Kind::Add:
-            // Into the free row at the end; the list then gets a new free row.
-            r.BackgroundNames[edit.Row] = edit.Name;
-            r.BackgroundDots[edit.Row] = edit.Rating;
-            if (count < RowCapacity) {
-                r.BackgroundNames[count] = QString();
-                r.BackgroundDots[count] = 0;
-                ++count;
-            }
-            break;
-        }
-    }
-    const GenerationStep step =
-        ComputeGenerationStep(r.Generation, s.StartingGeneration, false, BackgroundRows(r));
-    if (ReadGenerationNumber(step.Text) >= LowestGeneration &&
-        ReadGenerationNumber(step.Text) <= HighestGeneration)
-        r.Generation = step.Text;
-    if (!r.Experience.Enabled) {
-        const VirtueFollow followed =
-            ComputeVirtueFollow(FollowInput(r, s, CreationRatings(r), step.Age.AgeHumanityPenalty));
-        r.Humanity = followed.Humanity;
-        r.Willpower = followed.Willpower;
-    }
-    const MeritFlawTotals mf =
-        ComputeMeritFlawTotals(NamesOfRows(r, RowList::Merit), NamesOfRows(r, RowList::Flaw));
-    if (AppearanceCrossedOut(IsNoAppearanceClan(r.Clan), mf.NoAppearanceFlaw))
-        r.Appearance = 1;
-    // The Rules panel's reading then holds the starting generation its box
+    // The generation box's reaction to the loaded generation, the Generation
+    // background it implies; a reading hands the box the file's starting
+    // generation (the leading number of its text) before the Rules page is read
+    // again.
+    GenerationReaction(r, {});
+    // The Rules page's reading then holds the starting generation its box
     // gives, as the window's pass keeps it: settling the result again changes
     // nothing.
-    r.StartingGeneration = s.StartingGeneration;
+    r.StartingGeneration = SettingsOf(r).StartingGeneration;
+    BackgroundsReaction(r);
+    VirtueReaction(r);
+    AppearanceReaction(r);
     return r;
 }
 

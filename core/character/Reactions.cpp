@@ -116,16 +116,25 @@ void GenerationReaction(CharacterRecord& r, const ReactionData& data)
     case GenerationBackgroundEdit::Kind::SetRating:
         r.BackgroundDots[edit.Row] = edit.Rating;
         break;
-    case GenerationBackgroundEdit::Kind::Drop:
-        // The emptied row closes up with the row upkeep.
-        r.BackgroundNames[edit.Row] = data.Padded(RowList::Background, QString());
-        r.BackgroundDots[edit.Row] = 0;
+    case GenerationBackgroundEdit::Kind::Drop: {
+        // The emptied row closes up, as the rows do on the sheet.
+        int& count = r.BackgroundRowCount;
+        std::shift_left(r.BackgroundNames.begin() + edit.Row, r.BackgroundNames.begin() + count, 1);
+        std::shift_left(r.BackgroundDots.begin() + edit.Row, r.BackgroundDots.begin() + count, 1);
+        r.BackgroundNames[count - 1] = QString();
+        r.BackgroundDots[count - 1] = 0;
+        --count;
         break;
+    }
     case GenerationBackgroundEdit::Kind::Add:
-        // Into the free row at the end; the upkeep gives the list a new one.
+        // Into the free row at the end; the list then gets a new free row.
         r.BackgroundNames[edit.Row] = data.Padded(RowList::Background, edit.Name);
         r.BackgroundDots[edit.Row] = edit.Rating;
-        r.BackgroundRowCount = std::max(r.BackgroundRowCount, edit.Row + 1);
+        if (r.BackgroundRowCount < RowCapacity) {
+            r.BackgroundNames[r.BackgroundRowCount] = QString();
+            r.BackgroundDots[r.BackgroundRowCount] = 0;
+            ++r.BackgroundRowCount;
+        }
         break;
     }
 }
