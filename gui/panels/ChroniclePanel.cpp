@@ -12,8 +12,8 @@
 #include "platform/WholeFile.h"
 #include "export/PdfExport.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
-#include "window/SkinButton.h"
+#include "skin/Skin.h"
+#include "skin/SkinButton.h"
 
 #include "platform/Paths.h"
 #include <QCheckBox>

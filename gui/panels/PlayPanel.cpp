@@ -16,8 +16,8 @@
 #include "play/PlayWords.h"
 #include "window/MainForm.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
-#include "window/SkinButton.h"
+#include "skin/Skin.h"
+#include "skin/SkinButton.h"
 #include "window/UndoRedo.h"
 
 #include <QAbstractItemView>

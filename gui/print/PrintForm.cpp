@@ -4,7 +4,7 @@
 
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
-#include "dialogs/DialogSkin.h"
+#include "skin/DialogSkin.h"
 #include "export/PageArt.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
@@ -20,7 +20,7 @@
 #include "print/SheetSource.h"
 #include "window/MainForm.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -15,7 +15,7 @@
 #include "platform/Paths.h"
 #include "window/MainForm.h"
 #include "panels/PlayPanel.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QDir>
 #include <QFile>

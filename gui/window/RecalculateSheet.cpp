@@ -21,7 +21,7 @@
 #include "window/MainForm.h"
 #include "panels/PlayPanel.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QAbstractEventDispatcher>
 #include <QLabel>

@@ -12,7 +12,7 @@
 #include "print/PrintForm.h"
 #include "panels/ChroniclePanel.h"
 #include "sheet/ReaderWindow.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QAbstractButton>
 #include <QRegularExpression>
