@@ -295,10 +295,12 @@ void TExperiencePage::ShowLedger(const ExperienceLedger& ledger)
     const int earned = Ledger.Earned();
     const int spent = Ledger.Spent();
     const int left = earned - spent;
-    Tally->setText(QStringLiteral("Experience: %1/%2").arg(left).arg(earned));
-    Colour(Tally, left < 0 ? Skin::Active : QColor(220, 200, 160));
-    Tally->setToolTip(CharacterTotals::ExperienceOverspentNote(earned, left));
-    Tally->setVisible(Ledger.Enabled);
+    if (Tally) {
+        Tally->setText(QStringLiteral("Experience: %1/%2").arg(left).arg(earned));
+        Colour(Tally, left < 0 ? Skin::Active : QColor(220, 200, 160));
+        Tally->setToolTip(CharacterTotals::ExperienceOverspentNote(earned, left));
+        Tally->setVisible(Ledger.Enabled);
+    }
     if (!Built)
         return;
     CreationFinishedCheckBox->SetPicture(Ledger.Enabled ? Skin::Checked() : Skin::UnChecked());
