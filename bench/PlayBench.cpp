@@ -3,7 +3,7 @@
 // painted, the sheet brought to rest and the step taken by the history.
 #include "play/Dice.h"
 #include "window/MainForm.h"
-#include "panels/PlayPanel.h"
+#include "panels/PlayPage.h"
 #include "window/UndoRedo.h"
 #include "support/BenchProgramDir.h"
 
@@ -45,13 +45,14 @@ std::unique_ptr<TMainForm> MakeSheet()
 static void BM_TrackerChangeWithPass(benchmark::State& state)
 {
     auto form = MakeSheet();
+    TPlayPage& page = *form->findChild<TPlayPage*>(QStringLiteral("PlayPage"));
     bool hurt = false;
     for (auto _ : state) {
         hurt = !hurt;
         if (hurt)
-            form->PlayDesk->Damage(DamageKind::Lethal);
+            page.Damage(DamageKind::Lethal);
         else
-            form->PlayDesk->Heal(DamageKind::Lethal);
+            page.Heal(DamageKind::Lethal);
     }
     benchmark::DoNotOptimize(form->Play.Lethal);
 }

@@ -36,9 +36,14 @@ int main(int argc, char** argv)
         form.show();
         QApplication::processEvents();
         const std::pair<const char*, void (TMainForm::*)()> panels[] = {
-            {"sheet", &TMainForm::SheetButtonMouseDown}, {"books", &TMainForm::BookButtonMouseDown},
-            {"rules", &TMainForm::RulesButtonMouseDown}, {"notes", &TMainForm::NoteButtonMouseDon},
-            {"about", &TMainForm::AboutButtonClick},     {"play", &TMainForm::PlayButtonMouseDown}};
+            {"sheet", &TMainForm::SheetButtonMouseDown},
+            {"books", &TMainForm::BookButtonMouseDown},
+            {"rules", &TMainForm::RulesButtonMouseDown},
+            {"notes", &TMainForm::NoteButtonMouseDon},
+            {"about", &TMainForm::AboutButtonClick},
+            {"play", &TMainForm::PlayButtonMouseDown},
+            {"experience", &TMainForm::ExperienceButtonMouseDown},
+            {"chronicle", &TMainForm::ChronicleButtonMouseDown}};
         for (const auto& [name, show] : panels) {
             (form.*show)();
             QApplication::processEvents();

@@ -19,6 +19,7 @@ class QTableView;
 // thread of their own; the folder is watched while the tab lives.
 class TChroniclePanel : public QWidget
 {
+    Q_OBJECT
 public:
     // data gives the game data (with the house books) the rows are read with.
     TChroniclePanel(QWidget* parent, std::function<std::shared_ptr<const GameDataSet>()> data);

@@ -1,49 +1,45 @@
-// The Chronicle tab in the window: its panel, its button, and opening one of
-// its characters on the sheet.
+// The Chronicle page of the window: its panel, made when the page first shows.
 
-#include "controls/ClickLabel.h"
-#include "data/GameData.h"
-#include "data/GameDataSet.h"
-#include "dialogs/ConfirmForm.h"
+#include "panels/ChronicleTab.h"
+
 #include "panels/ChroniclePanel.h"
-#include "window/MainForm.h"
 
-void TMainForm::BuildChroniclePanel()
+TChronicleTab::TChronicleTab(QWidget* parent) : QWidget(parent)
 {
-    ChronicleView = new TChroniclePanel(ChronicleTab, [this] {
-        // The game data as this window has it, house books included.
-        auto data = std::make_shared<GameDataSet>();
-        data->DataLines = DataLines;
-        data->BookTitles = BookTitles;
-        data->DefaultBooks = GameData::CollectBooks(ShippedDataLines).SelectedBooks;
-        return std::shared_ptr<const GameDataSet>(std::move(data));
-    });
-    ChronicleView->OnOpenCharacter = [this](const QString& path) { OpenChronicleCharacter(path); };
-    ChronicleTab->hide();
+    setObjectName(QStringLiteral("ChroniclePage"));
 }
 
-void TMainForm::ShowChronicle()
+TChronicleTab::~TChronicleTab() = default;
+
+void TChronicleTab::setVisible(bool visible)
 {
-    ShowPanel(ChronicleTab, [this] {
-        ChronicleTab->move(0, ChronicleTab->y());
-        HideAllPanels();
-        ChronicleTab->show();
-        ChronicleView->OpenRememberedFolder();
-    });
+    const bool first = visible && !Panel;
+    if (first) {
+        Panel = new TChroniclePanel(this, DataOf);
+        Panel->setObjectName(QStringLiteral("ChroniclePanel"));
+        Panel->OnOpenCharacter = [this](const QString& path) {
+            if (OnOpenCharacter)
+                OnOpenCharacter(path);
+        };
+        if (OnBuilt)
+            OnBuilt();
+    }
+    QWidget::setVisible(visible);
+    if (first)
+        Panel->OpenRememberedFolder(); // the folder of the last run
 }
 
-void TMainForm::ChronicleButtonMouseDown()
+QList<QWidget*> TChronicleTab::TabChain() const
 {
-    if (ShownPanel() == ChronicleTab)
-        return;
-    ColourTabs(ChronicleButtonLabel);
-    ShowChronicle();
-}
-
-void TMainForm::OpenChronicleCharacter(const QString& path)
-{
-    if (CheckUnsavedChanges() == TConfirmForm::Cancel)
-        return;
-    LoadChosenFile(path);
-    SheetButtonMouseDown();
+    // The panel's stops in the order it made them.
+    QList<QWidget*> chain;
+    if (!Panel)
+        return chain;
+    for (QWidget* w = Panel->nextInFocusChain(); w && w != Panel; w = w->nextInFocusChain()) {
+        if (!Panel->isAncestorOf(w))
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            chain.append(w);
+    }
+    return chain;
 }

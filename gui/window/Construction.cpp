@@ -7,9 +7,12 @@
 #include "controls/RatingCaption.h"
 #include "controls/VampireDots.h"
 #include "dialogs/MessageBox.h"
+#include "export/SheetFonts.h"
+#include "panels/ChronicleTab.h"
+#include "panels/ExperiencePage.h"
+#include "panels/PlayPage.h"
 #include "platform/Resources.h"
 #include "window/MainForm.h"
-#include "export/SheetFonts.h"
 #include "skin/Skin.h"
 
 #include <QCoreApplication>
@@ -26,9 +29,10 @@ using namespace SheetFonts;
 namespace {
 
 // A panel of the sheet, painted in parchment.
-QWidget* MakePanel(QWidget* parent, const QRect& geometry, const QColor& colour = Skin::Parchment)
+template <class Panel = QWidget>
+Panel* MakePanel(QWidget* parent, const QRect& geometry, const QColor& colour = Skin::Parchment)
 {
-    auto* panel = new QWidget(parent);
+    auto* panel = new Panel(parent);
     panel->setGeometry(geometry);
     panel->setAutoFillBackground(true);
     QPalette p = panel->palette();
@@ -151,11 +155,11 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildAdvantages();
     BuildTouches();
     BuildSidePanel();
-    BuildExperiencePanel();
-    BuildChroniclePanel();
+    BuildExperiencePage();
+    BuildChronicleTab();
     BuildPlaceholderPanels();
     BuildRulesPanel();
-    BuildPlayPanel();
+    BuildPlayPage();
     BuildAboutPanel();
     BuildNotesPanel();
     BindRowHandlers();
@@ -339,11 +343,12 @@ void TMainForm::BuildPanels()
     Books = MakePanel(Dock, QRect(0, 0, 594, 502));
     Rules = MakePanel(Dock, QRect(0, 0, 594, 502));
     Notes = MakePanel(Dock, QRect(0, 0, 594, 502));
-    ExperiencePanel = MakePanel(Dock, QRect(0, 0, 594, 502));
-    PlayPanel = MakePanel(Dock, QRect(0, 0, 594, 502));
-    ChronicleTab = MakePanel(Dock, QRect(0, 0, 594, 502));
+    ExperiencePage = MakePanel<TExperiencePage>(Dock, QRect(0, 0, 594, 502));
+    PlayPage = MakePanel<TPlayPage>(Dock, QRect(0, 0, 594, 502));
+    ChronicleTab = MakePanel<TChronicleTab>(Dock, QRect(0, 0, 594, 502));
     About = MakePanel(Dock, QRect(0, 0, 594, 502));
-    for (QWidget* panel : {Books, Rules, Notes, About, PlayPanel, ChronicleTab})
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{Books, Rules, Notes, About, PlayPage, ChronicleTab})
         panel->hide();
 
     Header = MakePanel(Sheet, QRect(0, 0, 594, 88));

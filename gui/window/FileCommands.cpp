@@ -14,7 +14,8 @@
 #include "interop/FoundryImport.h"
 #include "platform/Paths.h"
 #include "window/MainForm.h"
-#include "panels/PlayPanel.h"
+#include "panels/ExperiencePage.h"
+#include "panels/PlayPage.h"
 #include "skin/Skin.h"
 
 #include <QDir>
@@ -156,8 +157,8 @@ void TMainForm::NewButtonClick()
         CurrentFileName = templatePath;
         FileAsKnown = ReadCharacter() ? *bytes : QByteArray();
         StartFreshHistory();
-        ResetAwardBoxes();
-        PlayDesk->NewTurn(); // a new character starts a new turn
+        ExperiencePage->ResetAwardBoxes();
+        PlayPage->NewTurn(); // a new character starts a new turn
     }
     ScrollSheetToTop();
     SheetButtonMouseDown();
@@ -195,8 +196,8 @@ void TMainForm::LoadChosenFile(const QString& path)
     // A file that could not be read is not overwritten without asking.
     FileAsKnown = ReadCharacter() ? *bytes : QByteArray();
     StartFreshHistory();
-    ResetAwardBoxes();
-    PlayDesk->NewTurn(); // a new character starts a new turn
+    ExperiencePage->ResetAwardBoxes();
+    PlayPage->NewTurn(); // a new character starts a new turn
     Notepad->document()->setModified(false);
     RememberFile(path);
 }
@@ -300,8 +301,8 @@ bool TMainForm::OpenFoundryActor(const QByteArray& bytes, const QString& path)
     FileAsKnown.clear();
     ReadCharacter();
     StartFreshHistory();
-    ResetAwardBoxes();
-    PlayDesk->NewTurn(); // a new character starts a new turn
+    ExperiencePage->ResetAwardBoxes();
+    PlayPage->NewTurn(); // a new character starts a new turn
     Notepad->document()->setModified(false);
     if (const qsizetype count = actor.Unplaced.size()) {
         MessageBox::Show(this, QStringLiteral("Foundry VTT"),

@@ -12,9 +12,11 @@
 #include "controls/ReaderEvents.h"
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
-#include "window/SheetRules.h"
+#include "panels/ChronicleTab.h"
+#include "panels/ExperiencePage.h"
+#include "panels/PlayPage.h"
 #include "window/MainForm.h"
-#include "panels/PlayPanel.h"
+#include "window/SheetRules.h"
 #include "skin/Skin.h"
 
 #include <QAbstractEventDispatcher>
@@ -339,7 +341,7 @@ void TMainForm::BindKeyboard()
         picture->IsOn = [hilight = hilight] { return !hilight->isHidden(); };
     FocusCatcher->setAccessibleName(QStringLiteral("About Quillex"));
 
-    // The switches and presets of the Rules panel, the books, the experience switch.
+    // The switches and presets of the Rules panel and the books.
     for (const auto& [caption, picture] : std::initializer_list<std::pair<TClickLabel*, TImage*>>{
              {HalfCost, HalfCostCheckBox},
              {NormalCost, NormalCostCheckBox},
@@ -356,24 +358,6 @@ void TMainForm::BindKeyboard()
         BindSwitchKeys(caption, picture);
     for (std::size_t i = 0; i < BookLabels.size(); ++i)
         BindSwitchKeys(BookLabels[i], BookCheckBoxes[i]);
-    CreationFinishedLabel->setFocusPolicy(Qt::TabFocus);
-    CreationFinishedLabel->IsOn = [this] { return Experience.Enabled; };
-    // The award's fields have no caption of their own on the panel.
-    const std::array<std::pair<QWidget*, const char*>, 11> ledger = {{
-        {AwardDate, "Award date"},
-        {AwardAmount, "Award amount"},
-        {AwardNote, "Award note"},
-        {AwardAddButton, "Add award"},
-        {AwardChangeButton, "Change award"},
-        {AwardRemoveButton, "Remove award"},
-        {AwardList, "Awards"},
-        {ExperienceLogList, "Experience spent"},
-        {PurchaseDate, "Purchase date"},
-        {PurchaseDateButton, "Set purchase date"},
-        {NextDotList, "Next dot prices"},
-    }};
-    for (const auto& [widget, name] : ledger)
-        widget->setAccessibleName(QString::fromUtf8(name));
     for (TClickLabel* button :
          {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel, NoneButtonLabel,
           ClassicButtonLabel, VampireButtonLabel, AllButtonLabel, AllClanBookButtonLabel,
@@ -439,8 +423,8 @@ void TMainForm::BindKeyboard()
         {NoteButtonLabel, Notes},
         {RulesButtonLabel, Rules},
         {BookButtonLabel, Books},
-        {ExperienceButtonLabel, ExperiencePanel},
-        {PlayButtonLabel, PlayPanel},
+        {ExperienceButtonLabel, ExperiencePage},
+        {PlayButtonLabel, PlayPage},
         {ChronicleButtonLabel, ChronicleTab},
     }};
     for (const auto& [tab, panel] : tabs) {
@@ -458,8 +442,8 @@ void TMainForm::BindKeyboard()
         {Notes, "Notes page"},
         {Rules, "Rules page"},
         {Books, "Books page"},
-        {ExperiencePanel, "Experience page"},
-        {PlayPanel, "Play page"},
+        {ExperiencePage, "Experience page"},
+        {PlayPage, "Play page"},
         {ChronicleTab, "Chronicle page"},
         {About, "About page"},
     }};
@@ -475,8 +459,8 @@ void TMainForm::BindKeyboard()
     // The mark's ground: the parchment of the panels, the dark frame and side
     // panel around them.
     FocusMark::SetGround(*this, QColor(40, 14, 16));
-    for (QWidget* panel :
-         {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel, ChronicleTab})
+    for (QWidget* panel : std::initializer_list<QWidget*>{Sheet, Books, Rules, Notes, About,
+                                                          ExperiencePage, PlayPage, ChronicleTab})
         FocusMark::SetGround(*panel, Skin::Parchment);
     FocusMark::SetGround(*TechDock, Skin::ChooserBack);
 
@@ -549,8 +533,8 @@ void TMainForm::SwitchPanel(int step)
         {Notes, NoteButtonLabel},
         {Rules, RulesButtonLabel},
         {Books, BookButtonLabel},
-        {ExperiencePanel, ExperienceButtonLabel},
-        {PlayPanel, PlayButtonLabel},
+        {ExperiencePage, ExperienceButtonLabel},
+        {PlayPage, PlayButtonLabel},
         {ChronicleTab, ChronicleButtonLabel},
     }};
     const int count = static_cast<int>(tabs.size());
@@ -575,8 +559,8 @@ void TMainForm::ParkPanelFocus()
     QWidget* focused = focusWidget();
     if (!focused)
         return;
-    for (QWidget* panel :
-         {Sheet, Books, Notes, Rules, About, ExperiencePanel, PlayPanel, ChronicleTab}) {
+    for (QWidget* panel : std::initializer_list<QWidget*>{Sheet, Books, Notes, Rules, About,
+                                                          ExperiencePage, PlayPage, ChronicleTab}) {
         if (panel->isAncestorOf(focused)) {
             PanelFocus.insert(panel, focused);
             // Hiding the focused control would hand the focus along the chain.
@@ -650,7 +634,7 @@ void TMainForm::SetTabOrder()
         chain(box);
     for (TClickLabel* preset : {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel})
         chain(preset);
-    for (TClickLabel* rule : PlayDesk->TensLabels)
+    for (QWidget* rule : PlayPage->TensChain())
         chain(rule);
     for (TClickLabel* book : BookLabels)
         chain(book);
@@ -658,12 +642,10 @@ void TMainForm::SetTabOrder()
                                 AllButtonLabel, AllClanBookButtonLabel, NoClanBookButtonLabel,
                                 ReloadBooksButtonLabel, BookFolderButtonLabel})
         chain(preset);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             CreationFinishedLabel, AwardDate, AwardAmount, AwardNote, AwardAddButton,
-             AwardChangeButton, AwardRemoveButton, AwardList, PurchaseDate, PurchaseDateButton,
-             ExperienceLogList, NextDotList})
+    PagesFollow = previous; // the pages made later go after it (ChainPages)
+    for (QWidget* w : ExperiencePage->TabChain())
         chain(w);
-    for (QWidget* w : PlayDesk->TabOrder())
+    for (QWidget* w : PlayPage->TabChain())
         chain(w);
     chain(ManualButtonLabel);
     for (QWidget* button : std::initializer_list<QWidget*>{
@@ -674,4 +656,21 @@ void TMainForm::SetTabOrder()
     for (QWidget* tab : {SheetButtonLabel, NoteButtonLabel, RulesButtonLabel, BookButtonLabel,
                          ExperienceButtonLabel, PlayButtonLabel, ChronicleButtonLabel})
         chain(tab);
+    for (QWidget* w : ChronicleTab->TabChain())
+        chain(w);
+}
+
+void TMainForm::ChainPages()
+{
+    // A page made after the window takes its place in the window's order:
+    // Experience and Play after the books, the Chronicle after the last tab.
+    const auto chain = [](QWidget* previous, const QList<QWidget*>& stops) {
+        for (QWidget* w : stops) {
+            QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+        return previous;
+    };
+    chain(chain(PagesFollow, ExperiencePage->TabChain()), PlayPage->TabChain());
+    chain(ChronicleButtonLabel, ChronicleTab->TabChain());
 }

@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-class TChroniclePanel;
+class TChronicleTab;
 class TClickLabel;
 class TConfirmDlg;
 class TConfirmForm;
@@ -32,7 +32,8 @@ class TRatingCaption;
 class TPrintForm;
 class TSelectionBox;
 class TSheetHistory;
-class TPlayDesk;
+class TPlayPage;
+class TExperiencePage;
 class TVampireDots;
 class QFileSystemWatcher;
 class QLabel;
@@ -608,63 +609,27 @@ public:
     void KeepMissingBooks();
     // Rebuilds the missing books' rows from SelectedBooks.
     void ShowMissingBooks();
-    // ---- Play (sheet/PlayPanel.cpp) -------------------------------------------------------
+    // ---- Play (panels/PlayPage.cpp; window/PageBindings.cpp) ------------------------------
     // Blood, Willpower and damage at the table, and the dice.
     PlayState Play;
-    QWidget* PlayPanel = nullptr;
     TImage* PlayButton = nullptr;
     TClickLabel* PlayButtonLabel = nullptr;
-    TPlayDesk* PlayDesk = nullptr;
-    void BuildPlayPanel();
     void PlayButtonMouseDown();
-    void ShowPlay();
-    // Paints the panel and the sheet's health marks after Play changed from outside.
+    // Paints the page and the sheet's health marks after Play changed from outside.
     void ShowPlayState();
-    // ---- Chronicle (sheet/ChronicleTab.cpp, sheet/ChroniclePanel.cpp) ---------------------
-    QWidget* ChronicleTab = nullptr;
-    TChroniclePanel* ChronicleView = nullptr;
+    // ---- Chronicle (panels/ChronicleTab.cpp; window/PageBindings.cpp) ----------------------
     TImage* ChronicleButton = nullptr;
     TClickLabel* ChronicleButtonLabel = nullptr;
-    void BuildChroniclePanel();
-    void ShowChronicle();
     void ChronicleButtonMouseDown();
-    // Opens a character of the chronicle on the sheet, as Load opens a file.
-    void OpenChronicleCharacter(const QString& path);
-    // ---- Experience (sheet/ExperiencePanel.cpp, rules/ExperienceStep.cpp) ----------------
+    // ---- Experience (panels/ExperiencePage.cpp; window/ExperienceStep.cpp) ---------------
     // The ledger: the awards, and after creation the changes of the ratings, which
     // the history records once a step of the user's is complete.
     ExperienceLedger Experience;
     bool ExperienceDotsShown = false;             // some control may show experience dots
-    bool ExperienceListsStale = true;             // the panel's lists wait until it shows
     QHash<const TVampireDots*, int> CreationDots; // controls whose creation rating differs
-    QWidget* ExperiencePanel = nullptr;
     TImage* ExperienceButton = nullptr;
     TClickLabel* ExperienceButtonLabel = nullptr;
-    TImage* CreationFinishedCheckBox = nullptr;
-    TClickLabel* CreationFinishedLabel = nullptr;
-    QLabel* ExperienceTally = nullptr;  // the side panel's "Experience: left/earned"
-    QLabel* ExperienceTotals = nullptr; // the panel's earned, spent and left
-    QDateEdit* AwardDate = nullptr;
-    QSpinBox* AwardAmount = nullptr;
-    QLineEdit* AwardNote = nullptr;
-    QPushButton *AwardAddButton = nullptr, *AwardChangeButton = nullptr,
-                *AwardRemoveButton = nullptr;
-    QTreeWidget* AwardList = nullptr;
-    QTreeWidget* ExperienceLogList = nullptr;
-    QDateEdit* PurchaseDate = nullptr;               // the chosen purchase's date
-    QPushButton* PurchaseDateButton = nullptr;       // sets it
-    QTreeWidget* NextDotList = nullptr;              // what the next dot of each trait costs
-    void BuildExperiencePanel();
-    // The award boxes as a new character finds them: today, 1, no note.
-    void ResetAwardBoxes();
-    // Dates the chosen purchase with the date box's day.
-    void SetPurchaseDate();
-    void ShowExperience();
     void ExperienceButtonMouseDown();
-    void CreationFinishedMouseDown();
-    void AddAward();
-    void ChangeAward();
-    void RemoveAward();
     // The pass's experience step: works out the creation ratings the budgets are
     // computed from, and which dots were bought since.
     void ExperienceStep();
@@ -685,7 +650,7 @@ public:
     };
     std::vector<KeyedRating> KeyedRatings() const;
     std::vector<KeyedRating> KeyedRatings(const CharacterRecord& record) const;
-    // Brings the panel's lists, totals and the side panel's line up to date.
+    // Paints the ledger on the Experience page and the side panel's line.
     void ShowExperienceLedger();
 
     // ---- The pick-list popup's host (window/MainForm.cpp) -----------------------------------
@@ -696,6 +661,20 @@ public:
     QImage& DescriptionTarget() override { return TechTarget; }
     void ShowDescription(const QImage& picture) override;
     void HideDescription() override;
+
+private:
+    TExperiencePage* ExperiencePage = nullptr;
+    // The page's side line and its changes, which the window makes named steps.
+    void BuildExperiencePage();
+    TPlayPage* PlayPage = nullptr;
+    // The page's marks on the sheet and the Rules page, what it reads and its changes.
+    void BuildPlayPage();
+    TChronicleTab* ChronicleTab = nullptr;
+    // The game data it reads its folder with, and opening one of its characters.
+    void BuildChronicleTab();
+    // Puts the stops of the pages made so far in their places in Tab's order.
+    void ChainPages();
+    QWidget* PagesFollow = nullptr; // the stop the Experience and Play pages' stops follow
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,9 @@
 // scroll bar of the sheet and the notes.
 
 #include "controls/ClickLabel.h"
+#include "panels/ChronicleTab.h"
+#include "panels/ExperiencePage.h"
+#include "panels/PlayPage.h"
 #include "window/MainForm.h"
 #include "skin/Skin.h"
 
@@ -50,8 +53,8 @@ void TMainForm::MinimizeButtonClick()
 
 QWidget* TMainForm::ShownPanel() const
 {
-    for (QWidget* panel :
-         {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel, ChronicleTab}) {
+    for (QWidget* panel : std::initializer_list<QWidget*>{Sheet, Books, Rules, Notes, About,
+                                                          ExperiencePage, PlayPage, ChronicleTab}) {
         if (panel->isVisible() || (!isVisible() && !panel->isHidden()))
             return panel;
     }
@@ -111,8 +114,8 @@ void TMainForm::Slide(int direction)
 {
     if (!AnimationsEnabled || !isVisible())
         return;
-    const QList<QWidget*> panels = {Sheet, Books,           Rules,     Notes,
-                                    About, ExperiencePanel, PlayPanel, ChronicleTab};
+    const QList<QWidget*> panels = {Sheet, Books,          Rules,    Notes,
+                                    About, ExperiencePage, PlayPage, ChronicleTab};
     for (int i = 1; i <= SlideSteps; ++i) {
         for (QWidget* panel : panels)
             panel->move(panel->x() + i * direction, panel->y());
@@ -125,8 +128,8 @@ void TMainForm::ScrollDock(int dy)
 {
     if (dy == 0)
         return;
-    for (QWidget* panel :
-         {Sheet, Books, Rules, Notes, About, ExperiencePanel, PlayPanel, ChronicleTab})
+    for (QWidget* panel : std::initializer_list<QWidget*>{Sheet, Books, Rules, Notes, About,
+                                                          ExperiencePage, PlayPage, ChronicleTab})
         panel->move(panel->x(), panel->y() + dy);
 }
 
@@ -137,8 +140,8 @@ void TMainForm::HideAllPanels()
         ApplyBookFilter();
     if (Sheet->isVisible())
         SavedSheetThumbTop = ScrollThumbTop;
-    for (QWidget* panel :
-         {Sheet, Books, Notes, Rules, About, ExperiencePanel, PlayPanel, ChronicleTab})
+    for (QWidget* panel : std::initializer_list<QWidget*>{Sheet, Books, Notes, Rules, About,
+                                                          ExperiencePage, PlayPage, ChronicleTab})
         panel->hide();
     ScrollDock(-Sheet->y());
     ScrollThumbTop = 0;

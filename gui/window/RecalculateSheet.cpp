@@ -19,7 +19,7 @@
 #include "rules/Budgets.h"
 #include "character/CharacterTotals.h"
 #include "window/MainForm.h"
-#include "panels/PlayPanel.h"
+#include "panels/PlayPage.h"
 #include "export/SheetFonts.h"
 #include "skin/Skin.h"
 
@@ -152,8 +152,8 @@ void TMainForm::ShowTotals(bool flagged)
     if (!flagged && TotalsShownFor && *TotalsShownFor == record)
         return;
     const CharacterTotals t = ComputeTotals(record, {&Lists});
-    if (PlayDesk)
-        PlayDesk->Show(record, t);
+    if (PlayPage)
+        PlayPage->Show(record, t);
     TotalsShownFor = std::move(record);
     const std::pair<QLabel*, const Tally*> tallies[] = {
         {PhysLabel, &t.Physical},

@@ -220,16 +220,6 @@ void TSheetHistory::MapControls()
         for (const QWidget* w : widgets)
             Controls.insert(w, {Kind::Command, 0, 0, QString::fromUtf8(name)});
     }
-    const std::pair<const QWidget*, const char*> ledger[] = {
-        {Form.CreationFinishedCheckBox, "Creation finished"},
-        {Form.CreationFinishedLabel, "Creation finished"},
-        {Form.AwardAddButton, "Award added"},
-        {Form.AwardChangeButton, "Award changed"},
-        {Form.AwardRemoveButton, "Award removed"},
-        {Form.PurchaseDateButton, "Purchase dated"},
-    };
-    for (const auto& [widget, name] : ledger)
-        Controls.insert(widget, {Kind::Command, 0, 0, QString::fromUtf8(name)});
 }
 
 bool TSheetHistory::eventFilter(QObject* watched, QEvent* event)

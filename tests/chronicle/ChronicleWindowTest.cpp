@@ -2,6 +2,7 @@
 // sheet by a double click or Enter, asking first about unsaved changes.
 #include "files/FilesWindow.h"
 #include "panels/ChroniclePanel.h"
+#include "sheet/PageControls.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -14,6 +15,12 @@ constexpr int AnswerCancel = 2; // the third
 
 class ChronicleWindow : public FilesWindow
 {
+protected:
+    // The Chronicle page's panel, there once the page has been shown.
+    static TChroniclePanel& Panel(const TMainForm& f)
+    {
+        return *ControlNamed<TChroniclePanel>(f, "ChroniclePanel");
+    }
 };
 
 TEST_F(ChronicleWindow, OpeningACharacterAsksAboutUnsavedChangesFirst)
@@ -24,11 +31,11 @@ TEST_F(ChronicleWindow, OpeningACharacterAsksAboutUnsavedChangesFirst)
         mara, TestData::ReadFile(TestData::SourcePath(u"tests/files/cases/current-full.qvx"_qs)));
     TMainForm& f = Start();
     f.ChronicleButtonMouseDown();
-    EXPECT_EQ(f.ShownPanel(), f.ChronicleTab);
-    f.ChronicleView->OpenFolder(folder.path());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.ChronicleView->Filter.rowCount() == 1; }, 5000));
-    QTableView* table = f.ChronicleView->Table;
-    table->setCurrentIndex(f.ChronicleView->Filter.index(0, 0));
+    EXPECT_EQ(f.ShownPanel(), ControlNamed(f, "ChroniclePage"));
+    Panel(f).OpenFolder(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Panel(f).Filter.rowCount() == 1; }, 5000));
+    QTableView* table = Panel(f).Table;
+    table->setCurrentIndex(Panel(f).Filter.index(0, 0));
     Type(f.Name, u"Someone else"_qs);
     Settle();
 
@@ -38,7 +45,7 @@ TEST_F(ChronicleWindow, OpeningACharacterAsksAboutUnsavedChangesFirst)
     EXPECT_TRUE(Answers.empty());
     EXPECT_NE(f.CurrentFileName, mara);
     EXPECT_EQ(f.Name->text(), u"Someone else"_qs);
-    EXPECT_EQ(f.ShownPanel(), f.ChronicleTab);
+    EXPECT_EQ(f.ShownPanel(), ControlNamed(f, "ChroniclePage"));
 
     // No lets the character of the folder take its place, on the sheet.
     Answers = {AnswerNo};
@@ -64,7 +71,7 @@ TEST_F(ChronicleWindow, TabPassesTheTableAsOneStopToTheButtons)
     TMainForm& f = Start();
     f.ChronicleButtonMouseDown();
     Settle();
-    TChroniclePanel& chronicle = *f.ChronicleView;
+    TChroniclePanel& chronicle = Panel(f);
     chronicle.OpenFolder(folder.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return chronicle.Filter.rowCount() == 2; }, 5000));
     // An award, so that its undo is there to reach too.

@@ -4,6 +4,7 @@
 // each tally, limit and rating compared.
 
 #include "PrintQt.h"
+#include "sheet/PageControls.h"
 #include "controls/VampireDots.h"
 #include "data/GameDataSet.h"
 #include "dialogs/MessageBox.h"
@@ -91,7 +92,7 @@ protected:
         for (int row = 0; row < f.BackgroundRowCount; ++row)
             EXPECT_EQ(f.BackgroundDots[row]->MaxDots(), t.BackgroundMaxDots[row]) << row;
         if (t.ExperienceMode) {
-            EXPECT_EQ(f.ExperienceTally->text(),
+            EXPECT_EQ(ExperienceControls{f}.Tally()->text(),
                       u"Experience: %1/%2"_qs.arg(t.ExperienceLeft).arg(t.ExperienceEarned));
         }
         // The next dot's price of every rated trait, as the sheet's controls

@@ -1,10 +1,13 @@
 // The Experience panel on the real window, offscreen, driven by clicks: the
 // switch, dots raised and lowered after creation, awards and totals.
+#include "controls/ClickLabel.h"
+#include "controls/HealthTrack.h"
+#include "panels/PlayPage.h"
 #include "rules/RulesWindowFixture.h"
-#include "panels/PlayPanel.h"
-#include "skin/Skin.h"
+#include "sheet/PageControls.h"
 #include "support/FocusedCells.h"
 #include "support/IdleRounds.h"
+#include "skin/Skin.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -20,6 +23,8 @@ namespace {
 class ExperienceWindow : public RulesWindow
 {
 protected:
+    ExperienceControls Ledger() const { return {*Form}; }
+
     // The passes, then the idle moments in which the history takes the user's
     // step and the ledger records it.
     void Step()
@@ -31,17 +36,17 @@ protected:
     void FinishCreation()
     {
         Click(Form->ExperienceButtonLabel);
-        ASSERT_TRUE(Form->ExperiencePanel->isVisible());
-        Click(Form->CreationFinishedLabel);
+        ASSERT_TRUE(Ledger().Page()->isVisible());
+        Click(Ledger().CreationFinishedLabel());
         Step();
         ASSERT_TRUE(Form->Experience.Enabled);
     }
 
     void Award(int amount, const QString& note)
     {
-        Form->AwardAmount->setValue(amount);
-        Form->AwardNote->setText(note);
-        Click(Form->AwardAddButton);
+        Ledger().AwardAmount()->setValue(amount);
+        Ledger().AwardNote()->setText(note);
+        Click(Ledger().AwardAddButton());
         Step();
     }
 
@@ -57,11 +62,11 @@ protected:
     // The log as the panel lists it, looked at on the panel.
     QStringList LogRows()
     {
-        if (!Form->ExperiencePanel->isVisible())
+        if (!Ledger().Page()->isVisible())
             Click(Form->ExperienceButtonLabel);
         QStringList rows;
-        for (int i = 0; i < Form->ExperienceLogList->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = Form->ExperienceLogList->topLevelItem(i);
+        for (int i = 0; i < Ledger().LogList()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = Ledger().LogList()->topLevelItem(i);
             rows.append(item->text(1) + u' ' + item->text(2) + u' ' + item->text(3));
         }
         return rows;
@@ -85,8 +90,8 @@ TEST_F(ExperienceWindow, RaisingAndLoweringRecordsPurchasesRefundsAndLosses)
     EXPECT_EQ(Form->PhysLabel->text(), physTally) << "the tally shows the creation";
     EXPECT_EQ(Form->FreebieTally->text(), freebies);
     EXPECT_EQ(Form->Strength->Freebies(), strengthFreebies);
-    EXPECT_EQ(Form->ExperienceTally->text(), u"Experience: 8/20"_qs);
-    EXPECT_TRUE(Form->ExperienceTally->isVisible());
+    EXPECT_EQ(Ledger().Tally()->text(), u"Experience: 8/20"_qs);
+    EXPECT_TRUE(Ledger().Tally()->isVisible());
 
     Raise(Form->Strength, 2); // the purchase keeps its first dot
     EXPECT_EQ(Form->Experience.Spent(), 4);
@@ -122,10 +127,10 @@ TEST_F(ExperienceWindow, OverspendingShowsTheLeftInRed)
     FinishCreation();
     Award(5, QString());
     Raise(Form->Wits, 3); // 4 + 8
-    EXPECT_EQ(Form->ExperienceTally->text(), u"Experience: -7/5"_qs);
-    EXPECT_EQ(Form->ExperienceTally->palette().color(QPalette::WindowText), Skin::Active);
+    EXPECT_EQ(Ledger().Tally()->text(), u"Experience: -7/5"_qs);
+    EXPECT_EQ(Ledger().Tally()->palette().color(QPalette::WindowText), Skin::Active);
     Award(10, QString());
-    EXPECT_NE(Form->ExperienceTally->palette().color(QPalette::WindowText), Skin::Active);
+    EXPECT_NE(Ledger().Tally()->palette().color(QPalette::WindowText), Skin::Active);
 }
 
 TEST_F(ExperienceWindow, AwardsAreAddedChangedAndRemoved)
@@ -133,21 +138,21 @@ TEST_F(ExperienceWindow, AwardsAreAddedChangedAndRemoved)
     FinishCreation();
     Award(6, u"the docks"_qs);
     Award(4, u"the chantry"_qs);
-    EXPECT_EQ(Form->AwardList->topLevelItemCount(), 2);
-    EXPECT_EQ(Form->ExperienceTotals->text(), u"Earned: 10   Spent: 0   Left: 10"_qs);
+    EXPECT_EQ(Ledger().AwardList()->topLevelItemCount(), 2);
+    EXPECT_EQ(Ledger().Totals()->text(), u"Earned: 10   Spent: 0   Left: 10"_qs);
 
-    Form->AwardList->setCurrentItem(Form->AwardList->topLevelItem(0));
-    EXPECT_EQ(Form->AwardNote->text(), u"the docks"_qs) << "the chosen award fills the boxes";
-    Form->AwardAmount->setValue(7);
-    Click(Form->AwardChangeButton);
+    Ledger().AwardList()->setCurrentItem(Ledger().AwardList()->topLevelItem(0));
+    EXPECT_EQ(Ledger().AwardNote()->text(), u"the docks"_qs) << "the chosen award fills the boxes";
+    Ledger().AwardAmount()->setValue(7);
+    Click(Ledger().AwardChangeButton());
     EXPECT_EQ(Form->Experience.Awards[0].Amount, 7);
     EXPECT_EQ(Form->Experience.Earned(), 11);
 
-    Form->AwardList->setCurrentItem(Form->AwardList->topLevelItem(1));
-    Click(Form->AwardRemoveButton);
+    Ledger().AwardList()->setCurrentItem(Ledger().AwardList()->topLevelItem(1));
+    Click(Ledger().AwardRemoveButton());
     ASSERT_EQ(Form->Experience.Awards.size(), 1);
     EXPECT_EQ(Form->Experience.Awards[0].Note, u"the docks"_qs);
-    EXPECT_EQ(Form->ExperienceTotals->text(), u"Earned: 7   Spent: 0   Left: 7"_qs);
+    EXPECT_EQ(Ledger().Totals()->text(), u"Earned: 7   Spent: 0   Left: 7"_qs);
 }
 
 // A reader's focus is where the keyboard is. An award added or changed by its
@@ -156,21 +161,21 @@ TEST_F(ExperienceWindow, AwardsAreAddedChangedAndRemoved)
 // in the list, the row it stands on is the focus as usual.
 TEST_F(ExperienceWindow, AwardsChosenByTheButtonsLeaveTheReadersFocusAlone)
 {
-    const auto focusedCells = [this] { return FocusedCells(Form->AwardList); };
+    const auto focusedCells = [this] { return FocusedCells(Ledger().AwardList()); };
     const auto chosenNote = [this] {
-        const QList<QTreeWidgetItem*> chosen = Form->AwardList->selectedItems();
+        const QList<QTreeWidgetItem*> chosen = Ledger().AwardList()->selectedItems();
         return chosen.size() == 1 ? chosen.first()->text(2) : QString();
     };
 
     FinishCreation();
     Award(6, u"the docks"_qs);
     Award(4, u"the chantry"_qs);
-    ASSERT_FALSE(Form->AwardList->hasFocus());
+    ASSERT_FALSE(Ledger().AwardList()->hasFocus());
     EXPECT_EQ(focusedCells(), QStringList()) << "after Add";
     EXPECT_EQ(chosenNote(), u"the chantry"_qs);
 
-    Form->AwardAmount->setValue(9);
-    Click(Form->AwardChangeButton);
+    Ledger().AwardAmount()->setValue(9);
+    Click(Ledger().AwardChangeButton());
     Step();
     EXPECT_EQ(Form->Experience.Awards[1].Amount, 9) << "Change acts on the added award";
     EXPECT_EQ(Form->Experience.Awards[0].Amount, 6);
@@ -178,21 +183,21 @@ TEST_F(ExperienceWindow, AwardsChosenByTheButtonsLeaveTheReadersFocusAlone)
     EXPECT_EQ(chosenNote(), u"the chantry"_qs) << "the list rebuilt keeps the choice";
 
     Click(Form->SheetButtonLabel);
-    ASSERT_FALSE(Form->AwardList->isVisible());
+    ASSERT_FALSE(Ledger().AwardList()->isVisible());
     EXPECT_EQ(focusedCells(), QStringList()) << "behind the sheet";
 
     Click(Form->ExperienceButtonLabel);
-    Form->AwardList->setFocus(Qt::TabFocusReason);
-    Form->AwardList->setCurrentItem(Form->AwardList->topLevelItem(0));
-    ASSERT_TRUE(Form->AwardList->hasFocus());
+    Ledger().AwardList()->setFocus(Qt::TabFocusReason);
+    Ledger().AwardList()->setCurrentItem(Ledger().AwardList()->topLevelItem(0));
+    ASSERT_TRUE(Ledger().AwardList()->hasFocus());
     EXPECT_FALSE(focusedCells().isEmpty()) << "the keyboard's row in the list";
     EXPECT_EQ(chosenNote(), u"the docks"_qs);
 
     // Tab on to Change: the list's row is no longer the focus, still the choice.
-    Form->AwardChangeButton->setFocus(Qt::TabFocusReason);
+    Ledger().AwardChangeButton()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(focusedCells(), QStringList()) << "the keyboard left the list";
-    Form->AwardAmount->setValue(2);
-    Click(Form->AwardChangeButton);
+    Ledger().AwardAmount()->setValue(2);
+    Click(Ledger().AwardChangeButton());
     Step();
     EXPECT_EQ(Form->Experience.Awards[0].Amount, 2) << "Change acts on the row left";
     Click(Form->SheetButtonLabel);
@@ -205,37 +210,37 @@ TEST_F(ExperienceWindow, SwitchingOffWithEntriesAsksAndKeepsTheRatings)
     Raise(Form->Charisma, 2);
     Click(Form->ExperienceButtonLabel);
     Answers = {1}; // No
-    Click(Form->CreationFinishedLabel);
+    Click(Ledger().CreationFinishedLabel());
     Settle();
     ASSERT_EQ(Asked.size(), 1u);
     EXPECT_TRUE(Form->Experience.Enabled);
     EXPECT_EQ(Form->Experience.Log.size(), 1);
 
     Answers = {0}; // Yes
-    Click(Form->CreationFinishedLabel);
+    Click(Ledger().CreationFinishedLabel());
     Settle();
     EXPECT_FALSE(Form->Experience.Enabled);
     EXPECT_TRUE(Form->Experience.Log.isEmpty());
     EXPECT_EQ(Form->Charisma->Filled(), 2);
     EXPECT_EQ(Form->Charisma->ExperienceDots(), 0);
-    EXPECT_FALSE(Form->ExperienceTally->isVisible());
+    EXPECT_FALSE(Ledger().Tally()->isVisible());
 
     // Without entries it switches without asking.
-    Click(Form->CreationFinishedLabel);
-    Click(Form->CreationFinishedLabel);
+    Click(Ledger().CreationFinishedLabel());
+    Click(Ledger().CreationFinishedLabel());
     EXPECT_EQ(Asked.size(), 2u);
 }
 
 TEST_F(ExperienceWindow, TheSheetShowsAtTheStartAndThePanelOnlyOnItsTab)
 {
     EXPECT_TRUE(Form->Sheet->isVisible());
-    EXPECT_FALSE(Form->ExperiencePanel->isVisible());
+    EXPECT_FALSE(Ledger().Page()->isVisible());
     EXPECT_EQ(Form->ShownPanel(), Form->Sheet);
     Click(Form->ExperienceButtonLabel);
-    EXPECT_TRUE(Form->ExperiencePanel->isVisible());
+    EXPECT_TRUE(Ledger().Page()->isVisible());
     EXPECT_FALSE(Form->Sheet->isVisible());
     Click(Form->SheetButtonLabel);
-    EXPECT_FALSE(Form->ExperiencePanel->isVisible());
+    EXPECT_FALSE(Ledger().Page()->isVisible());
 }
 
 // What a player reads on the panel: traits by name with the change in words,
@@ -245,9 +250,9 @@ TEST_F(ExperienceWindow, TheSheetShowsAtTheStartAndThePanelOnlyOnItsTab)
 TEST_F(ExperienceWindow, ThePanelSpeaksInWordsAndShowsPricesBeforeBuying)
 {
     FinishCreation();
-    Form->AwardDate->setDate(QDate(2026, 3, 20));
+    Ledger().AwardDate()->setDate(QDate(2026, 3, 20));
     Award(10, u"second story"_qs);
-    Form->AwardDate->setDate(QDate(2026, 3, 6));
+    Ledger().AwardDate()->setDate(QDate(2026, 3, 6));
     Award(-3, u"a ritual"_qs);
 
     // The price before buying: the dot row's tool tip and spoken rating.
@@ -260,29 +265,29 @@ TEST_F(ExperienceWindow, ThePanelSpeaksInWordsAndShowsPricesBeforeBuying)
     EXPECT_EQ(Form->Wits->toolTip(), u"Next dot: 8 experience"_qs);
 
     Click(Form->ExperienceButtonLabel);
-    ASSERT_EQ(Form->AwardList->topLevelItemCount(), 2);
-    EXPECT_EQ(Form->AwardList->topLevelItem(0)->text(2), u"a ritual"_qs) << "in date order";
-    EXPECT_EQ(Form->AwardList->topLevelItem(0)->text(1), u"cost 3"_qs);
-    EXPECT_EQ(Form->ExperienceTotals->text(), u"Earned: 7   Spent: 4   Left: 3"_qs);
-    EXPECT_EQ(Form->ExperienceTotals->palette().color(QPalette::WindowText), Skin::Ink);
+    ASSERT_EQ(Ledger().AwardList()->topLevelItemCount(), 2);
+    EXPECT_EQ(Ledger().AwardList()->topLevelItem(0)->text(2), u"a ritual"_qs) << "in date order";
+    EXPECT_EQ(Ledger().AwardList()->topLevelItem(0)->text(1), u"cost 3"_qs);
+    EXPECT_EQ(Ledger().Totals()->text(), u"Earned: 7   Spent: 4   Left: 3"_qs);
+    EXPECT_EQ(Ledger().Totals()->palette().color(QPalette::WindowText), Skin::Ink);
     EXPECT_EQ(LogRows(), QStringList{u"Wits (attribute) 1 \u2192 2 4"_qs});
 
     // The panel's price list: Wits now costs 8, more than is left.
     QString wits;
-    for (int i = 0; i < Form->NextDotList->topLevelItemCount(); ++i)
-        if (Form->NextDotList->topLevelItem(i)->text(0) == u"Wits")
-            wits = Form->NextDotList->topLevelItem(i)->text(1);
+    for (int i = 0; i < Ledger().NextDotList()->topLevelItemCount(); ++i)
+        if (Ledger().NextDotList()->topLevelItem(i)->text(0) == u"Wits")
+            wits = Ledger().NextDotList()->topLevelItem(i)->text(1);
     EXPECT_EQ(wits, u"8"_qs);
 
     // A session held last week, entered today.
-    Form->ExperienceLogList->setCurrentItem(Form->ExperienceLogList->topLevelItem(0));
-    Form->PurchaseDate->setDate(QDate(2026, 3, 21));
-    Click(Form->PurchaseDateButton);
+    Ledger().LogList()->setCurrentItem(Ledger().LogList()->topLevelItem(0));
+    Ledger().PurchaseDate()->setDate(QDate(2026, 3, 21));
+    Click(Ledger().PurchaseDateButton());
     EXPECT_EQ(Form->Experience.Log[0].Date, QDate(2026, 3, 21));
 
     Raise(Form->Wits, 3); // 8 more: 12 spent of 7
     Click(Form->ExperienceButtonLabel);
-    EXPECT_EQ(Form->ExperienceTotals->palette().color(QPalette::WindowText), Skin::Active);
+    EXPECT_EQ(Ledger().Totals()->palette().color(QPalette::WindowText), Skin::Active);
 }
 
 // Each entry of the log names the kind of its trait, and a trait or change too
@@ -309,7 +314,7 @@ TEST_F(ExperienceWindow, TheLogNamesEveryKindAndShowsLongEntriesWhole)
         EXPECT_EQ(rows.filter(kind).size(), 1) << kind.toStdString() << " in\n"
                                                << rows.join(u'\n').toStdString();
 
-    const QTreeWidget* log = Form->ExperienceLogList;
+    const QTreeWidget* log = Ledger().LogList();
     const QFontMetrics metrics(log->font());
     for (int i = 0; i < log->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = log->topLevelItem(i);
@@ -370,8 +375,8 @@ TEST_F(ExperienceWindow, OverspendingIsRedOnTheSidePanelWithHowMuchInItsToolTip)
     FinishCreation();
     Award(2, u"a short night"_qs);
     Raise(Form->Wits, 3);
-    EXPECT_GT(redPixels(Form->ExperienceTally), 10);
-    EXPECT_EQ(Form->ExperienceTally->toolTip(), u"10 experience spent above the 2 earned"_qs);
+    EXPECT_GT(redPixels(Ledger().Tally()), 10);
+    EXPECT_EQ(Ledger().Tally()->toolTip(), u"10 experience spent above the 2 earned"_qs);
 }
 
 TEST_F(ExperienceWindow, MeritsTakenInPlayAreLoggedInWordsAndTheBoxesStartAfreshOnNew)
@@ -384,15 +389,89 @@ TEST_F(ExperienceWindow, MeritsTakenInPlayAreLoggedInWordsAndTheBoxesStartAfresh
     EXPECT_EQ(Form->FreebieTally->text(), freebies) << "the creation figures stay";
     EXPECT_EQ(LogRows(), QStringList{u"Iron Will (3) (merit) taken in play 0"_qs});
 
-    Form->AwardAmount->setValue(5);
-    Form->AwardNote->setText(u"unsaved note"_qs);
-    Form->AwardDate->setDate(QDate(2020, 1, 1));
-    Form->PlayDesk->SpendBlood(1);
-    ASSERT_EQ(Form->PlayDesk->BloodSpentThisTurn(), 1);
+    Ledger().AwardAmount()->setValue(5);
+    Ledger().AwardNote()->setText(u"unsaved note"_qs);
+    Ledger().AwardDate()->setDate(QDate(2020, 1, 1));
+    ControlNamed<TPlayPage>(*Form, "PlayPage")->SpendBlood(1);
+    ASSERT_EQ(ControlNamed<TPlayPage>(*Form, "PlayPage")->BloodSpentThisTurn(), 1);
     Answers = {1}; // do not save the changes
     Form->NewButtonClick();
-    EXPECT_EQ(Form->PlayDesk->BloodSpentThisTurn(), 0) << "a new character, a new turn";
-    EXPECT_EQ(Form->AwardDate->date(), QDate::currentDate());
-    EXPECT_EQ(Form->AwardAmount->value(), 1);
-    EXPECT_TRUE(Form->AwardNote->text().isEmpty());
+    EXPECT_EQ(ControlNamed<TPlayPage>(*Form, "PlayPage")->BloodSpentThisTurn(), 0)
+        << "a new character, a new turn";
+    EXPECT_EQ(Ledger().AwardDate()->date(), QDate::currentDate());
+    EXPECT_EQ(Ledger().AwardAmount()->value(), 1);
+    EXPECT_TRUE(Ledger().AwardNote()->text().isEmpty());
+}
+
+// A page is made the first time it is shown: at the start the Experience, Play
+// and Chronicle pages hold no controls, while what they show elsewhere is there
+// from the start and follows the character: the side panel's experience line,
+// the sheet's health boxes, Willpower squares and blood squares, and the Rules
+// page's Specialty 10s switch.
+TEST_F(ExperienceWindow, PagesAreMadeWhenFirstShownAndTheirMarksElsewhereShowFromTheStart)
+{
+    const auto page = [this](const QString& spoken) {
+        for (QWidget* w : Form->findChildren<QWidget*>())
+            if (w->accessibleName() == spoken)
+                return w;
+        ADD_FAILURE() << "no " << spoken.toStdString();
+        return static_cast<QWidget*>(nullptr);
+    };
+    const std::pair<QString, TClickLabel*> pages[] = {
+        {u"Experience page"_qs, Form->ExperienceButtonLabel},
+        {u"Play page"_qs, Form->PlayButtonLabel},
+        {u"Chronicle page"_qs, Form->ChronicleButtonLabel},
+    };
+    for (const auto& [spoken, tab] : pages) {
+        QWidget* shown = page(spoken);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->findChildren<QWidget*>(), QList<QWidget*>()) << spoken.toStdString();
+    }
+
+    // The ledger and the play state as a loaded file or an undo brings them.
+    Form->Experience.Enabled = true;
+    Form->Experience.Awards.append({QDate(2026, 3, 20), 5, u"a night"_qs});
+    Form->ShowExperienceLedger();
+    Form->Play = {true, 3, 1, 1, 1, 0};
+    Form->ShowPlayState();
+    Settle();
+    EXPECT_EQ(Ledger().Tally()->text(), u"Experience: 5/5"_qs);
+    EXPECT_TRUE(Ledger().Tally()->isVisible());
+    const auto* track = Form->Touches->findChild<THealthTrack*>();
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(track->isVisible());
+    EXPECT_EQ(track->MarkAt(0), HealthMark::Lethal);
+    EXPECT_EQ(track->MarkAt(1), HealthMark::Bashing);
+    int willpowerShown = 0;
+    for (const QWidget* w : Form->Touches->findChildren<QWidget*>())
+        willpowerShown += w->toolTip() == u"Willpower now: 1 of 1"_qs && w->isVisible();
+    EXPECT_EQ(willpowerShown, 1);
+    EXPECT_NE(Form->BloodPoolBoxes[2]->styleSheet(), Form->BloodPoolBoxes[3]->styleSheet())
+        << "three points of blood filled";
+    Click(Form->RulesButtonLabel);
+    int tens = 0;
+    for (const QLabel* l : Form->Rules->findChildren<QLabel*>())
+        tens += l->text() == u"Count each 10 twice"_qs && l->isVisible();
+    EXPECT_EQ(tens, 1);
+    for (const auto& [spoken, tab] : pages)
+        EXPECT_EQ(page(spoken)->findChildren<QWidget*>(), QList<QWidget*>())
+            << spoken.toStdString() << " while other pages show";
+
+    // Shown, each page is made, painted from the character, and reached by Tab.
+    for (const auto& [spoken, tab] : pages) {
+        SCOPED_TRACE(spoken.toStdString());
+        Click(tab);
+        Settle();
+        QWidget* shown = page(spoken);
+        ASSERT_EQ(Form->ShownPanel(), shown);
+        EXPECT_FALSE(shown->findChildren<QWidget*>().isEmpty());
+        QWidget* first = nullptr;
+        for (QWidget* w = Form->nextInFocusChain(); w != Form.get(); w = w->nextInFocusChain())
+            if (!first && shown->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+                w->isVisible())
+                first = w;
+        EXPECT_NE(first, nullptr) << "a Tab stop on the page";
+    }
+    EXPECT_EQ(Ledger().Totals()->text(), u"Earned: 5   Spent: 0   Left: 5"_qs);
+    EXPECT_EQ(Ledger().AwardList()->topLevelItemCount(), 1);
 }

@@ -12,10 +12,11 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SelectionBox.h"
-#include "window/SheetFields.h"
-#include "window/MainForm.h"
 #include "sheet/KeyWindow.h"
+#include "sheet/PageControls.h"
 #include "support/ProgramDir.h"
+#include "window/MainForm.h"
+#include "window/SheetFields.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -378,17 +379,18 @@ TEST_F(KeyWindow, BooksExperienceNotesAndTheFrameAnswerTheKeyboard)
     // the Play panel, then Experience.
     FocusOn(Form->Name);
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(Form->ShownPanel(), Form->ChronicleTab);
+    ASSERT_EQ(Form->ShownPanel(), ControlNamed(*Form, "ChroniclePage"));
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(Form->ShownPanel(), Form->PlayPanel);
+    ASSERT_EQ(Form->ShownPanel(), ControlNamed(*Form, "PlayPage"));
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(Form->ShownPanel(), Form->ExperiencePanel);
-    ASSERT_EQ(QApplication::focusWidget(), Form->CreationFinishedLabel);
+    ASSERT_EQ(Form->ShownPanel(), ExperienceControls{*Form}.Page());
+    ASSERT_EQ(QApplication::focusWidget(), ExperienceControls{*Form}.CreationFinishedLabel());
     Key(Qt::Key_Space);
     EXPECT_TRUE(Form->Experience.Enabled);
-    EXPECT_TRUE(Reader(Form->CreationFinishedLabel)->state().checked);
-    EXPECT_EQ(TabWalk(1), QList<QWidget*>{Form->AwardDate});
-    EXPECT_EQ(Reader(Form->AwardDate)->text(QAccessible::Name), u"Award date"_qs);
+    EXPECT_TRUE(Reader(ExperienceControls{*Form}.CreationFinishedLabel())->state().checked);
+    EXPECT_EQ(TabWalk(1), QList<QWidget*>{ExperienceControls{*Form}.AwardDate()});
+    EXPECT_EQ(Reader(ExperienceControls{*Form}.AwardDate())->text(QAccessible::Name),
+              u"Award date"_qs);
 
     // The books: each title is a switch.
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);

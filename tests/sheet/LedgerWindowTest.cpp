@@ -3,6 +3,7 @@
 // nothing, and changes recorded once per step with values the file can hold.
 
 #include "controls/ClickLabel.h"
+#include "sheet/PageControls.h"
 #include "controls/VampireDots.h"
 #include "dialogs/FileDialog.h"
 #include "files/RecordTarget.h"
@@ -28,15 +29,15 @@ public:
     void SwitchCreationFinished()
     {
         Click(Form->ExperienceButtonLabel);
-        Click(Form->CreationFinishedLabel);
+        Click(ExperienceControls{*Form}.CreationFinishedLabel());
         Settle();
     }
 
     void Award(int amount)
     {
         Click(Form->ExperienceButtonLabel);
-        Form->AwardAmount->setValue(amount);
-        Click(Form->AwardAddButton);
+        ExperienceControls{*Form}.AwardAmount()->setValue(amount);
+        Click(ExperienceControls{*Form}.AwardAddButton());
         Settle();
     }
 

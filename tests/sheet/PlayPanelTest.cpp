@@ -1,7 +1,8 @@
 // The Play panel on the real window, offscreen, driven by clicks and keys: each
 // tracker change one named step that undo takes back whole, the per-turn limit,
 // the sheet's own health boxes, and the roller with a seeded generator.
-#include "panels/PlayPanel.h"
+#include "panels/PlayPage.h"
+#include "sheet/PageControls.h"
 #include "controls/ClickLabel.h"
 #include "controls/HealthTrack.h"
 #include "controls/ReaderEvents.h"
@@ -21,6 +22,93 @@
 
 namespace {
 
+// The Play page's controls as a user's tools find them, by their names, with the
+// page's own small interface beside them.
+struct PlayControls
+{
+    explicit PlayControls(const QWidget& window)
+        : Page(ControlNamed<TPlayPage>(window, "PlayPage")),
+          Track(ControlNamed<THealthTrack>(window, "HealthTrack")),
+          SheetTrack(ControlNamed<THealthTrack>(window, "SheetHealthTrack")),
+          PenaltyLabel(ControlNamed<QLabel>(window, "PenaltyLabel")),
+          HealthWords(ControlNamed<QLabel>(window, "HealthWords")),
+          BloodLabel(ControlNamed<QLabel>(window, "BloodLabel")),
+          BloodAmount(ControlNamed<QSpinBox>(window, "BloodAmount")),
+          SpendBloodButton(ControlNamed<QPushButton>(window, "SpendBloodButton")),
+          FeedButton(ControlNamed<QPushButton>(window, "FeedButton")),
+          BloodHealButton(ControlNamed<QPushButton>(window, "BloodHealButton")),
+          NewTurnButton(ControlNamed<QPushButton>(window, "NewTurnButton")),
+          WillpowerLabel(ControlNamed<QLabel>(window, "WillpowerLabel")),
+          SpendWillpowerButton(ControlNamed<QPushButton>(window, "SpendWillpowerButton")),
+          RegainWillpowerButton(ControlNamed<QPushButton>(window, "RegainWillpowerButton")),
+          CopyStatusButton(ControlNamed<QPushButton>(window, "CopyStatusButton")),
+          NoticeLabel(ControlNamed<QLabel>(window, "NoticeLabel")),
+          PoolDice(ControlNamed<QSpinBox>(window, "PoolDice")),
+          Difficulty(ControlNamed<QSpinBox>(window, "Difficulty")),
+          Specialty(ControlNamed<QCheckBox>(window, "Specialty")),
+          WillpowerBox(ControlNamed<QCheckBox>(window, "WillpowerBox")),
+          RollButton(ControlNamed<QPushButton>(window, "RollButton")),
+          PickButton(ControlNamed<QPushButton>(window, "PickButton")),
+          RollResultLabel(ControlNamed<QLabel>(window, "RollResultLabel")),
+          LogList(ControlNamed<QTreeWidget>(window, "LogList"))
+    {
+        const auto numbered = [&window](auto& controls, const char* name) {
+            using Control = std::remove_pointer_t<std::decay_t<decltype(controls[0])>>;
+            for (int k = 0; k < int(controls.size()); ++k)
+                controls[k] = ControlNamed<Control>(
+                    window, QByteArray(QByteArray(name) + QByteArray::number(k)).constData());
+        };
+        numbered(SheetWillpowerBoxes, "SheetWillpowerBox");
+        numbered(DamageButtons, "DamageButton");
+        numbered(HealButtons, "HealButton");
+        numbered(PoolTraits, "PoolTrait");
+        numbered(PoolTraitLabels, "PoolTraitLabel");
+        numbered(QuickButtons, "QuickButton");
+        numbered(TensCheckBoxes, "TensCheckBox");
+        numbered(TensLabels, "TensLabel");
+    }
+
+    void SetRoller(std::unique_ptr<DiceRoller> roller) { Page->SetRoller(std::move(roller)); }
+    const RollLog& Rolls() const { return Page->Rolls(); }
+    QString Notice() const { return Page->Notice(); }
+    bool Picking() const { return Page->Picking(); }
+    QList<QWidget*> TabOrder() const { return Page->TabChain(); }
+    static SpecialtyTens TensRule() { return TPlayPage::TensRule(); }
+
+    TPlayPage* Page;
+    THealthTrack* Track;
+    THealthTrack* SheetTrack;
+    QLabel* PenaltyLabel;
+    QLabel* HealthWords;
+    QLabel* BloodLabel;
+    QSpinBox* BloodAmount;
+    QPushButton* SpendBloodButton;
+    QPushButton* FeedButton;
+    QPushButton* BloodHealButton;
+    QPushButton* NewTurnButton;
+    QLabel* WillpowerLabel;
+    QPushButton* SpendWillpowerButton;
+    QPushButton* RegainWillpowerButton;
+    QPushButton* CopyStatusButton;
+    QLabel* NoticeLabel;
+    QSpinBox* PoolDice;
+    QSpinBox* Difficulty;
+    QCheckBox* Specialty;
+    QCheckBox* WillpowerBox;
+    QPushButton* RollButton;
+    QPushButton* PickButton;
+    QLabel* RollResultLabel;
+    QTreeWidget* LogList;
+    std::array<QWidget*, 10> SheetWillpowerBoxes{};
+    std::array<QPushButton*, 3> DamageButtons{};
+    std::array<QPushButton*, 3> HealButtons{};
+    std::array<QComboBox*, 2> PoolTraits{};
+    std::array<QLabel*, 2> PoolTraitLabels{};
+    std::array<QPushButton*, 4> QuickButtons{};
+    std::array<TImage*, 2> TensCheckBoxes{};
+    std::array<TClickLabel*, 2> TensLabels{};
+};
+
 class PlayWindow : public UndoWindow
 {
 public:
@@ -29,8 +117,9 @@ public:
         UndoWindow::SetUp();
         Click(Form->PlayButtonLabel);
         Settle();
-        ASSERT_TRUE(Form->PlayPanel->isVisible());
-        Desk = Form->PlayDesk;
+        ASSERT_TRUE(ControlNamed(*Form, "PlayPage")->isVisible());
+        Controls = std::make_unique<PlayControls>(*Form);
+        Desk = Controls.get();
     }
 
     // Clicks a button of the panel and lets the window come to rest.
@@ -42,7 +131,8 @@ public:
 
     PlayState Play() const { return Character().Play; }
 
-    TPlayDesk* Desk = nullptr;
+    std::unique_ptr<PlayControls> Controls;
+    PlayControls* Desk = nullptr;
 };
 
 PlayState S(int blood, int willpower, int bashing, int lethal, int aggravated)
@@ -319,11 +409,11 @@ TEST_F(PlayWindow, TheSpecialtyRuleOnTheRulesPanel)
     Click(Form->RulesButtonLabel);
     Settle();
     Click(Desk->TensLabels[1]);
-    EXPECT_EQ(TPlayDesk::TensRule(), SpecialtyTens::CountTwice);
+    EXPECT_EQ(PlayControls::TensRule(), SpecialtyTens::CountTwice);
     EXPECT_TRUE(Desk->TensLabels[1]->IsOn());
     EXPECT_FALSE(Desk->TensLabels[0]->IsOn());
     Click(Desk->TensCheckBoxes[0]);
-    EXPECT_EQ(TPlayDesk::TensRule(), SpecialtyTens::Reroll);
+    EXPECT_EQ(PlayControls::TensRule(), SpecialtyTens::Reroll);
 }
 
 // Tab walks the panel's controls in reading order, and a screen reader hears a
@@ -358,7 +448,7 @@ TEST_F(PlayWindow, TraitsPickedFromTheSheet)
     Settle();
     EXPECT_EQ(Desk->PoolTraits[1]->currentData().toString(), u"Self-Control"_qs);
     EXPECT_FALSE(Desk->Picking());
-    EXPECT_EQ(Form->ShownPanel(), Form->PlayPanel);
+    EXPECT_EQ(Form->ShownPanel(), ControlNamed(*Form, "PlayPage"));
     EXPECT_FALSE(Desk->PickButton->isChecked());
     // Once done, a click rates again.
     Click(Form->SheetButtonLabel);
@@ -376,25 +466,25 @@ TEST_F(PlayReaderWindow, RefusalsAndWarningsAreAlertsWithTheirWords)
     {
         const char* What;
         std::function<void(PlayReaderWindow&)> Before; // sets the scene, unheard
-        std::function<QPushButton*(TPlayDesk&)> Cause;
+        std::function<QPushButton*(PlayControls&)> Cause;
         const char16_t* Words;
     };
     // (The cases touch different trackers: each leaves the next its scene.)
     const Case cases[] = {
         {"a second point of blood in a turn",
          [](PlayReaderWindow& w) { w.Press(w.Desk->SpendBloodButton); },
-         [](TPlayDesk& d) { return d.SpendBloodButton; },
+         [](PlayControls& d) { return d.SpendBloodButton; },
          u"At most 1 blood per turn: 1 spent already. \"New turn\" starts the count again."},
         {"no Willpower left", [](PlayReaderWindow& w) { w.Press(w.Desk->SpendWillpowerButton); },
-         [](TPlayDesk& d) { return d.SpendWillpowerButton; }, u"No Willpower left to spend."},
+         [](PlayControls& d) { return d.SpendWillpowerButton; }, u"No Willpower left to spend."},
         {"nothing bashing to heal", [](PlayReaderWindow&) {},
-         [](TPlayDesk& d) { return d.HealButtons[0]; }, u"No bashing damage to heal."},
+         [](PlayControls& d) { return d.HealButtons[0]; }, u"No bashing damage to heal."},
         {"torpor",
          [](PlayReaderWindow& w) {
              for (int i = 0; i < 7; ++i)
                  w.Press(w.Desk->DamageButtons[1]);
          },
-         [](TPlayDesk& d) { return d.DamageButtons[1]; }, nullptr},
+         [](PlayControls& d) { return d.DamageButtons[1]; }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -422,19 +512,19 @@ TEST_F(PlayReaderWindow, ChangesTellTheNewStateInWords)
     const struct
     {
         const char* What;
-        std::function<QPushButton*(TPlayDesk&)> Button;
+        std::function<QPushButton*(PlayControls&)> Button;
         int Presses;
         const char16_t* Words;
     } cases[] = {
-        {"blood spent", [](TPlayDesk& d) { return d.SpendBloodButton; }, 1,
+        {"blood spent", [](PlayControls& d) { return d.SpendBloodButton; }, 1,
          u"Blood 9 of 10, 1 spent this turn"},
-        {"three lethal levels", [](TPlayDesk& d) { return d.DamageButtons[1]; }, 3,
+        {"three lethal levels", [](PlayControls& d) { return d.DamageButtons[1]; }, 3,
          u"Injured, wound penalty minus 1"},
-        {"healed by key", [](TPlayDesk& d) { return d.HealButtons[1]; }, ByKey,
+        {"healed by key", [](PlayControls& d) { return d.HealButtons[1]; }, ByKey,
          u"Hurt, wound penalty minus 1"},
-        {"Willpower spent", [](TPlayDesk& d) { return d.SpendWillpowerButton; }, 1,
+        {"Willpower spent", [](PlayControls& d) { return d.SpendWillpowerButton; }, 1,
          u"Willpower 0 of 1"},
-        {"a new turn", [](TPlayDesk& d) { return d.NewTurnButton; }, 1,
+        {"a new turn", [](PlayControls& d) { return d.NewTurnButton; }, 1,
          u"Blood 9 of 10, 0 spent this turn"},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 // read on their grounds.
 
 #include "controls/ClickLabel.h"
+#include "sheet/PageControls.h"
 #include "controls/FocusMark.h"
 #include "controls/RatingCaption.h"
 #include "dialogs/FileDialog.h"
@@ -55,7 +56,7 @@ protected:
     {
         Form->ExperienceButtonMouseDown();
         Settle();
-        FocusOn(Form->CreationFinishedLabel);
+        FocusOn(ExperienceControls{*Form}.CreationFinishedLabel());
         Key(Qt::Key_Space);
         ASSERT_TRUE(Form->Experience.Enabled);
         Form->SheetButtonMouseDown();
@@ -315,9 +316,9 @@ TEST_F(ReaderNews, ChangingPageSelectsItsTabAndTellsThePaneItShows)
         {Form->Notes, {Form->NoteButtonLabel, u"Notes page"_qs}},
         {Form->Rules, {Form->RulesButtonLabel, u"Rules page"_qs}},
         {Form->Books, {Form->BookButtonLabel, u"Books page"_qs}},
-        {Form->ExperiencePanel, {Form->ExperienceButtonLabel, u"Experience page"_qs}},
-        {Form->PlayPanel, {Form->PlayButtonLabel, u"Play page"_qs}},
-        {Form->ChronicleTab, {Form->ChronicleButtonLabel, u"Chronicle page"_qs}},
+        {ExperienceControls{*Form}.Page(), {Form->ExperienceButtonLabel, u"Experience page"_qs}},
+        {ControlNamed(*Form, "PlayPage"), {Form->PlayButtonLabel, u"Play page"_qs}},
+        {ControlNamed(*Form, "ChroniclePage"), {Form->ChronicleButtonLabel, u"Chronicle page"_qs}},
     };
     const auto selected = [this](QWidget* tab) {
         bool state = false;
@@ -439,7 +440,8 @@ TEST_F(ReaderNews, TextsStandOutFromTheirGroundsAndNamesStayAtEightPoints)
     ChronicleModel model;
     model.SetRow(broken);
     const QColor grey = model.data(model.index(0, 0), Qt::ForegroundRole).value<QBrush>().color();
-    const QPalette table = Form->ChronicleView->Table->palette();
+    Form->ChronicleButtonMouseDown(); // the page's table is made when it first shows
+    const QPalette table = ControlNamed<TChroniclePanel>(*Form, "ChroniclePanel")->Table->palette();
     for (QPalette::ColorRole ground : {QPalette::Base, QPalette::AlternateBase})
         EXPECT_GE(FocusMark::Contrast(grey, table.color(ground)), 4.5) << int(ground);
 

@@ -4,6 +4,7 @@
 // check after undoing back to the saved character; the notes editor's own undo.
 
 #include "window/UndoRedo.h"
+#include "sheet/PageControls.h"
 #include "../rules/PrintQt.h"
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
@@ -385,12 +386,12 @@ TEST_F(UndoWindow, AnExperiencePurchaseAndAnAwardGoBackAndComeAgainWithTheLedger
         return entries;
     };
     Click(Form->ExperienceButtonLabel);
-    Click(Form->CreationFinishedLabel);
+    Click(ExperienceControls{*Form}.CreationFinishedLabel());
     Settle();
     ASSERT_TRUE(Form->Experience.Enabled);
     EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Creation finished"_qs);
-    Form->AwardAmount->setValue(20);
-    Click(Form->AwardAddButton);
+    ExperienceControls{*Form}.AwardAmount()->setValue(20);
+    Click(ExperienceControls{*Form}.AwardAddButton());
     Settle();
     ASSERT_EQ(Form->Experience.Earned(), 20);
     EXPECT_EQ(Form->UndoButton->toolTip(), u"Undo: Award added"_qs);
@@ -410,7 +411,7 @@ TEST_F(UndoWindow, AnExperiencePurchaseAndAnAwardGoBackAndComeAgainWithTheLedger
     EXPECT_EQ(Form->Strength->Filled(), 1);
     EXPECT_EQ(log(), QStringList()) << "the purchase is out of the log";
     EXPECT_EQ(Form->Experience.Spent(), 0);
-    EXPECT_EQ(Form->ExperienceTally->text(), u"Experience: 20/20"_qs);
+    EXPECT_EQ(ExperienceControls{*Form}.Tally()->text(), u"Experience: 20/20"_qs);
     EXPECT_EQ(Form->Strength->ExperienceDots(), 0);
     EXPECT_EQ(DotColour(Form->Strength, 1), Form->Strength->FilledColor());
     for (int rating : {2, 3})
@@ -419,7 +420,7 @@ TEST_F(UndoWindow, AnExperiencePurchaseAndAnAwardGoBackAndComeAgainWithTheLedger
     RedoY();
     EXPECT_TRUE(Character() == bought);
     EXPECT_EQ(log(), purchase) << "the same cost again";
-    EXPECT_EQ(Form->ExperienceTally->text(), u"Experience: 8/20"_qs);
+    EXPECT_EQ(ExperienceControls{*Form}.Tally()->text(), u"Experience: 8/20"_qs);
     EXPECT_EQ(Form->Strength->ExperienceDots(), 2);
     EXPECT_EQ(DotColour(Form->Strength, 2), Skin::ExperienceDot);
 
@@ -427,12 +428,12 @@ TEST_F(UndoWindow, AnExperiencePurchaseAndAnAwardGoBackAndComeAgainWithTheLedger
     Undo(); // the award
     EXPECT_TRUE(Form->Experience.Awards.isEmpty());
     EXPECT_TRUE(Form->Experience.Enabled) << "creation stays finished";
-    EXPECT_EQ(Form->ExperienceTally->text(), u"Experience: 0/0"_qs);
+    EXPECT_EQ(ExperienceControls{*Form}.Tally()->text(), u"Experience: 0/0"_qs);
     Click(Form->ExperienceButtonLabel);
-    EXPECT_EQ(Form->AwardList->topLevelItemCount(), 0);
+    EXPECT_EQ(ExperienceControls{*Form}.AwardList()->topLevelItemCount(), 0);
     RedoShift();
     EXPECT_EQ(Form->Experience.Earned(), 20);
-    EXPECT_EQ(Form->AwardList->topLevelItemCount(), 1);
+    EXPECT_EQ(ExperienceControls{*Form}.AwardList()->topLevelItemCount(), 1);
     RedoShift();
     EXPECT_TRUE(Character() == bought);
 
