@@ -21,6 +21,6 @@ SheetText ReadSheetText(const TMainForm& f)
     const CharacterRecord record = SheetRecord(const_cast<TMainForm&>(f));
     const TotalsData data{&f.Lists};
     SheetText text = TextOfRecord(record, ComputeTotals(record, data), data);
-    text.Notes = f.Notepad->toPlainText();
+    text.Notes = f.Notes->Document()->toPlainText();
     return text;
 }

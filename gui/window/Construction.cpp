@@ -25,10 +25,11 @@ using namespace SheetFonts;
 
 namespace {
 
-// A panel of the sheet, painted in parchment.
-QWidget* MakePanel(QWidget* parent, const QRect& geometry, const QColor& colour = Skin::Parchment)
+// A panel of the sheet (or a page of the given class), painted in parchment.
+template <class Panel = QWidget>
+Panel* MakePanel(QWidget* parent, const QRect& geometry, const QColor& colour = Skin::Parchment)
 {
-    auto* panel = new QWidget(parent);
+    auto* panel = new Panel(parent);
     panel->setGeometry(geometry);
     panel->setAutoFillBackground(true);
     QPalette p = panel->palette();
@@ -153,11 +154,12 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildSidePanel();
     BuildExperiencePanel();
     BuildChroniclePanel();
-    BuildPlaceholderPanels();
     BuildRulesPanel();
     BuildPlayPanel();
-    BuildAboutPanel();
-    BuildNotesPanel();
+    connect(About, &TAboutPanel::UserGuideRequested, this, &TMainForm::OpenUserGuide);
+    Notes->OnPickList = [this](TNameBox* target, const QStringList& items, int kind) {
+        OpenPickList(target, items, kind);
+    };
     BindRowHandlers();
     BindHeaderHandlers();
     BindRulesHandlers();
@@ -336,14 +338,15 @@ void TMainForm::BuildPanels()
     Dock->setPalette(p);
 
     Sheet = MakePanel(Dock, QRect(0, 0, 594, 502));
-    Books = MakePanel(Dock, QRect(0, 0, 594, 502));
+    Books = MakePanel<TBooksPanel>(Dock, QRect(0, 0, 594, 502));
     Rules = MakePanel(Dock, QRect(0, 0, 594, 502));
-    Notes = MakePanel(Dock, QRect(0, 0, 594, 502));
+    Notes = MakePanel<TNotesPanel>(Dock, QRect(0, 0, 594, 502));
     ExperiencePanel = MakePanel(Dock, QRect(0, 0, 594, 502));
     PlayPanel = MakePanel(Dock, QRect(0, 0, 594, 502));
     ChronicleTab = MakePanel(Dock, QRect(0, 0, 594, 502));
-    About = MakePanel(Dock, QRect(0, 0, 594, 502));
-    for (QWidget* panel : {Books, Rules, Notes, About, PlayPanel, ChronicleTab})
+    About = MakePanel<TAboutPanel>(Dock, QRect(0, 0, 594, 502));
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{Books, Rules, Notes, About, PlayPanel, ChronicleTab})
         panel->hide();
 
     Header = MakePanel(Sheet, QRect(0, 0, 594, 88));
@@ -683,12 +686,4 @@ void TMainForm::BuildSidePanel()
     FlawWarning->setAlignment(Qt::AlignCenter);
     FlawWarning->hide();
     DerangementWarning->hide();
-}
-
-void TMainForm::BuildPlaceholderPanels()
-{
-    const QFont titleFont = Make(Blackletter, 19);
-    QLabel* l = MakeLabel(Notes, QStringLiteral("Notes"), titleFont, {0, 6}, Skin::DarkRed);
-    l->setGeometry(0, 6, 594, 26);
-    l->setAlignment(Qt::AlignCenter);
 }
