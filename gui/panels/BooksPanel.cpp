@@ -12,13 +12,6 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
-
-const QString CoreBook = QStringLiteral("Vampire - The Masquerade");
-const QString PlayersGuide = QStringLiteral("Vampire Players Guide");
-
-} // namespace
-
 TBooksPanel::TBooksPanel(QWidget* parent)
     : TPage(parent), CheckedPicture(Skin::Checked()), UnCheckedPicture(Skin::UnChecked())
 {
@@ -29,9 +22,9 @@ TBooksPanel::~TBooksPanel() = default;
 void TBooksPanel::SetShelf(const SortedStringList& titles, const SortedStringList& houseTitles,
                            const SortedStringList& vampirePreset)
 {
-    Titles = titles;
-    HouseTitles = houseTitles;
-    VampirePreset = vampirePreset;
+    Shelf.Titles = titles;
+    Shelf.HouseTitles = houseTitles;
+    Shelf.Vampire = vampirePreset;
     if (!BookList)
         return;
     BuildBookRows();
@@ -99,18 +92,19 @@ void TBooksPanel::Build()
         label->OnMouseDown = image->OnMouseDown;
         return label;
     };
+    using BookPresets::Preset;
     NoneButtonLabel =
-        preset(0, QStringLiteral("None"), "NoneButton", [this] { NoneButtonMouseDown(); });
-    ClassicButtonLabel =
-        preset(1, QStringLiteral("Classic"), "ClassicButton", [this] { ClassicButtonMouseDown(); });
-    VampireButtonLabel =
-        preset(2, QStringLiteral("Vampire"), "VampireButton", [this] { VampireButtonMouseDown(); });
+        preset(0, QStringLiteral("None"), "NoneButton", [this] { PressPreset(Preset::None); });
+    ClassicButtonLabel = preset(1, QStringLiteral("Classic"), "ClassicButton",
+                                [this] { PressPreset(Preset::Classic); });
+    VampireButtonLabel = preset(2, QStringLiteral("Vampire"), "VampireButton",
+                                [this] { PressPreset(Preset::Vampire); });
     AllButtonLabel =
-        preset(3, QStringLiteral("All"), "AllButton", [this] { AllButtonMouseDown(); });
+        preset(3, QStringLiteral("All"), "AllButton", [this] { PressPreset(Preset::All); });
     AllClanBookButtonLabel = preset(4, QStringLiteral("All clanbooks"), "AllClanBookButton",
-                                    [this] { AllClanBookButtonMouseDown(); });
+                                    [this] { PressPreset(Preset::AllClanbooks); });
     NoClanBookButtonLabel = preset(5, QStringLiteral("No clanbooks"), "NoClanBookButton",
-                                   [this] { NoClanBookButtonMouseDown(); });
+                                   [this] { PressPreset(Preset::NoClanbooks); });
     ReloadBooksButtonLabel = preset(6, QStringLiteral("Reload books"), "ReloadBooksButton",
                                     [this] { Q_EMIT ReloadRequested(); });
     BookFolderButtonLabel = preset(7, QStringLiteral("House books"), "BookFolderButton",
@@ -131,12 +125,12 @@ void TBooksPanel::BuildBookRows()
     for (QLabel* remark : BookList->findChildren<QLabel*>(QStringLiteral("HouseBookRemark")))
         delete remark;
     const QFont titleFont = SheetFonts::Make(SheetFonts::Serif, 13);
-    const int count = Titles.Count();
+    const int count = Shelf.Titles.Count();
     BookLabels.resize(count);
     BookCheckBoxes.resize(count);
     BookSelected.assign(count, true);
     for (int i = 0; i < count; ++i) {
-        auto* label = new TClickLabel(Titles[i], BookList);
+        auto* label = new TClickLabel(Shelf.Titles[i], BookList);
         label->setObjectName(QStringLiteral("BookLabel"));
         label->setFont(titleFont);
         label->SetColor(Skin::Ink);
@@ -155,7 +149,7 @@ void TBooksPanel::BuildBookRows()
         box->OnMouseDown = [this, i](Qt::MouseButton) { BookCheckBoxMouseDown(i); };
         BookCheckBoxes[i] = box;
         BindSwitchKeys(label, box);
-        if (IsHouseBook(Titles[i]))
+        if (IsHouseBook(Shelf.Titles[i]))
             MarkHouseBook(label);
     }
     BookList->resize(BookListWidth, 15 * count + 40);
@@ -189,7 +183,7 @@ void TBooksPanel::BindSwitchKeys(TClickLabel* caption, const TImage* picture)
 
 void TBooksPanel::ShowTicks()
 {
-    const QList<bool> selected = PickLists::BookSelected(Titles, Selected);
+    const QList<bool> selected = PickLists::BookSelected(Shelf.Titles, Selected);
     for (int i = 0; i < static_cast<int>(BookCheckBoxes.size()); ++i) {
         BookSelected[i] = selected.value(i);
         BookCheckBoxes[i]->SetPicture(BookSelected[i] ? CheckedPicture : UnCheckedPicture);
@@ -207,9 +201,10 @@ void TBooksPanel::SelectionFromFlags()
     Selected.Clear();
     for (int i = 0; i < static_cast<int>(BookSelected.size()); ++i) {
         if (BookSelected[i])
-            Selected.Add(Titles[i]);
+            Selected.Add(Shelf.Titles[i]);
     }
-    KeepMissingBooks();
+    for (const QString& title : KeptMissingBooks())
+        Selected.Add(title);
 }
 
 void TBooksPanel::Changed(bool filterNow)
@@ -224,66 +219,16 @@ void TBooksPanel::BookCheckBoxMouseDown(int book)
     Changed();
 }
 
-void TBooksPanel::NoneButtonMouseDown()
+void TBooksPanel::PressPreset(BookPresets::Preset preset)
 {
-    for (int i = 0; i < Titles.Count(); ++i)
-        SetCheck(i, false);
-    Selected.Clear();
-    KeepMissingBooks();
-    Changed();
-}
-
-void TBooksPanel::AllButtonMouseDown()
-{
-    for (int i = 0; i < Titles.Count(); ++i) {
-        SetCheck(i, true);
-        Selected.Add(Titles[i]);
-    }
-    Changed();
-}
-
-void TBooksPanel::ClassicButtonMouseDown()
-{
-    Selected.Clear();
-    for (int i = 0; i < Titles.Count(); ++i) {
-        const bool core = Titles[i] == CoreBook || Titles[i] == PlayersGuide;
-        SetCheck(i, core);
-        if (core)
-            Selected.Add(Titles[i]);
-    }
-    KeepMissingBooks();
-    Changed();
-}
-
-void TBooksPanel::AllClanBookButtonMouseDown()
-{
-    for (int i = 0; i < Titles.Count(); ++i) {
-        if (Titles[i].contains(u"Clanbook:") && !IsHouseBook(Titles[i]))
-            SetCheck(i, true);
-    }
-    SelectionFromFlags();
-    Changed();
-}
-
-void TBooksPanel::NoClanBookButtonMouseDown()
-{
-    for (int i = 0; i < Titles.Count(); ++i) {
-        if (Titles[i].contains(u"Clanbook:") && !IsHouseBook(Titles[i]))
-            SetCheck(i, false);
-    }
-    SelectionFromFlags();
-    Changed();
-}
-
-void TBooksPanel::VampireButtonMouseDown()
-{
-    Selected.Clear();
-    for (const QString& title : VampirePreset)
-        Selected.Add(title);
-    KeepMissingBooks();
+    Selected = BookPresets::Apply(preset, Shelf, Selected, KeptMissingBooks());
     ShowTicks();
-    ShowMissingBooks();
-    Changed(true);
+    // The Vampire preset's lists follow at once, and with them the rows of
+    // books that are not installed; the others' when the page is left.
+    const bool filterNow = preset == BookPresets::Preset::Vampire;
+    if (filterNow)
+        ShowMissingBooks();
+    Changed(filterNow);
 }
 
 void TBooksPanel::ShowPresets(const SortedStringList& selected)
@@ -291,33 +236,17 @@ void TBooksPanel::ShowPresets(const SortedStringList& selected)
     Selected = selected;
     if (!BookList)
         return;
-    const QColor red = Skin::Active;
-    const QColor black = Qt::black;
-    // The presets speak of the installed books: a missing book the character
-    // names does not change what they show.
-    SortedStringList installed;
-    for (const QString& title : Selected) {
-        if (Titles.Contains(title))
-            installed.Add(title);
-    }
-    const int chosen = installed.Count();
-    const bool every = std::all_of(Titles.begin(), Titles.end(),
-                                   [&](const QString& t) { return installed.Contains(t); });
-    NoneButtonLabel->SetColor(chosen == 0 ? red : black);
-    AllButtonLabel->SetColor(every ? red : black);
-    VampireButtonLabel->SetColor(installed.List() == VampirePreset.List() ? red : black);
-    ClassicButtonLabel->SetColor(
-        chosen == 2 && installed.Contains(CoreBook) && installed.Contains(PlayersGuide) ? red
-                                                                                        : black);
-    bool anyClanbook = false;
-    bool everyClanbook = true;
-    for (const QString& title : Titles) {
-        if (!title.contains(u"Clanbook: ") || IsHouseBook(title))
-            continue;
-        const bool selected = installed.Contains(title);
-        anyClanbook = anyClanbook || selected;
-        everyClanbook = everyClanbook && selected;
-    }
-    NoClanBookButtonLabel->SetColor(anyClanbook ? black : Skin::Caption);
-    AllClanBookButtonLabel->SetColor(everyClanbook ? Skin::Caption : black);
+    using BookPresets::Light;
+    const BookPresets::Lights lights = BookPresets::LightsFor(Shelf, Selected);
+    const auto colour = [](Light light) -> QColor {
+        return light == Light::Chosen  ? Skin::Active
+               : light == Light::Spent ? Skin::Caption
+                                       : QColor(Qt::black);
+    };
+    NoneButtonLabel->SetColor(colour(lights.None));
+    AllButtonLabel->SetColor(colour(lights.All));
+    VampireButtonLabel->SetColor(colour(lights.Vampire));
+    ClassicButtonLabel->SetColor(colour(lights.Classic));
+    NoClanBookButtonLabel->SetColor(colour(lights.NoClanbooks));
+    AllClanBookButtonLabel->SetColor(colour(lights.AllClanbooks));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/BookPresets.h"
 #include "data/SortedStringList.h"
 #include "panels/Page.h"
 
@@ -52,7 +53,7 @@ private:
     void BuildBookRows();
     void BuildBookFolderNote();
     void MarkHouseBook(TClickLabel* label);
-    bool IsHouseBook(const QString& title) const { return HouseTitles.Contains(title); }
+    bool IsHouseBook(const QString& title) const { return Shelf.HouseTitles.Contains(title); }
     void ShowTicks();
     // Rebuilds the missing books' rows from the selection when they changed.
     void ShowMissingBooks();
@@ -60,20 +61,17 @@ private:
     void SetCheck(int book, bool checked);
     // The titles of every checked book, and the checked missing ones, become the selection.
     void SelectionFromFlags();
-    // Adds the checked missing titles back to the selection.
-    void KeepMissingBooks();
+    // The missing titles still ticked: the presets and the book switches keep them.
+    QStringList KeptMissingBooks() const;
     void Changed(bool filterNow = false);
 
     void BookCheckBoxMouseDown(int book);
     void MissingBookMouseDown(int index);
-    void NoneButtonMouseDown();
-    void ClassicButtonMouseDown();
-    void VampireButtonMouseDown();
-    void AllButtonMouseDown();
-    void AllClanBookButtonMouseDown();
-    void NoClanBookButtonMouseDown();
+    // The presets of the right-hand column.
+    void PressPreset(BookPresets::Preset preset);
 
-    SortedStringList Titles, HouseTitles, VampirePreset, Selected;
+    BookPresets::Shelf Shelf;
+    SortedStringList Selected;
     QImage CheckedPicture, UnCheckedPicture;
 
     QWidget* BookList = nullptr; // holds the rows of books

@@ -53,12 +53,14 @@ void TBooksPanel::BuildBookFolderNote()
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void TBooksPanel::KeepMissingBooks()
+QStringList TBooksPanel::KeptMissingBooks() const
 {
+    QStringList kept;
     for (qsizetype i = 0; i < MissingBooks.size(); ++i) {
         if (MissingBookSelected[static_cast<std::size_t>(i)])
-            Selected.Add(MissingBooks[i]);
+            kept.append(MissingBooks[i]);
     }
+    return kept;
 }
 
 void TBooksPanel::MissingBookMouseDown(int index)
@@ -79,7 +81,7 @@ void TBooksPanel::ShowMissingBooks()
 {
     QStringList missing;
     for (const QString& title : Selected) {
-        if (!Titles.Contains(title))
+        if (!Shelf.Titles.Contains(title))
             missing.append(title);
     }
     if (!BookList || (missing == MissingBooks && MissingBooksHeading))
@@ -99,7 +101,7 @@ void TBooksPanel::ShowMissingBooks()
     MissingBooks = missing;
     MissingBookSelected.assign(static_cast<std::size_t>(missing.size()), true);
 
-    const int top = 15 * Titles.Count() + 40;
+    const int top = 15 * Shelf.Titles.Count() + 40;
     MissingBooksHeading = MakeRemark(QStringLiteral("Named by this character, not installed:"), 13,
                                      BookList, {10, top});
     MissingBooksHeading->setObjectName(QStringLiteral("MissingBooksHeading"));
