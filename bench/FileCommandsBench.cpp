@@ -73,15 +73,15 @@ private:
         fill(f.MeritNames, nullptr, 0, rows.Merits, QStringLiteral("Merit %1 (1)"));
         fill(f.FlawNames, nullptr, 0, rows.Flaws, QStringLiteral("Flaw %1 (1)"));
 
-        QTextCursor cursor(f.Notepad->document());
+        QTextCursor cursor(f.Notes->Document());
         QTextCharFormat plain, bold;
         bold.setFontWeight(QFont::Bold);
-        while (f.Notepad->document()->characterCount() < 9000) {
+        while (f.Notes->Document()->characterCount() < 9000) {
             cursor.insertText(QStringLiteral("Embraced on the docks in 1962, "), plain);
             cursor.insertText(QStringLiteral("owes Café Noir a favour"), bold);
             cursor.insertText(QStringLiteral(" and keeps a diary of every night since.\n"), plain);
         }
-        f.Notepad->document()->setModified(true);
+        f.Notes->Document()->setModified(true);
         // Through a file once, so that the notes are as a loaded file has them.
         f.WriteCharacter();
         f.ReadCharacter();
@@ -117,11 +117,11 @@ static void BM_WriteCharacterEditedNotes(benchmark::State& state)
 {
     TMainForm& f = Window(state);
     for (auto _ : state) {
-        f.Notepad->document()->setModified(true);
+        f.Notes->Document()->setModified(true);
         f.WriteCharacter();
         benchmark::DoNotOptimize(f.FileLines.size());
     }
-    f.Notepad->document()->setModified(false);
+    f.Notes->Document()->setModified(false);
 }
 BENCHMARK(BM_WriteCharacterEditedNotes)
     ->ArgName("all_rows")

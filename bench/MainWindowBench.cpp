@@ -20,7 +20,8 @@ static void BM_MainFormApplyBookFilterAllBooks(benchmark::State& state)
 {
     const QString exeDir = BenchProgramDir::Path();
     TMainForm form({exeDir, {exeDir + QStringLiteral("Quillex")}});
-    form.AllButtonMouseDown();
+    for (const QString& title : form.BookTitles)
+        form.SelectedBooks.Add(title);
     for (auto _ : state)
         form.ApplyBookFilter();
 }

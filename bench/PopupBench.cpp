@@ -30,7 +30,8 @@ struct Setup
         TSelectionBox::SetFadeTimerEnabled(false);
         Form = std::make_unique<TMainForm>(StartupOptions{exeDir, {exeDir + u"Quillex"}});
         Form->show();
-        Form->AllButtonMouseDown();
+        for (const QString& title : Form->BookTitles)
+            Form->SelectedBooks.Add(title);
         Form->ApplyBookFilter();
         Popup = std::make_unique<TSelectionBox>(Form.get());
         Target = std::make_unique<TNameBox>();

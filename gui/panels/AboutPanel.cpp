@@ -1,8 +1,9 @@
 // The About panel: the banner, short hints, the fine print and the way to the
 // user guide.
 
+#include "panels/AboutPanel.h"
+
 #include "controls/ClickLabel.h"
-#include "window/MainForm.h"
 #include "export/SheetFonts.h"
 #include "skin/Skin.h"
 
@@ -10,7 +11,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QRadialGradient>
 
 using namespace SheetFonts;
@@ -84,14 +84,14 @@ QLabel* Text(QWidget* parent, const QString& text, QRect box, const QFont& font,
 
 } // namespace
 
-void TMainForm::BuildAboutPanel()
+void TAboutPanel::Build()
 {
-    auto* banner = new TImage(About);
+    auto* banner = new TImage(this);
     banner->SetPicture(Banner(Skin::PixelRatio()));
     banner->move(0, 0);
     banner->setAccessibleName(
         QStringLiteral("Quillex, a character generator for Vampire - The Masquerade"));
-    auto* version = new QLabel(QStringLiteral("v1.45"), About);
+    auto* version = new QLabel(QStringLiteral("v1.45"), this);
     version->setFont(Make(QStringLiteral("MS Sans Serif"), 11));
     version->move(504, 96);
     QPalette vp = version->palette();
@@ -102,7 +102,7 @@ void TMainForm::BuildAboutPanel()
     heading.setUnderline(true);
     for (auto [text, box] : {std::pair{u"In lieu of a manual", QRect(9, 174, 320, 20)},
                              std::pair{u"The fine print", QRect(360, 174, 223, 20)}}) {
-        QLabel* label = Text(About, QString::fromUtf16(text), box, heading);
+        QLabel* label = Text(this, QString::fromUtf16(text), box, heading);
         label->setAlignment(Qt::AlignCenter);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Skin::DarkRed);
@@ -110,78 +110,77 @@ void TMainForm::BuildAboutPanel()
     }
 
     const QFont body = Make(Serif, 11);
-    Text(About,
+    Text(this,
          QStringLiteral("When some part of the character is to be chosen from a list of possible "
                         "choices (the clan, for example), try rightclicking the field. This will "
                         "call up a list to choose from. This works on most fields."),
          QRect(9, 200, 320, 48), body);
-    Text(About,
+    Text(this,
          QStringLiteral("If you do this with all sourcebooks selected, you had better have a big "
                         "monitor..."),
          QRect(9, 250, 320, 32), body);
     // One sentence over two lines, with "dots" in bold in the gap of the first.
     auto* first =
-        Text(About, QStringLiteral("There is a special case of this: If you rightclick the"),
+        Text(this, QStringLiteral("There is a special case of this: If you rightclick the"),
              QRect(4, 286, 268, 14), body, false);
     first->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Text(About, QStringLiteral("dots"), QRect(274, 286, 40, 14), Make(Serif, 11, false, true),
-         false)
+    Text(this, QStringLiteral("dots"), QRect(274, 286, 40, 14), Make(Serif, 11, false, true), false)
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Text(About,
+    Text(this,
          QStringLiteral("of a discipline, you call up a list of the powers of this discipline."),
          QRect(9, 300, 320, 16), body);
-    Text(About,
+    Text(this,
          QStringLiteral("You can customize the empty character sheet by overwriting "
                         "the Template.qvx file. If you want to return to the "
                         "\"factory settings\", simply delete Template.qvx, and a "
                         "fresh one will be generated the next time Quillex starts."),
          QRect(9, 322, 320, 64), body);
 
-    Text(About,
+    Text(this,
          QStringLiteral("Quillex is free software: you may copy, change and share it under the "
                         "GNU General Public License, version 3 or later."),
          QRect(360, 200, 223, 60), body);
-    Text(About,
+    Text(this,
          QStringLiteral("Quillex is made by fans, independently of the publisher of the game, and "
                         "claims no rights to it. It is meant only as a help for players of "
                         "\"Vampire - The Masquerade\"."),
          QRect(364, 278, 215, 70), body);
     Text(
-        About,
+        this,
         QStringLiteral("You use Quillex at your own risk: its authors accept no responsibility for "
                        "any damage it may cause."),
         QRect(360, 356, 223, 56), body);
-    Text(About, QStringLiteral("No pixels were harmed during the production."),
+    Text(this, QStringLiteral("No pixels were harmed during the production."),
          QRect(360, 420, 223, 20), body);
 
-    ManualButton = new TImage(About);
+    auto* manualButton = new TImage(this);
     QImage face = Skin::TabButton().scaled(QSize(100, 49) * Skin::PixelRatio(),
                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     face.setDevicePixelRatio(Skin::PixelRatio());
-    ManualButton->SetPicture(face);
-    ManualButton->move(487, 448);
-    ManualButtonLabel = new TClickLabel(QStringLiteral("User Guide"), About);
+    manualButton->SetPicture(face);
+    manualButton->move(487, 448);
+    ManualButtonLabel = new TClickLabel(QStringLiteral("User Guide"), this);
+    ManualButtonLabel->setObjectName(QStringLiteral("ManualButtonLabel"));
     ManualButtonLabel->setFont(Make(Blackletter, 13));
     ManualButtonLabel->setAlignment(Qt::AlignCenter);
     ManualButtonLabel->setGeometry(487, 448, 100, 49);
     ManualButtonLabel->SetColor(Skin::Caption);
-    ManualButton->OnMouseDown = [this](Qt::MouseButton) { ManualButtonMouseDown(); };
-    ManualButtonLabel->OnMouseDown = ManualButton->OnMouseDown;
-
-    FocusCatcher = new QPushButton(About);
-    FocusCatcher->setGeometry(-100, 160, 20, 20);
+    manualButton->OnMouseDown = [this](Qt::MouseButton) { ManualButtonMouseDown(); };
+    ManualButtonLabel->OnMouseDown = manualButton->OnMouseDown;
+    ManualButtonLabel->setFocusPolicy(Qt::TabFocus);
 }
 
-void TMainForm::ManualButtonMouseDown()
+QList<QWidget*> TAboutPanel::TabChain() const
+{
+    if (!ManualButtonLabel)
+        return {};
+    return {ManualButtonLabel};
+}
+
+void TAboutPanel::ManualButtonMouseDown()
 {
     ManualButtonLabel->SetColor(Skin::ActiveCaption);
     ManualButtonLabel->repaint();
-    OpenUserGuide();
+    Q_EMIT UserGuideRequested();
     ManualButtonLabel->SetColor(Skin::Caption);
-}
-
-void TMainForm::OpenUserGuide()
-{
-    if (OnOpenUserGuide)
-        OnOpenUserGuide();
 }

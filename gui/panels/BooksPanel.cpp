@@ -1,26 +1,52 @@
 // The Books panel: which source books feed the pick lists.
 
+#include "panels/BooksPanel.h"
+
 #include "controls/ClickLabel.h"
-#include "controls/NameBox.h"
-#include "controls/VampireDots.h"
-#include "platform/Resources.h"
-#include "window/MainForm.h"
+#include "data/PickLists.h"
 #include "export/SheetFonts.h"
 #include "skin/Skin.h"
 
 #include <QLabel>
 #include <QScrollArea>
+#include <algorithm>
+#include <functional>
 
-namespace {
-
-const QString CoreBook = QStringLiteral("Vampire - The Masquerade");
-const QString PlayersGuide = QStringLiteral("Vampire Players Guide");
-
-} // namespace
-
-void TMainForm::BuildBooksPanel()
+TBooksPanel::TBooksPanel(QWidget* parent)
+    : TPage(parent), CheckedPicture(Skin::Checked()), UnCheckedPicture(Skin::UnChecked())
 {
-    auto* heading = new QLabel(QStringLiteral("Sourcebooks"), Books);
+}
+
+TBooksPanel::~TBooksPanel() = default;
+
+void TBooksPanel::SetShelf(const SortedStringList& titles, const SortedStringList& houseTitles,
+                           const SortedStringList& vampirePreset)
+{
+    Shelf.Titles = titles;
+    Shelf.HouseTitles = houseTitles;
+    Shelf.Vampire = vampirePreset;
+    if (!BookList)
+        return;
+    BuildBookRows();
+    delete MissingBooksHeading; // the rows below the books move
+    MissingBooksHeading = nullptr;
+    ShowTicks();
+    ShowMissingBooks();
+    Q_EMIT StopsChanged();
+}
+
+void TBooksPanel::ShowSelection(const SortedStringList& selected)
+{
+    Selected = selected;
+    if (!BookList)
+        return;
+    ShowTicks();
+    ShowMissingBooks();
+}
+
+void TBooksPanel::Build()
+{
+    auto* heading = new QLabel(QStringLiteral("Sourcebooks"), this);
     heading->setFont(SheetFonts::Make(SheetFonts::Blackletter, 19));
     heading->setGeometry(0, 4, 420, 24);
     heading->setAlignment(Qt::AlignCenter);
@@ -29,57 +55,68 @@ void TMainForm::BuildBooksPanel()
     heading->setPalette(hp);
 
     // The rows scroll when the house books make them more than the panel holds.
-    auto* scroll = new QScrollArea(Books);
+    auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("BookScroll"));
-    scroll->setGeometry(0, 0, BookListWidth, Books->height());
+    scroll->setGeometry(0, 0, BookListWidth, height());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the titles, which it scrolls into view
     scroll->viewport()->setAutoFillBackground(false);
     BookList = new QWidget;
-    BookList->setPalette(Books->palette());
+    BookList->setObjectName(QStringLiteral("BookList"));
+    BookList->setPalette(palette());
     BookList->setAutoFillBackground(true);
     scroll->setWidget(BookList);
     heading->setParent(BookList);
 
     BuildBookRows();
 
-    // The six presets down the right side of the panel.
+    // The six presets down the right side of the panel, and the house books' two.
     const QImage face = Skin::PresetButton();
     const QFont presetFont = SheetFonts::Make(SheetFonts::Serif, 13);
-    auto preset = [&](int row, const QString& caption, TImage*& image, TClickLabel*& label,
-                      void (TMainForm::*handler)()) {
+    auto preset = [&](int row, const QString& caption, const char* name,
+                      std::function<void()> press) {
         const QPoint at(460, 40 + row * 34);
-        image = new TImage(Books);
+        auto* image = new TImage(this);
+        image->setObjectName(QString::fromLatin1(name));
         image->SetPicture(face);
         image->move(at);
-        label = new TClickLabel(caption, Books);
+        auto* label = new TClickLabel(caption, this);
+        label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
         label->setFont(presetFont);
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(QRect(at, face.deviceIndependentSize().toSize()));
         label->SetColor(Qt::black);
-        image->OnMouseDown = [this, handler](Qt::MouseButton) { (this->*handler)(); };
+        label->setFocusPolicy(Qt::TabFocus);
+        image->OnMouseDown = [press = std::move(press)](Qt::MouseButton) { press(); };
         label->OnMouseDown = image->OnMouseDown;
+        return label;
     };
-    preset(0, QStringLiteral("None"), NoneButton, NoneButtonLabel, &TMainForm::NoneButtonMouseDown);
-    preset(1, QStringLiteral("Classic"), ClassicButton, ClassicButtonLabel,
-           &TMainForm::ClassicButtonMouseDown);
-    preset(2, QStringLiteral("Vampire"), VampireButton, VampireButtonLabel,
-           &TMainForm::VampireButtonMouseDown);
-    preset(3, QStringLiteral("All"), AllButton, AllButtonLabel, &TMainForm::AllButtonMouseDown);
-    preset(4, QStringLiteral("All clanbooks"), AllClanBookButton, AllClanBookButtonLabel,
-           &TMainForm::AllClanBookButtonMouseDown);
-    preset(5, QStringLiteral("No clanbooks"), NoClanBookButton, NoClanBookButtonLabel,
-           &TMainForm::NoClanBookButtonMouseDown);
-    preset(6, QStringLiteral("Reload books"), ReloadBooksButton, ReloadBooksButtonLabel,
-           &TMainForm::ReloadBooksButtonMouseDown);
-    preset(7, QStringLiteral("House books"), BookFolderButton, BookFolderButtonLabel,
-           &TMainForm::BookFolderButtonMouseDown);
+    using BookPresets::Preset;
+    NoneButtonLabel =
+        preset(0, QStringLiteral("None"), "NoneButton", [this] { PressPreset(Preset::None); });
+    ClassicButtonLabel = preset(1, QStringLiteral("Classic"), "ClassicButton",
+                                [this] { PressPreset(Preset::Classic); });
+    VampireButtonLabel = preset(2, QStringLiteral("Vampire"), "VampireButton",
+                                [this] { PressPreset(Preset::Vampire); });
+    AllButtonLabel =
+        preset(3, QStringLiteral("All"), "AllButton", [this] { PressPreset(Preset::All); });
+    AllClanBookButtonLabel = preset(4, QStringLiteral("All clanbooks"), "AllClanBookButton",
+                                    [this] { PressPreset(Preset::AllClanbooks); });
+    NoClanBookButtonLabel = preset(5, QStringLiteral("No clanbooks"), "NoClanBookButton",
+                                   [this] { PressPreset(Preset::NoClanbooks); });
+    ReloadBooksButtonLabel = preset(6, QStringLiteral("Reload books"), "ReloadBooksButton",
+                                    [this] { Q_EMIT ReloadRequested(); });
+    BookFolderButtonLabel = preset(7, QStringLiteral("House books"), "BookFolderButton",
+                                   [this] { Q_EMIT FolderRequested(); });
     BuildBookFolderNote();
+    ShowTicks();
+    ShowMissingBooks();
+    ShowPresets(Selected);
 }
 
 // One row per installed book: its check box and its title.
-void TMainForm::BuildBookRows()
+void TBooksPanel::BuildBookRows()
 {
     for (QWidget* w : BookLabels)
         delete w;
@@ -88,12 +125,13 @@ void TMainForm::BuildBookRows()
     for (QLabel* remark : BookList->findChildren<QLabel*>(QStringLiteral("HouseBookRemark")))
         delete remark;
     const QFont titleFont = SheetFonts::Make(SheetFonts::Serif, 13);
-    const int count = BookTitles.Count();
+    const int count = Shelf.Titles.Count();
     BookLabels.resize(count);
     BookCheckBoxes.resize(count);
     BookSelected.assign(count, true);
     for (int i = 0; i < count; ++i) {
-        auto* label = new TClickLabel(BookTitles[i], BookList);
+        auto* label = new TClickLabel(Shelf.Titles[i], BookList);
+        label->setObjectName(QStringLiteral("BookLabel"));
         label->setFont(titleFont);
         label->SetColor(Skin::Ink);
         label->setAutoFillBackground(true);
@@ -104,12 +142,14 @@ void TMainForm::BuildBookRows()
         BookLabels[i] = label;
 
         auto* box = new TImage(BookList);
+        box->setObjectName(QStringLiteral("BookCheckBox"));
         box->SetPicture(CheckedPicture);
         box->move(10, 15 * i + 30);
         box->SetTag(i);
         box->OnMouseDown = [this, i](Qt::MouseButton) { BookCheckBoxMouseDown(i); };
         BookCheckBoxes[i] = box;
-        if (IsHouseBook(BookTitles[i]))
+        BindSwitchKeys(label, box);
+        if (IsHouseBook(Shelf.Titles[i]))
             MarkHouseBook(label);
     }
     BookList->resize(BookListWidth, 15 * count + 40);
@@ -119,138 +159,94 @@ void TMainForm::BuildBookRows()
     }
 }
 
-void TMainForm::ApplyBookFilter()
+QList<QWidget*> TBooksPanel::TabChain() const
 {
-    Lists.ApplyBookFilter(DataLines, SelectedBooks, ElderRules);
-    const QList<bool> selected = PickLists::BookSelected(BookTitles, SelectedBooks);
+    if (!BookList)
+        return {};
+    QList<QWidget*> stops(BookLabels.begin(), BookLabels.end());
+    stops.append(QList<QWidget*>(MissingBookLabels.begin(), MissingBookLabels.end()));
+    for (QWidget* preset : {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel, AllButtonLabel,
+                            AllClanBookButtonLabel, NoClanBookButtonLabel, ReloadBooksButtonLabel,
+                            BookFolderButtonLabel})
+        stops.append(preset);
+    return stops;
+}
+
+// A switch's caption takes the focus and says whether its picture is ticked.
+void TBooksPanel::BindSwitchKeys(TClickLabel* caption, const TImage* picture)
+{
+    caption->setFocusPolicy(Qt::TabFocus);
+    caption->IsOn = [this, picture] {
+        return picture->Picture().cacheKey() == CheckedPicture.cacheKey();
+    };
+}
+
+void TBooksPanel::ShowTicks()
+{
+    const QList<bool> selected = PickLists::BookSelected(Shelf.Titles, Selected);
     for (int i = 0; i < static_cast<int>(BookCheckBoxes.size()); ++i) {
         BookSelected[i] = selected.value(i);
         BookCheckBoxes[i]->SetPicture(BookSelected[i] ? CheckedPicture : UnCheckedPicture);
     }
-    ShowMissingBooks();
-    if (DisciplineDots[0])
-        MarkPowerLists();
 }
 
-namespace {
-
-void SetCheck(TMainForm& form, int book, bool checked, const QImage& picture)
+void TBooksPanel::SetCheck(int book, bool checked)
 {
-    form.BookSelected[book] = checked;
-    form.BookCheckBoxes[book]->SetPicture(picture);
+    BookSelected[book] = checked;
+    BookCheckBoxes[book]->SetPicture(checked ? CheckedPicture : UnCheckedPicture);
 }
 
-} // namespace
-
-// The titles of every checked book become the selection.
-static void SelectionFromFlags(TMainForm& form)
+void TBooksPanel::SelectionFromFlags()
 {
-    form.SelectedBooks.Clear();
-    for (int i = 0; i < static_cast<int>(form.BookSelected.size()); ++i) {
-        if (form.BookSelected[i])
-            form.SelectedBooks.Add(form.BookTitles[i]);
+    Selected.Clear();
+    for (int i = 0; i < static_cast<int>(BookSelected.size()); ++i) {
+        if (BookSelected[i])
+            Selected.Add(Shelf.Titles[i]);
     }
-    form.KeepMissingBooks();
+    for (const QString& title : KeptMissingBooks())
+        Selected.Add(title);
 }
 
-void TMainForm::BookCheckBoxMouseDown(int book)
+void TBooksPanel::Changed(bool filterNow)
 {
-    const bool checked = !BookSelected[book];
-    SetCheck(*this, book, checked, checked ? CheckedPicture : UnCheckedPicture);
-    SelectionFromFlags(*this);
-    BooksChanged = true;
+    Q_EMIT SelectionChanged(Selected, filterNow);
 }
 
-void TMainForm::NoneButtonMouseDown()
+void TBooksPanel::BookCheckBoxMouseDown(int book)
 {
-    for (int i = 0; i < BookTitles.Count(); ++i)
-        SetCheck(*this, i, false, UnCheckedPicture);
-    SelectedBooks.Clear();
-    KeepMissingBooks();
-    BooksChanged = true;
+    SetCheck(book, !BookSelected[book]);
+    SelectionFromFlags();
+    Changed();
 }
 
-void TMainForm::AllButtonMouseDown()
+void TBooksPanel::PressPreset(BookPresets::Preset preset)
 {
-    for (int i = 0; i < BookTitles.Count(); ++i) {
-        SetCheck(*this, i, true, CheckedPicture);
-        SelectedBooks.Add(BookTitles[i]);
-    }
-    BooksChanged = true;
+    Selected = BookPresets::Apply(preset, Shelf, Selected, KeptMissingBooks());
+    ShowTicks();
+    // The Vampire preset's lists follow at once, and with them the rows of
+    // books that are not installed; the others' when the page is left.
+    const bool filterNow = preset == BookPresets::Preset::Vampire;
+    if (filterNow)
+        ShowMissingBooks();
+    Changed(filterNow);
 }
 
-void TMainForm::ClassicButtonMouseDown()
+void TBooksPanel::ShowPresets(const SortedStringList& selected)
 {
-    SelectedBooks.Clear();
-    for (int i = 0; i < BookTitles.Count(); ++i) {
-        const bool core = BookTitles[i] == CoreBook || BookTitles[i] == PlayersGuide;
-        SetCheck(*this, i, core, core ? CheckedPicture : UnCheckedPicture);
-        if (core)
-            SelectedBooks.Add(BookTitles[i]);
-    }
-    KeepMissingBooks();
-    BooksChanged = true;
-}
-
-void TMainForm::AllClanBookButtonMouseDown()
-{
-    for (int i = 0; i < BookTitles.Count(); ++i) {
-        if (BookTitles[i].contains(u"Clanbook:") && !IsHouseBook(BookTitles[i]))
-            SetCheck(*this, i, true, CheckedPicture);
-    }
-    SelectionFromFlags(*this);
-    BooksChanged = true;
-}
-
-void TMainForm::NoClanBookButtonMouseDown()
-{
-    for (int i = 0; i < BookTitles.Count(); ++i) {
-        if (BookTitles[i].contains(u"Clanbook:") && !IsHouseBook(BookTitles[i]))
-            SetCheck(*this, i, false, UnCheckedPicture);
-    }
-    SelectionFromFlags(*this);
-    BooksChanged = true;
-}
-
-void TMainForm::VampireButtonMouseDown()
-{
-    SelectedBooks.Clear();
-    for (const QString& title : VampirePresetBooks)
-        SelectedBooks.Add(title);
-    KeepMissingBooks();
-    ApplyBookFilter();
-    BooksChanged = true;
-}
-
-void TMainForm::ShowBookPresets()
-{
-    const QColor red = Skin::Active;
-    const QColor black = Qt::black;
-    // The presets speak of the installed books: a missing book the character
-    // names does not change what they show.
-    SortedStringList installed;
-    for (const QString& title : SelectedBooks) {
-        if (BookTitles.Contains(title))
-            installed.Add(title);
-    }
-    const int chosen = installed.Count();
-    const bool every = std::all_of(BookTitles.begin(), BookTitles.end(),
-                                   [&](const QString& t) { return installed.Contains(t); });
-    NoneButtonLabel->SetColor(chosen == 0 ? red : black);
-    AllButtonLabel->SetColor(every ? red : black);
-    VampireButtonLabel->SetColor(installed.List() == VampirePresetBooks.List() ? red : black);
-    ClassicButtonLabel->SetColor(
-        chosen == 2 && installed.Contains(CoreBook) && installed.Contains(PlayersGuide) ? red
-                                                                                        : black);
-    bool anyClanbook = false;
-    bool everyClanbook = true;
-    for (const QString& title : BookTitles) {
-        if (!title.contains(u"Clanbook: ") || IsHouseBook(title))
-            continue;
-        const bool selected = installed.Contains(title);
-        anyClanbook = anyClanbook || selected;
-        everyClanbook = everyClanbook && selected;
-    }
-    NoClanBookButtonLabel->SetColor(anyClanbook ? black : Skin::Caption);
-    AllClanBookButtonLabel->SetColor(everyClanbook ? Skin::Caption : black);
+    Selected = selected;
+    if (!BookList)
+        return;
+    using BookPresets::Light;
+    const BookPresets::Lights lights = BookPresets::LightsFor(Shelf, Selected);
+    const auto colour = [](Light light) -> QColor {
+        return light == Light::Chosen  ? Skin::Active
+               : light == Light::Spent ? Skin::Caption
+                                       : QColor(Qt::black);
+    };
+    NoneButtonLabel->SetColor(colour(lights.None));
+    AllButtonLabel->SetColor(colour(lights.All));
+    VampireButtonLabel->SetColor(colour(lights.Vampire));
+    ClassicButtonLabel->SetColor(colour(lights.Classic));
+    NoClanBookButtonLabel->SetColor(colour(lights.NoClanbooks));
+    AllClanBookButtonLabel->SetColor(colour(lights.AllClanbooks));
 }

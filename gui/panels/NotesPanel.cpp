@@ -1,11 +1,14 @@
 // The Notes panel: a rich-text page under a one-line toolbar.
 
+#include "panels/NotesPanel.h"
+
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
+#include "data/PickLists.h"
+#include "export/SheetFonts.h"
 #include "platform/QuietDocument.h"
 #include "platform/Resources.h"
-#include "window/MainForm.h"
-#include "export/SheetFonts.h"
+#include "platform/Rtf.h"
 #include "skin/Skin.h"
 
 #include <QFontDatabase>
@@ -14,7 +17,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <algorithm>
 
 using namespace SheetFonts;
 
@@ -22,7 +27,16 @@ namespace {
 
 constexpr int DefaultPointSize = 10;
 
-enum class Glyph { Undo, Bold, Italic, Underline, Left, Centre, Right };
+enum class Glyph
+{
+    Undo,
+    Bold,
+    Italic,
+    Underline,
+    Left,
+    Centre,
+    Right
+};
 
 // A 22 x 19 toolbar picture.
 QImage ToolPicture(Glyph glyph)
@@ -80,9 +94,12 @@ QImage ToolPicture(Glyph glyph)
     return image;
 }
 
-QWidget* Hilight(QWidget* parent, QPoint pictureAt)
+QWidget* Hilight(QWidget* parent, const TImage* picture)
 {
+    const QPoint pictureAt = picture->pos();
     auto* frame = new QLabel(parent);
+    frame->setObjectName(
+        picture->objectName().replace(QStringLiteral("Image"), QStringLiteral("Hilight")));
     frame->setGeometry(pictureAt.x() - 1, pictureAt.y() - 1, 24, 21);
     frame->setStyleSheet(QStringLiteral("border: 1px solid rgb(180, 20, 28);"));
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -90,64 +107,68 @@ QWidget* Hilight(QWidget* parent, QPoint pictureAt)
     return frame;
 }
 
-// The notes editor: Ctrl shortcuts go to the window before the editor sees them.
+// The notes editor: the page's Ctrl shortcuts come before the editor's own keys.
 class TNotepad : public QTextEdit
 {
 public:
-    TNotepad(TMainForm* form, QWidget* parent) : QTextEdit(parent), Form(form) {}
+    using QTextEdit::QTextEdit;
+    std::function<bool(QKeyEvent*)> OnKeyDown; // true: the key was taken
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (!Form->NotepadKeyDown(event))
+        if (!OnKeyDown || !OnKeyDown(event))
             QTextEdit::keyPressEvent(event);
     }
-
-private:
-    TMainForm* Form;
 };
 
 // The long font list: losing the focus closes it.
 class TFontListBox : public QListWidget
 {
 public:
-    TFontListBox(TMainForm* form, QWidget* parent) : QListWidget(parent), Form(form) {}
+    using QListWidget::QListWidget;
+    std::function<void()> OnExit;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QListWidget::focusOutEvent(event);
-        Form->FontListBoxExit();
+        if (OnExit)
+            OnExit();
     }
-
-private:
-    TMainForm* Form;
 };
 
 } // namespace
 
-void TMainForm::BuildNotesPanel()
+TNotesPanel::TNotesPanel(QWidget* parent) : TPage(parent)
 {
-    // The panel's own title gives way to the toolbar.
-    for (QLabel* l : Notes->findChildren<QLabel*>())
-        delete l;
+    // Pasted or loaded text may name images and style sheets: none is loaded.
+    Notes = new QuietDocument(this);
+    Notes->setDefaultFont(Make(Serif, 13));
+}
 
+TNotesPanel::~TNotesPanel() = default;
+
+void TNotesPanel::Build()
+{
     const QFont captionFont = Make(Serif, 13);
-    auto* fontCaption = new TClickLabel(QStringLiteral("Font:"), Notes);
+    auto* fontCaption = new TClickLabel(QStringLiteral("Font:"), this);
     fontCaption->setFont(captionFont);
     fontCaption->move(6, 2);
     fontCaption->adjustSize();
     fontCaption->SetColor(Skin::Ink);
-    FontName = new TNameBox(Notes);
+    FontName = new TNameBox(this);
+    FontName->setObjectName(QStringLiteral("FontName"));
     FontName->setFont(Make(Handwriting, 11));
     FontName->setGeometry(37, 0, 121, 21);
     FontName->SetTextQuietly(QStringLiteral("Times New Roman"));
-    auto* sizeCaption = new TClickLabel(QStringLiteral("Size:"), Notes);
+    auto* sizeCaption = new TClickLabel(QStringLiteral("Size:"), this);
     sizeCaption->setFont(captionFont);
     sizeCaption->move(10, 20);
     sizeCaption->adjustSize();
     sizeCaption->SetColor(Skin::Ink);
-    FontSize = new TNameBox(Notes);
+    FontSize = new TNameBox(this);
+    FontSize->setObjectName(QStringLiteral("FontSize"));
     FontSize->setFont(Make(Handwriting, 11));
     FontSize->setGeometry(36, 18, 17, 21);
     FontSize->SetTextQuietly(QStringLiteral("10"));
@@ -155,53 +176,64 @@ void TMainForm::BuildNotesPanel()
                        static_cast<QWidget*>(sizeCaption), static_cast<QWidget*>(FontSize)})
         w->setCursor(Resources::AnkhCursor());
 
-    auto tool = [this](Glyph glyph, int x, std::function<void()> action) {
-        auto* image = new TImage(Notes);
+    auto tool = [this](Glyph glyph, const char* name, int x, std::function<void()> action) {
+        auto* image = new TImage(this);
+        image->setObjectName(QString::fromLatin1(name));
         image->SetPicture(ToolPicture(glyph));
         image->move(x, 8);
         image->OnMouseDown = [action](Qt::MouseButton) { action(); };
         return image;
     };
-    UndoImage = tool(Glyph::Undo, 400, [this] { Notepad->undo(); });
-    BoldImage = tool(Glyph::Bold, 432, [this] { ToggleNoteStyle(QTextFormat::FontWeight); });
-    ItalicImage = tool(Glyph::Italic, 455, [this] { ToggleNoteStyle(QTextFormat::FontItalic); });
-    UnderlineImage = tool(Glyph::Underline, 478, [this] { ToggleNoteStyle(QTextFormat::TextUnderlineStyle); });
-    LeftImage = tool(Glyph::Left, 512, [this] { Notepad->setAlignment(Qt::AlignLeft); });
-    CenterImage = tool(Glyph::Centre, 535, [this] { Notepad->setAlignment(Qt::AlignHCenter); });
-    RightImage = tool(Glyph::Right, 558, [this] { Notepad->setAlignment(Qt::AlignRight); });
-    BoldHilight = Hilight(Notes, BoldImage->pos());
-    ItalicHilight = Hilight(Notes, ItalicImage->pos());
-    UnderlineHilight = Hilight(Notes, UnderlineImage->pos());
-    LeftHilight = Hilight(Notes, LeftImage->pos());
-    CenterHilight = Hilight(Notes, CenterImage->pos());
-    RightHilight = Hilight(Notes, RightImage->pos());
+    UndoImage = tool(Glyph::Undo, "UndoImage", 400, [this] { Notepad->undo(); });
+    BoldImage =
+        tool(Glyph::Bold, "BoldImage", 432, [this] { ToggleNoteStyle(QTextFormat::FontWeight); });
+    ItalicImage = tool(Glyph::Italic, "ItalicImage", 455,
+                       [this] { ToggleNoteStyle(QTextFormat::FontItalic); });
+    UnderlineImage = tool(Glyph::Underline, "UnderlineImage", 478,
+                          [this] { ToggleNoteStyle(QTextFormat::TextUnderlineStyle); });
+    LeftImage =
+        tool(Glyph::Left, "LeftImage", 512, [this] { Notepad->setAlignment(Qt::AlignLeft); });
+    CenterImage = tool(Glyph::Centre, "CenterImage", 535,
+                       [this] { Notepad->setAlignment(Qt::AlignHCenter); });
+    RightImage =
+        tool(Glyph::Right, "RightImage", 558, [this] { Notepad->setAlignment(Qt::AlignRight); });
+    BoldHilight = Hilight(this, BoldImage);
+    ItalicHilight = Hilight(this, ItalicImage);
+    UnderlineHilight = Hilight(this, UnderlineImage);
+    LeftHilight = Hilight(this, LeftImage);
+    CenterHilight = Hilight(this, CenterImage);
+    RightHilight = Hilight(this, RightImage);
     LeftHilight->show();
 
-    auto* line = new QWidget(Notes);
+    auto* line = new QWidget(this);
     line->setGeometry(0, 39, 594, 1);
     line->setStyleSheet(QStringLiteral("background: rgb(120, 90, 60);"));
 
-    Notepad = new TNotepad(this, Notes);
-    // Pasted or loaded text may name images and style sheets: none is loaded.
-    Notepad->setDocument(new QuietDocument(Notepad));
+    auto* notepad = new TNotepad(this);
+    notepad->OnKeyDown = [this](QKeyEvent* event) { return NotepadKeyDown(event); };
+    Notepad = notepad;
+    Notepad->setObjectName(QStringLiteral("Notepad"));
+    Notepad->setDocument(Notes);
     Notepad->setGeometry(1, 40, 592, 462);
     Notepad->setFrameShape(QFrame::NoFrame);
     Notepad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Notepad->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Notepad->setTabChangesFocus(false);
     Notepad->setAcceptRichText(true);
-    QFont base = Make(Serif, 13);
-    Notepad->document()->setDefaultFont(base);
-    Notepad->setFont(base);
+    Notepad->setFont(Notes->defaultFont());
     QPalette np = Notepad->palette();
     np.setColor(QPalette::Base, QColor(250, 246, 234));
     np.setColor(QPalette::Text, Qt::black);
-    np.setColor(QPalette::Inactive, QPalette::Highlight, np.color(QPalette::Active, QPalette::Highlight));
+    np.setColor(QPalette::Inactive, QPalette::Highlight,
+                np.color(QPalette::Active, QPalette::Highlight));
     np.setColor(QPalette::Inactive, QPalette::HighlightedText,
                 np.color(QPalette::Active, QPalette::HighlightedText));
     Notepad->setPalette(np);
 
-    FontListBox = new TFontListBox(this, Notes);
+    auto* fontList = new TFontListBox(this);
+    fontList->OnExit = [this] { FontListBoxExit(); };
+    FontListBox = fontList;
+    FontListBox->setObjectName(QStringLiteral("FontListBox"));
     FontListBox->setGeometry(36, 16, 121, 225);
     FontListBox->hide();
     // A click (the left button's release) or Enter chooses and closes the list.
@@ -218,16 +250,130 @@ void TMainForm::BuildNotesPanel()
     fontCaption->OnMouseDown = [this](Qt::MouseButton b) { FontNameMouseDown(b); };
     FontSize->OnMouseDown = [this](TNameBox*, Qt::MouseButton b) { FontSizeMouseDown(b); };
     sizeCaption->OnMouseDown = [this](Qt::MouseButton b) { FontSizeMouseDown(b); };
+
+    // What the keyboard and a screen reader find: the boxes speak with their
+    // captions, the pictures say what they do and whether their style is on.
+    FontName->SetSpokenLabel(QStringLiteral("Font"));
+    FontSize->SetSpokenLabel(QStringLiteral("Font size"));
+    FontListBox->setAccessibleName(QStringLiteral("Fonts"));
+    Notepad->setAccessibleName(QStringLiteral("Notes"));
+    const std::pair<TImage*, const char*> pictures[] = {
+        {UndoImage, "Undo typing"},    {BoldImage, "Bold"},       {ItalicImage, "Italic"},
+        {UnderlineImage, "Underline"}, {LeftImage, "Align left"}, {CenterImage, "Centre"},
+        {RightImage, "Align right"},
+    };
+    for (const auto& [picture, name] : pictures) {
+        picture->setFocusPolicy(Qt::TabFocus);
+        picture->setAccessibleName(QString::fromUtf8(name));
+    }
+    const std::pair<TImage*, QWidget*> styles[] = {
+        {BoldImage, BoldHilight}, {ItalicImage, ItalicHilight}, {UnderlineImage, UnderlineHilight},
+        {LeftImage, LeftHilight}, {CenterImage, CenterHilight}, {RightImage, RightHilight},
+    };
+    for (const auto& [picture, hilight] : styles)
+        picture->IsOn = [hilight = hilight] { return !hilight->isHidden(); };
 }
 
-void TMainForm::FontNameChange()
+QList<QWidget*> TNotesPanel::TabChain() const
+{
+    if (!Notepad)
+        return {};
+    return {FontName,       FontSize,  UndoImage,   BoldImage,  ItalicImage,
+            UnderlineImage, LeftImage, CenterImage, RightImage, Notepad};
+}
+
+void TNotesPanel::Load(const QByteArray& rtf)
+{
+    NotesRtf = rtf;
+    Rtf::Read(NotesRtf, *Notes);
+    // The document now says what the bytes say; until it is edited, the bytes are
+    // what a file gets, exactly as they came.
+    Notes->setModified(false);
+}
+
+QByteArray TNotesPanel::ForFile()
+{
+    if (Notes->isModified())
+        NotesRtf = Rtf::Write(*Notes);
+    return NotesRtf;
+}
+
+bool TNotesPanel::IsModified() const
+{
+    return Notes->isModified();
+}
+
+void TNotesPanel::SetModified(bool modified)
+{
+    Notes->setModified(modified);
+}
+
+double TNotesPanel::CaretShare() const
+{
+    const int length = Notes->characterCount() - 1;
+    if (!Notepad || length <= 0)
+        return 0;
+    return double(Notepad->textCursor().position()) / length;
+}
+
+void TNotesPanel::SetCaretAt(int along, int travel)
+{
+    if (!Notepad)
+        return;
+    const int length = Notes->characterCount() - 1;
+    QTextCursor cursor = Notepad->textCursor();
+    cursor.setPosition(
+        std::clamp(static_cast<int>(double(length) * along / travel), 0, std::max(length, 0)));
+    Notepad->setTextCursor(cursor);
+    Notepad->ensureCursorVisible();
+}
+
+void TNotesPanel::CaretToStart()
+{
+    // An editor not built yet starts at the top of its document.
+    if (!Notepad)
+        return;
+    QTextCursor caret = Notepad->textCursor();
+    caret.movePosition(QTextCursor::Start);
+    Notepad->setTextCursor(caret);
+}
+
+TNotesPanel::Place TNotesPanel::Where() const
+{
+    if (!Notepad)
+        return {};
+    return {Notepad->textCursor().position(), Notepad->verticalScrollBar()->value()};
+}
+
+void TNotesPanel::GoTo(const Place& place)
+{
+    if (!Notepad)
+        return;
+    QTextCursor cursor = Notepad->textCursor();
+    cursor.setPosition(place.Caret);
+    Notepad->setTextCursor(cursor);
+    Notepad->verticalScrollBar()->setValue(place.Scroll);
+}
+
+bool TNotesPanel::IsEditor(const QWidget* w) const
+{
+    return Notepad && w && (w == Notepad || Notepad->isAncestorOf(w));
+}
+
+void TNotesPanel::FocusEditor()
+{
+    if (Notepad)
+        Notepad->setFocus();
+}
+
+void TNotesPanel::FontNameChange()
 {
     QTextCharFormat format;
     format.setFontFamilies({FontName->text()});
     Notepad->mergeCurrentCharFormat(format);
 }
 
-void TMainForm::FontSizeChange()
+void TNotesPanel::FontSizeChange()
 {
     bool whole = false;
     const int size = FontSize->text().toInt(&whole);
@@ -236,27 +382,29 @@ void TMainForm::FontSizeChange()
     Notepad->mergeCurrentCharFormat(format);
 }
 
-void TMainForm::FontSizeMouseDown(Qt::MouseButton button)
+void TNotesPanel::FontSizeMouseDown(Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
     QStringList sizes;
     for (int size = 6; size <= 28; size += 2)
         sizes.append(QString::number(size));
-    OpenPickList(FontSize, sizes, PickFontSize);
+    if (OnPickList)
+        OnPickList(FontSize, sizes, PickFontSize);
 }
 
-void TMainForm::FontNameMouseDown(Qt::MouseButton button)
+void TNotesPanel::FontNameMouseDown(Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
     OpenFontList(QFontDatabase::families());
 }
 
-void TMainForm::OpenFontList(const QStringList& families)
+void TNotesPanel::OpenFontList(const QStringList& families)
 {
     if (families.size() < 200) {
-        OpenPickList(FontName, families, PickFontName);
+        if (OnPickList)
+            OnPickList(FontName, families, PickFontName);
         return;
     }
     FontListBox->clear();
@@ -266,13 +414,13 @@ void TMainForm::OpenFontList(const QStringList& families)
     FontListBox->setFocus();
 }
 
-void TMainForm::FontListBoxExit()
+void TNotesPanel::FontListBoxExit()
 {
     FontListBox->hide();
     Notepad->setFocus();
 }
 
-void TMainForm::ToggleNoteStyle(int property)
+void TNotesPanel::ToggleNoteStyle(int property)
 {
     const QTextCharFormat current = Notepad->currentCharFormat();
     QTextCharFormat format;
@@ -290,7 +438,7 @@ void TMainForm::ToggleNoteStyle(int property)
     Notepad->mergeCurrentCharFormat(format);
 }
 
-bool TMainForm::NotepadKeyDown(QKeyEvent* event)
+bool TNotesPanel::NotepadKeyDown(QKeyEvent* event)
 {
     if (!(event->modifiers() & Qt::ControlModifier))
         return false;
@@ -319,16 +467,16 @@ bool TMainForm::NotepadKeyDown(QKeyEvent* event)
     }
 }
 
-void TMainForm::ShowNotesToolbar()
+void TNotesPanel::ShowToolbar()
 {
-    if (!Notes->isVisible())
+    if (!Notepad || !isVisible())
         return;
     const QTextCursor cursor = Notepad->textCursor();
     const QTextCharFormat format = Notepad->currentCharFormat();
     if (!cursor.hasSelection()) {
         const QStringList families = format.fontFamilies().toStringList();
-        const QString family = families.isEmpty() ? Notepad->document()->defaultFont().family()
-                                                  : families.first();
+        const QString family =
+            families.isEmpty() ? Notepad->document()->defaultFont().family() : families.first();
         if (FontName->text() != family)
             FontName->setText(family);
         const qreal points = format.fontPointSize() > 0 ? format.fontPointSize() : DefaultPointSize;
@@ -346,7 +494,7 @@ void TMainForm::ShowNotesToolbar()
         {RightHilight, bool(alignment & Qt::AlignRight)},
     };
     for (const auto& [frame, on] : frames) {
-        if (frame->isVisibleTo(Notes) != on)
+        if (frame->isVisibleTo(this) != on)
             frame->setVisible(on);
     }
 }

@@ -314,7 +314,7 @@ void TPrintForm::SavePdfButtonClick()
     if (path.isEmpty())
         return;
     QString error;
-    if (!SavePdf(path, ReadSheetPage(*MainForm), *MainForm->Notepad->document(),
+    if (!SavePdf(path, ReadSheetPage(*MainForm), *MainForm->Notes->Document(),
                  {PrintSheetChecked, PrintNotesChecked, Paper}, &error)) {
         MessageBox::Show(this, QStringLiteral("Error"),
                          QStringLiteral("The PDF could not be saved as \"%1\".\n%2")
@@ -364,7 +364,7 @@ void TPrintForm::SaveFoundryButtonClick()
     QString error;
     // The notes as the editor shows them.
     const QByteArray actor = Foundry::ExportActor(
-        SheetRecord(*MainForm, Rtf::Write(*MainForm->Notepad->document())), MainForm->Lists);
+        SheetRecord(*MainForm, Rtf::Write(*MainForm->Notes->Document())), MainForm->Lists);
     if (!SaveWholeFile(path, actor, &error)) {
         MessageBox::Show(this, QStringLiteral("Error"),
                          QStringLiteral("The Foundry VTT actor could not be saved as \"%1\".\n%2")
@@ -403,10 +403,10 @@ QString TPrintForm::PrintSheetPage()
 
 QString TPrintForm::PrintNotesPage()
 {
-    if (!MainForm || !MainForm->Notepad)
+    if (!MainForm || !MainForm->Notes)
         return {};
     const std::unique_ptr<QPrinter> printer = PrintJob::Open(NotesJobTitle(MainForm->Name->text()));
-    if (PrintNotes(*printer, *MainForm->Notepad->document(),
+    if (PrintNotes(*printer, *MainForm->Notes->Document(),
                    NotesPageRect(QSize(printer->width(), printer->height())),
                    MainForm->Name->text()) == 0)
         return PrintJob::FailureReason(*printer);

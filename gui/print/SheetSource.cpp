@@ -21,6 +21,6 @@ SheetText ReadSheetText(const TMainForm& f)
     const TotalsData data{&f.Lists};
     const SettledCharacter c = SettleCharacter(SheetRecord(const_cast<TMainForm&>(f)), data);
     SheetText text = TextOfRecord(c.Record, c.Totals, data);
-    text.Notes = f.Notepad->toPlainText();
+    text.Notes = f.Notes->Document()->toPlainText();
     return text;
 }

@@ -157,11 +157,12 @@ TMainForm::TMainForm(const StartupOptions& options)
     BuildSidePanel();
     BuildExperiencePage();
     BuildChronicleTab();
-    BuildPlaceholderPanels();
     BuildRulesPanel();
     BuildPlayPage();
-    BuildAboutPanel();
-    BuildNotesPanel();
+    connect(About, &TAboutPanel::UserGuideRequested, this, &TMainForm::OpenUserGuide);
+    Notes->OnPickList = [this](TNameBox* target, const QStringList& items, int kind) {
+        OpenPickList(target, items, kind);
+    };
     BindRowHandlers();
     BindHeaderHandlers();
     BindRulesHandlers();
@@ -340,13 +341,13 @@ void TMainForm::BuildPanels()
     Dock->setPalette(p);
 
     Sheet = MakePanel(Dock, QRect(0, 0, 594, 502));
-    Books = MakePanel(Dock, QRect(0, 0, 594, 502));
+    Books = MakePanel<TBooksPanel>(Dock, QRect(0, 0, 594, 502));
     Rules = MakePanel(Dock, QRect(0, 0, 594, 502));
-    Notes = MakePanel(Dock, QRect(0, 0, 594, 502));
+    Notes = MakePanel<TNotesPanel>(Dock, QRect(0, 0, 594, 502));
     ExperiencePage = MakePanel<TExperiencePage>(Dock, QRect(0, 0, 594, 502));
     PlayPage = MakePanel<TPlayPage>(Dock, QRect(0, 0, 594, 502));
     ChronicleTab = MakePanel<TChronicleTab>(Dock, QRect(0, 0, 594, 502));
-    About = MakePanel(Dock, QRect(0, 0, 594, 502));
+    About = MakePanel<TAboutPanel>(Dock, QRect(0, 0, 594, 502));
     for (QWidget* panel :
          std::initializer_list<QWidget*>{Books, Rules, Notes, About, PlayPage, ChronicleTab})
         panel->hide();
@@ -688,12 +689,4 @@ void TMainForm::BuildSidePanel()
     FlawWarning->setAlignment(Qt::AlignCenter);
     FlawWarning->hide();
     DerangementWarning->hide();
-}
-
-void TMainForm::BuildPlaceholderPanels()
-{
-    const QFont titleFont = Make(Blackletter, 19);
-    QLabel* l = MakeLabel(Notes, QStringLiteral("Notes"), titleFont, {0, 6}, Skin::DarkRed);
-    l->setGeometry(0, 6, 594, 26);
-    l->setAlignment(Qt::AlignCenter);
 }

@@ -198,7 +198,7 @@ void TMainForm::LoadChosenFile(const QString& path)
     StartFreshHistory();
     ExperiencePage->ResetAwardBoxes();
     PlayPage->NewTurn(); // a new character starts a new turn
-    Notepad->document()->setModified(false);
+    Notes->SetModified(false);
     RememberFile(path);
 }
 
@@ -303,7 +303,7 @@ bool TMainForm::OpenFoundryActor(const QByteArray& bytes, const QString& path)
     StartFreshHistory();
     ExperiencePage->ResetAwardBoxes();
     PlayPage->NewTurn(); // a new character starts a new turn
-    Notepad->document()->setModified(false);
+    Notes->SetModified(false);
     if (const qsizetype count = actor.Unplaced.size()) {
         MessageBox::Show(this, QStringLiteral("Foundry VTT"),
                          QStringLiteral("%1 of the actor had no place on the sheet and %2 "
@@ -378,7 +378,7 @@ bool TMainForm::SaveFileLines(const QString& path)
     }
     FileAsKnown = bytes;
     Experience.Settled = Experience.Log.size(); // what is saved stays spent
-    Notepad->document()->setModified(false);
+    Notes->SetModified(false);
     CurrentFileName = path;
     RememberFile(path);
     TellReader(QStringLiteral("Saved ") + QFileInfo(path).fileName());
@@ -424,7 +424,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
         FileLines = CharacterLines(this, *bytes, path);
         CurrentFileName = path;
         FileAsKnown = ReadCharacter() ? *bytes : QByteArray();
-        Notepad->document()->setModified(false);
+        Notes->SetModified(false);
         return;
     }
 
@@ -442,7 +442,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
 
     // A first start in this directory: the sheet as construction left it becomes
     // the template, and the About panel greets the user.
-    Notepad->document()->setModified(true);
+    Notes->SetModified(true);
     WriteCharacter();
     QString error;
     // An installed program keeps the template in the user's own folder, which a
@@ -453,7 +453,7 @@ void TMainForm::LoadFirstCharacter(const QStringList& arguments)
     const QByteArray templateBytes = CharacterFileBytes(FileLines);
     if (error.isEmpty() && SaveWholeFile(CurrentFileName, templateBytes, &error)) {
         FileAsKnown = templateBytes;
-        Notepad->document()->setModified(false);
+        Notes->SetModified(false);
     } else {
         MessageBox::Show(this, QStringLiteral("Error"),
                          QStringLiteral("Template.qvx could not be written in the %1 "

@@ -312,36 +312,17 @@ void TMainForm::BindKeyboard()
         button->setFocusPolicy(Qt::TabFocus);
 
     // The pictures without a caption say what they do.
-    const std::array<std::pair<TImage*, const char*>, 10> pictures = {{
+    const std::array<std::pair<TImage*, const char*>, 3> pictures = {{
         {AboutButton, "About"},
         {MinimizeButton, "Minimise"},
         {CloseButton, "Close"},
-        {UndoImage, "Undo typing"},
-        {BoldImage, "Bold"},
-        {ItalicImage, "Italic"},
-        {UnderlineImage, "Underline"},
-        {LeftImage, "Align left"},
-        {CenterImage, "Centre"},
-        {RightImage, "Align right"},
     }};
     for (const auto& [picture, name] : pictures) {
         picture->setFocusPolicy(Qt::TabFocus);
         picture->setAccessibleName(QString::fromUtf8(name));
     }
-    // The notes' styles and alignments are on while their highlight shows.
-    const std::array<std::pair<TImage*, QWidget*>, 6> styles = {{
-        {BoldImage, BoldHilight},
-        {ItalicImage, ItalicHilight},
-        {UnderlineImage, UnderlineHilight},
-        {LeftImage, LeftHilight},
-        {CenterImage, CenterHilight},
-        {RightImage, RightHilight},
-    }};
-    for (const auto& [picture, hilight] : styles)
-        picture->IsOn = [hilight = hilight] { return !hilight->isHidden(); };
-    FocusCatcher->setAccessibleName(QStringLiteral("About Quillex"));
 
-    // The switches and presets of the Rules panel and the books.
+    // The switches and presets of the Rules panel.
     for (const auto& [caption, picture] : std::initializer_list<std::pair<TClickLabel*, TImage*>>{
              {HalfCost, HalfCostCheckBox},
              {NormalCost, NormalCostCheckBox},
@@ -356,12 +337,7 @@ void TMainForm::BindKeyboard()
              {DirtySecretsDiscLabel, DirtySecretsDiscCheckBox},
          })
         BindSwitchKeys(caption, picture);
-    for (std::size_t i = 0; i < BookLabels.size(); ++i)
-        BindSwitchKeys(BookLabels[i], BookCheckBoxes[i]);
-    for (TClickLabel* button :
-         {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel, NoneButtonLabel,
-          ClassicButtonLabel, VampireButtonLabel, AllButtonLabel, AllClanBookButtonLabel,
-          NoClanBookButtonLabel, ReloadBooksButtonLabel, BookFolderButtonLabel, ManualButtonLabel})
+    for (TClickLabel* button : {CamarillaButtonLabel, SabbatButtonLabel, ElderButtonLabel})
         button->setFocusPolicy(Qt::TabFocus);
 
     // The tallies are read as they stand; the description says what they count.
@@ -405,10 +381,6 @@ void TMainForm::BindKeyboard()
     const std::array<TNameBox*, 15> ruleBoxes = RuleBoxes(*this);
     for (std::size_t i = 0; i < ruleBoxes.size(); ++i)
         ruleBoxes[i]->SetSpokenLabel(ruleNames[i]);
-    FontName->SetSpokenLabel(QStringLiteral("Font"));
-    FontSize->SetSpokenLabel(QStringLiteral("Font size"));
-    FontListBox->setAccessibleName(QStringLiteral("Fonts"));
-    Notepad->setAccessibleName(QStringLiteral("Notes"));
     DiscReturn->SetSpokenLabel(QStringLiteral("Powers"));
     if (RecentTarget)
         RecentTarget->SetSpokenLabel(QStringLiteral("Recent characters"));
@@ -464,11 +436,6 @@ void TMainForm::BindKeyboard()
         FocusMark::SetGround(*panel, Skin::Parchment);
     FocusMark::SetGround(*TechDock, Skin::ChooserBack);
 
-    // The About panel's hidden button keeps the focus harmless there without
-    // being a Tab stop of its own.
-    FocusCatcher->setFocusPolicy(Qt::NoFocus);
-    FocusCatcher->hide();
-
     // A list opened from the keyboard opens at its box (or Load's recent
     // characters at the button), not at the pointer.
     const auto atControl = [this](QWidget* control, const std::function<void()>& press) {
@@ -481,6 +448,22 @@ void TMainForm::BindKeyboard()
     for (TNameBox* box : findChildren<TNameBox*>()) {
         box->OnListKey = atControl;
         box->UpdateSpokenText();
+    }
+    // A page built the first time it shows gets the same, and its stops join
+    // Tab's order after the side panel's choosers, where every page's stand:
+    // only the shown page's are reached, between the choosers and New.
+    for (TPage* page : std::initializer_list<TPage*>{Notes, Books, About}) {
+        connect(page, &TPage::StopsChanged, this, [this, page, atControl] {
+            for (TNameBox* box : page->findChildren<TNameBox*>()) {
+                box->OnListKey = atControl;
+                box->UpdateSpokenText();
+            }
+            QWidget* previous = AbilityPriorities;
+            for (QWidget* stop : page->TabChain()) {
+                QWidget::setTabOrder(previous, stop);
+                previous = stop;
+            }
+        });
     }
     LoadButtonLabel->OnListKey = atControl;
 
@@ -619,12 +602,8 @@ void TMainForm::SetTabOrder()
     chain(AttributePriorities);
     chain(AbilityPriorities);
     // The other panels, each in reading order: only the shown one's are reached.
-    for (QWidget* w : {static_cast<QWidget*>(FontName), static_cast<QWidget*>(FontSize)})
+    for (QWidget* w : Notes->TabChain())
         chain(w);
-    for (TImage* tool :
-         {UndoImage, BoldImage, ItalicImage, UnderlineImage, LeftImage, CenterImage, RightImage})
-        chain(tool);
-    chain(Notepad);
     for (TClickLabel* rule :
          {HalfCost, NormalCost, GolcondaLabel, GolcondaChoiceLabels[0], GolcondaChoiceLabels[1],
           GolcondaChoiceLabels[2], HumanityDependentLabel, WillpowerDependentLabel, ElderLabel,
@@ -636,18 +615,15 @@ void TMainForm::SetTabOrder()
         chain(preset);
     for (QWidget* rule : PlayPage->TensChain())
         chain(rule);
-    for (TClickLabel* book : BookLabels)
-        chain(book);
-    for (TClickLabel* preset : {NoneButtonLabel, ClassicButtonLabel, VampireButtonLabel,
-                                AllButtonLabel, AllClanBookButtonLabel, NoClanBookButtonLabel,
-                                ReloadBooksButtonLabel, BookFolderButtonLabel})
-        chain(preset);
+    for (QWidget* w : Books->TabChain())
+        chain(w);
     PagesFollow = previous; // the pages made later go after it (ChainPages)
     for (QWidget* w : ExperiencePage->TabChain())
         chain(w);
     for (QWidget* w : PlayPage->TabChain())
         chain(w);
-    chain(ManualButtonLabel);
+    for (QWidget* w : About->TabChain())
+        chain(w);
     for (QWidget* button : std::initializer_list<QWidget*>{
              NewButtonLabel, LoadButtonLabel, SaveButtonLabel, SaveAsButton, PrintButtonLabel})
         chain(button);

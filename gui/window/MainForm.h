@@ -9,6 +9,9 @@
 #include "rules/RowName.h"
 #include "rules/Experience.h"
 #include "rules/PlayState.h"
+#include "panels/AboutPanel.h"
+#include "panels/BooksPanel.h"
+#include "panels/NotesPanel.h"
 
 #include <QHash>
 #include <QImage>
@@ -186,10 +189,10 @@ public:
     TClickLabel* PrintButtonLabel = nullptr;
     QWidget* Dock = nullptr;
     QWidget* Sheet = nullptr;
-    QWidget* Books = nullptr;
+    TBooksPanel* Books = nullptr;
     QWidget* Rules = nullptr;
-    QWidget* Notes = nullptr;
-    QWidget* About = nullptr;
+    TNotesPanel* Notes = nullptr; // the notes: their page holds them
+    TAboutPanel* About = nullptr;
     QWidget* Header = nullptr;
     QWidget* Attributes = nullptr;
     QWidget* Abilities = nullptr;
@@ -198,16 +201,6 @@ public:
     QWidget* Touches = nullptr;
     std::array<TImage*, 4> Dividers{}; // Divide1 to Divide4
     TImage* ScrollButton = nullptr;    // never shown: its picture is the thumb
-
-    // ---- Books panel ----------------------------------------------------------------
-    std::vector<TClickLabel*> BookLabels;
-    std::vector<TImage*> BookCheckBoxes;
-    std::vector<bool> BookSelected;
-    TImage *NoneButton = nullptr, *ClassicButton = nullptr, *VampireButton = nullptr,
-           *AllButton = nullptr, *AllClanBookButton = nullptr, *NoClanBookButton = nullptr;
-    TClickLabel *NoneButtonLabel = nullptr, *ClassicButtonLabel = nullptr,
-                *VampireButtonLabel = nullptr, *AllButtonLabel = nullptr,
-                *AllClanBookButtonLabel = nullptr, *NoClanBookButtonLabel = nullptr;
 
     // ---- Game data and book selection ------------------------------------------------
     QStringList DataLines;
@@ -370,38 +363,7 @@ public:
     void MakeClanRows(bool clanRows);
     void BindHeaderHandlers();
 
-    // ---- Notes panel (sheet/NotesPanel.cpp) ------------------------------------------------
-    QTextEdit* Notepad = nullptr;
-    TNameBox* FontName = nullptr;
-    TNameBox* FontSize = nullptr;
-    QListWidget* FontListBox = nullptr;
-    TImage *UndoImage = nullptr, *BoldImage = nullptr, *ItalicImage = nullptr,
-           *UnderlineImage = nullptr, *LeftImage = nullptr, *CenterImage = nullptr,
-           *RightImage = nullptr;
-    QWidget *BoldHilight = nullptr, *ItalicHilight = nullptr, *UnderlineHilight = nullptr,
-            *LeftHilight = nullptr, *CenterHilight = nullptr, *RightHilight = nullptr;
-    void FontNameChange();
-    void FontSizeChange();
-    void FontNameMouseDown(Qt::MouseButton button);
-    void FontSizeMouseDown(Qt::MouseButton button);
-    // Offers the font names: fewer than 200 in the pick-list popup, more in the
-    // long list box, which gets the focus.
-    void OpenFontList(const QStringList& families);
-    // The long list box hides when it loses the focus, and the editor gets it back.
-    void FontListBoxExit();
-    // Toggles bold (QTextFormat::FontWeight), italic or underline of the selection.
-    void ToggleNoteStyle(int property);
-    // The editor's Ctrl shortcuts; true when the key was taken.
-    bool NotepadKeyDown(QKeyEvent* event);
-    // The toolbar follows the caret; the idle pass calls this while the panel shows.
-    void ShowNotesToolbar();
-
-    // ---- About panel (sheet/AboutPanel.cpp) ------------------------------------------------
-    TImage* ManualButton = nullptr;
-    TClickLabel* ManualButtonLabel = nullptr;
-    QPushButton* FocusCatcher = nullptr;
-    void ManualButtonMouseDown();
-    // Opens the user guide in its viewer (the User Guide button and F1).
+    // Opens the user guide in its viewer (the About page's button and F1).
     void OpenUserGuide();
     std::function<void()> OnOpenUserGuide; // set by whoever owns the viewer
 
@@ -557,33 +519,14 @@ public:
     // Builds the buttons and starts recording; after the recalculation pass is installed.
     void InstallHistory();
 
-    // ---- Books (sheet/BooksPanel.cpp) --------------------------------------------------
+    // ---- Books (window/BookShelf.cpp) ----------------------------------------------------
+    // The pick lists follow SelectedBooks; the Books page shows it again.
     void ApplyBookFilter();
-    void BookCheckBoxMouseDown(int book);
-    void NoneButtonMouseDown();
-    void ClassicButtonMouseDown();
-    void VampireButtonMouseDown();
-    void AllButtonMouseDown();
-    void AllClanBookButtonMouseDown();
-    void NoClanBookButtonMouseDown();
-    void ShowBookPresets();
-
-    // ---- House books (sheet/BooksPanelHouse.cpp) ------------------------------------------
-    static constexpr int BookListWidth = 450; // the scrolling column of book rows
-    QWidget* BookList = nullptr;              // holds the rows of books
-    SortedStringList HouseBookTitles;         // the titles the house books bring
-    QString HouseBookFolder;                  // where they were read from
+    // House books: read after the shipped data and merged in, read again when
+    // their folder changes or "Reload books" is pressed, their folder opened.
+    SortedStringList HouseBookTitles; // the titles the house books bring
+    QString HouseBookFolder;          // where they were read from
     QList<HouseBooks::Skipped> SkippedHouseBooks;
-    // Titles the character selects that no installed book has: kept in
-    // SelectedBooks and shown on the panel as missing.
-    QStringList MissingBooks;
-    std::vector<bool> MissingBookSelected;
-    std::vector<TClickLabel*> MissingBookLabels;
-    std::vector<TImage*> MissingBookCheckBoxes;
-    QLabel* MissingBooksHeading = nullptr;
-    TImage* BookFolderButton = nullptr;
-    TClickLabel* BookFolderButtonLabel = nullptr;
-    QLabel* BookFolderNote = nullptr;
     // Opens a folder in the file manager; empty: the desktop's own way. Tests
     // set it to see what would be opened.
     std::function<void(const QString& folder)> OnOpenFolder;
@@ -593,22 +536,14 @@ public:
     // Reads the books folder again: the book rows, lists and descriptions
     // follow; the character keeps its entries and its selection.
     void ReloadBooksButtonMouseDown();
-    void BuildBookRows();
     void WatchBookFolder();
     QStringList ShippedDataLines;       // the game data before the house books
     SortedStringList ShippedBookTitles; // its titles
-    TImage* ReloadBooksButton = nullptr;
-    TClickLabel* ReloadBooksButtonLabel = nullptr;
     QFileSystemWatcher* BookWatcher = nullptr;
     QTimer* BookReloadTimer = nullptr;
     // The one message about house books that could not be read, if any.
     void ReportSkippedHouseBooks();
     void BookFolderButtonMouseDown();
-    void MissingBookMouseDown(int index);
-    // Adds the checked missing titles back to SelectedBooks.
-    void KeepMissingBooks();
-    // Rebuilds the missing books' rows from SelectedBooks.
-    void ShowMissingBooks();
     // ---- Play (panels/PlayPage.cpp; window/PageBindings.cpp) ------------------------------
     // Blood, Willpower and damage at the table, and the dice.
     PlayState Play;
@@ -698,9 +633,6 @@ private:
     void BuildTouches();
     void BuildSidePanel();
     void BuildBooksPanel();
-    void BuildBookFolderNote();
-    void MarkHouseBook(TClickLabel* label);
-    void BuildPlaceholderPanels();
     void BuildRulesPanel();
     void BindRulesHandlers();
     void InstallRecalculation();
@@ -733,8 +665,6 @@ private:
     void FormatMeritFlawBox(TNameBox* box);
     void CloseUpMeritFlawRows(NameRow& rows, int& count);
     void MeritFlawTotals();
-    void BuildAboutPanel();
-    void BuildNotesPanel();
     void LoadGameData();
     void BindRowHandlers();
     void BindFileHandlers();
@@ -776,5 +706,4 @@ private:
     // Rating, maximum and freebies each dot control of the every-pass steps was
     // last given.
     std::vector<std::pair<const TVampireDots*, std::array<int, 3>>> ShownDots;
-    QByteArray NotesRtf; // the notes as the last load, save or template creation left them
 };

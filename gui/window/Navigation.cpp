@@ -193,19 +193,13 @@ void TMainForm::ShowNotes()
     ShowPanel(Notes, [this] {
         Notes->move(0, Notes->y());
         HideAllPanels();
-        auto* editor = Notes->findChild<QTextEdit*>();
-        int thumb = 0;
-        if (editor) {
-            const int length = editor->document()->characterCount() - 1;
-            if (length > 0)
-                thumb = static_cast<int>(double(editor->textCursor().position()) / length *
-                                         (Dock->height() - ScrollButton->height()));
-        }
+        // The thumb stands where the caret stands in the text.
+        const int thumb =
+            static_cast<int>(Notes->CaretShare() * (Dock->height() - ScrollButton->height()));
         ScrollThumbTop = thumb;
         DrawScrollBar(true);
         Notes->show();
-        if (editor)
-            editor->setFocus();
+        Notes->FocusEditor();
     });
 }
 
@@ -281,15 +275,7 @@ void TMainForm::ScrollBarMouseMove(Qt::MouseButtons buttons, QPoint pos)
     }
     if (Notes->isVisible()) {
         const int p = std::max(pos.y() - 10, d);
-        if (auto* editor = Notes->findChild<QTextEdit*>()) {
-            const int length = editor->document()->characterCount() - 1;
-            QTextCursor cursor = editor->textCursor();
-            cursor.setPosition(
-                std::clamp(static_cast<int>(double(length) * (p - d) / (dockHeight - h)), 0,
-                           std::max(length, 0)));
-            editor->setTextCursor(cursor);
-            editor->ensureCursorVisible();
-        }
+        Notes->SetCaretAt(p - d, dockHeight - h);
         ScrollThumbTop = std::clamp(p - d, 0, dockHeight - h);
         DrawScrollBar(true);
     }
@@ -453,4 +439,10 @@ void TMainForm::FormKeyDown()
 {
     // F1, wherever the focus is: the guide, as the User Guide button opens it.
     OpenUserGuide();
+}
+
+void TMainForm::OpenUserGuide()
+{
+    if (OnOpenUserGuide)
+        OnOpenUserGuide();
 }

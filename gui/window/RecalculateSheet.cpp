@@ -84,12 +84,12 @@ void TMainForm::RecalculateSheet()
     ShowTotals(flagged);
     DerangementStep();
     if (BooksChanged) {
-        ShowBookPresets();
+        Books->ShowPresets(SelectedBooks);
         BooksChanged = false;
     }
     if (Notes->isVisible()) {
         ShowNotesThumb();
-        ShowNotesToolbar();
+        Notes->ShowToolbar();
     }
     HoldWindowSize();
 }
@@ -214,11 +214,8 @@ void TMainForm::ShowTotals(bool flagged)
 void TMainForm::ShowNotesThumb()
 {
     // The thumb stands where the caret stands in the text.
-    const int length = Notepad->document()->characterCount() - 1;
-    int top = 0;
-    if (length > 0)
-        top = static_cast<int>(double(Notepad->textCursor().position()) / length *
-                               (Dock->height() - ScrollButton->height()));
+    const int top =
+        static_cast<int>(Notes->CaretShare() * (Dock->height() - ScrollButton->height()));
     if (top == ScrollThumbTop)
         return;
     ScrollThumbTop = top;

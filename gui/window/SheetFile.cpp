@@ -80,18 +80,12 @@ CharacterRecord SheetRecord(TMainForm& form, QByteArray notes)
 
 QByteArray TMainForm::NotesForFile()
 {
-    if (Notepad->document()->isModified())
-        NotesRtf = Rtf::Write(*Notepad->document());
-    return NotesRtf;
+    return Notes->ForFile();
 }
 
 void TMainForm::LoadNotes(const QByteArray& rtf)
 {
-    NotesRtf = rtf;
-    Rtf::Read(NotesRtf, *Notepad->document());
-    // The document now says what the bytes say; until it is edited, the bytes are
-    // what a file gets, exactly as they came.
-    Notepad->document()->setModified(false);
+    Notes->Load(rtf);
 }
 
 void TMainForm::WriteCharacter()

@@ -232,9 +232,7 @@ void TSheetTarget::Finish()
     Form.RelayoutSheet();
     Form.GenerationChange();
     Form.MeritFlawChange(Form.MeritNames[1]);
-    QTextCursor caret = Form.Notepad->textCursor();
-    caret.movePosition(QTextCursor::Start);
-    Form.Notepad->setTextCursor(caret);
+    Form.Notes->CaretToStart();
     Form.ApplyBookFilter();
 }
 

@@ -209,17 +209,28 @@ void TSheetHistory::MapControls()
         {{Form.CamarillaButton, Form.CamarillaButtonLabel}, "Camarilla preset"},
         {{Form.SabbatButton, Form.SabbatButtonLabel}, "Sabbat preset"},
         {{Form.ElderButton, Form.ElderButtonLabel}, "Elder preset"},
-        {{Form.NoneButton, Form.NoneButtonLabel}, "No sourcebooks"},
-        {{Form.ClassicButton, Form.ClassicButtonLabel}, "Classic sourcebooks"},
-        {{Form.VampireButton, Form.VampireButtonLabel}, "Vampire sourcebooks"},
-        {{Form.AllButton, Form.AllButtonLabel}, "All sourcebooks"},
-        {{Form.AllClanBookButton, Form.AllClanBookButtonLabel}, "All clanbooks"},
-        {{Form.NoClanBookButton, Form.NoClanBookButtonLabel}, "No clanbooks"},
     };
     for (const auto& [widgets, name] : commands) {
         for (const QWidget* w : widgets)
             Controls.insert(w, {Kind::Command, 0, 0, QString::fromUtf8(name)});
     }
+    // The Books page's presets, by their names, once the page has built them.
+    const auto mapPresets = [this] {
+        const std::pair<const char*, const char*> presets[] = {
+            {"NoneButton", "No sourcebooks"},         {"ClassicButton", "Classic sourcebooks"},
+            {"VampireButton", "Vampire sourcebooks"}, {"AllButton", "All sourcebooks"},
+            {"AllClanBookButton", "All clanbooks"},   {"NoClanBookButton", "No clanbooks"},
+        };
+        for (const auto& [name, step] : presets) {
+            const QString picture = QString::fromLatin1(name);
+            for (const QString& objectName : {picture, QString(picture + QStringLiteral("Label"))}) {
+                if (const QWidget* w = Form.Books->findChild<QWidget*>(objectName))
+                    Controls.insert(w, {Kind::Command, 0, 0, QString::fromUtf8(step)});
+            }
+        }
+    };
+    mapPresets();
+    connect(Form.Books, &TPage::StopsChanged, this, mapPresets);
 }
 
 bool TSheetHistory::eventFilter(QObject* watched, QEvent* event)
@@ -230,7 +241,7 @@ bool TSheetHistory::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (command != KeyCommand::None && widget && widget->window() == &Form) {
             // The notes editor keeps its own undo.
-            if (widget == Form.Notepad || Form.Notepad->isAncestorOf(widget))
+            if (Form.Notes->IsEditor(widget))
                 break;
             command == KeyCommand::Undo ? Undo() : Redo();
             return true;
@@ -468,16 +479,12 @@ void TSheetHistory::Restore(const CharacterRecord& record)
 {
     Restoring = true;
     // The notes are not touched, and neither is where their editor stands.
-    const int caret = Form.Notepad->textCursor().position();
-    const int notesScroll = Form.Notepad->verticalScrollBar()->value();
+    const TNotesPanel::Place notesPlace = Form.Notes->Where();
 
     TRestoreTarget target(Form, record);
     ReplayCharacter(record, target);
 
-    QTextCursor cursor = Form.Notepad->textCursor();
-    cursor.setPosition(caret);
-    Form.Notepad->setTextCursor(cursor);
-    Form.Notepad->verticalScrollBar()->setValue(notesScroll);
+    Form.Notes->GoTo(notesPlace);
 
     Committed = Settle();
     Restoring = false;

@@ -2,7 +2,7 @@
 // sheet by a double click or Enter, asking first about unsaved changes.
 #include "files/FilesWindow.h"
 #include "panels/ChroniclePanel.h"
-#include "sheet/PageControls.h"
+#include "support/PageControls.h"
 
 #include <QPushButton>
 #include <QTableView>

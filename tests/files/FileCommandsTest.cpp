@@ -1,5 +1,6 @@
 // New, Load and Save, and the question before unsaved changes are lost.
 #include "FilesWindow.h"
+#include "support/PageControls.h"
 #include "skin/Skin.h"
 
 #include "chronicle/GroupAward.h"
@@ -53,8 +54,8 @@ TEST_F(FileCommands, TheCheckAsksExactlyWhenSavingWouldChangeTheFile)
         {"the name", [](FileCommands& t) { Type(t.Form->Name, u"Anna"_qs); }, true},
         {"the notes",
          [](FileCommands& t) {
-             t.Form->Notepad->setFocus();
-             QTest::keyClicks(t.Form->Notepad, u"Sire unknown"_qs);
+             PageControl<QTextEdit>(t.Form->Notes, "Notepad")->setFocus();
+             QTest::keyClicks(PageControl<QTextEdit>(t.Form->Notes, "Notepad"), u"Sire unknown"_qs);
          },
          true},
         {"the file was deleted", [](FileCommands& t) { QFile::remove(t.AnnPath); }, true},
@@ -251,11 +252,11 @@ TEST_F(FileCommands, SaveProposesTheNameWithoutForbiddenCharactersForATemplateCh
 TEST_F(FileCommands, SaveWritesTheLinesAndTheCheckThenFindsNothing)
 {
     Type(Form->Concept, u"Café owner"_qs);
-    Form->Notepad->setFocus();
-    QTest::keyClicks(Form->Notepad, u"Owes Ben"_qs);
+    PageControl<QTextEdit>(Form->Notes, "Notepad")->setFocus();
+    QTest::keyClicks(PageControl<QTextEdit>(Form->Notes, "Notepad"), u"Owes Ben"_qs);
     SaveAs(BenPath);
     EXPECT_EQ(Form->CurrentFileName, BenPath);
-    EXPECT_FALSE(Form->Notepad->document()->isModified());
+    EXPECT_FALSE(PageControl<QTextEdit>(Form->Notes, "Notepad")->document()->isModified());
     const QByteArray bytes = TestData::ReadFile(BenPath);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_TRUE(bytes.contains("Caf\xE9 owner\r\n")) << "Windows-1252 text";

@@ -2,9 +2,10 @@
 // without a place in the notes, one message; a file that is no such actor
 // changes nothing.
 #include "FilesWindow.h"
-#include "window/SheetFields.h"
 #include "interop/FoundryExport.h"
 #include "interop/FoundryImport.h"
+#include "support/PageControls.h"
+#include "window/SheetFields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -66,7 +67,7 @@ TEST_F(FoundryLoad, OpensTheActorAsANewUnsavedCharacterWithTheRestInTheNotes)
     EXPECT_TRUE(shown.DisciplineNames[0].startsWith(u"Celerity"_qs));
     EXPECT_EQ(shown.DisciplineDots[0], 2);
     EXPECT_TRUE(shown.MeritNames[0].startsWith(u"Iron Will (3)"_qs));
-    const QString notes = Form->Notepad->toPlainText();
+    const QString notes = PageControl<QTextEdit>(Form->Notes, "Notepad")->toPlainText();
     EXPECT_TRUE(notes.startsWith(u"Café notes\n"_qs)) << notes.toStdString();
     EXPECT_TRUE(notes.endsWith(Foundry::UnplacedHeading + u"\nSire: Otto\nMelee Weapon: Knife"_qs))
         << notes.toStdString();

@@ -1,8 +1,10 @@
 // The notes in a character file: kept byte for byte until edited, written from
 // the editor once edited, and never lost for want of a scratch file.
 #include "FilesWindow.h"
+#include "support/PageControls.h"
 
 #include "platform/Rtf.h"
+#include "print/SheetSource.h"
 #include "support/FileNamingHtml.h"
 
 #include <QDir>
@@ -45,6 +47,30 @@ class NotesFile : public FilesWindow
 {
 };
 
+// The Notes page is built the first time it shows; until then its document
+// holds the notes, which load, save and export as they did.
+TEST_F(NotesFile, NotesLoadSaveAndExportWhileTheirPageWasNeverBuilt)
+{
+    const QString source = Dir.File(u"source.qvx"_qs);
+    const QString copy = Dir.File(u"copy.qvx"_qs);
+    TestData::WriteFile(source, CharacterFileBytes(WithNotes(
+                                    FileLinesOf(Dir.File(u"Template.qvx"_qs)), WindowsNotes)));
+    Start({source});
+    Type(Form->Name, u"Ann"_qs);
+    SaveAs(copy);
+    EXPECT_TRUE(TestData::ReadFile(copy).contains(QByteArray(WindowsNotes + "\r\n")));
+    EXPECT_TRUE(ReadSheetText(*Form).Notes.contains(u"Sire: Café owner"_qs));
+    EXPECT_TRUE(Form->Notes->findChildren<QWidget*>().isEmpty()) << "the page was built unasked";
+
+    // Shown at last, its editor has the notes, the caret at the top.
+    Form->NoteButtonMouseDon();
+    auto* editor = Form->Notes->findChild<QTextEdit*>(u"Notepad"_qs);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->toPlainText().contains(u"Sire: Café owner"_qs));
+    EXPECT_EQ(editor->textCursor().position(), 0);
+    EXPECT_FALSE(editor->document()->isModified());
+}
+
 TEST_F(NotesFile, NotesThatWereNotEditedAreWrittenBackByteForByte)
 {
     const QString source = Dir.File(u"source.qvx"_qs);
@@ -52,7 +78,9 @@ TEST_F(NotesFile, NotesThatWereNotEditedAreWrittenBackByteForByte)
     TestData::WriteFile(source, CharacterFileBytes(WithNotes(
                                     FileLinesOf(Dir.File(u"Template.qvx"_qs)), WindowsNotes)));
     Start({source});
-    EXPECT_TRUE(Form->Notepad->toPlainText().contains(u"Sire: Café owner"_qs));
+    EXPECT_TRUE(PageControl<QTextEdit>(Form->Notes, "Notepad")
+                    ->toPlainText()
+                    .contains(u"Sire: Café owner"_qs));
     // Everything else is edited; the notes are not.
     Type(Form->Name, u"Ann"_qs);
     Form->Wits->SetFilled(3);
@@ -71,24 +99,26 @@ TEST_F(NotesFile, NotesThatWereNotEditedAreWrittenBackByteForByte)
 TEST_F(NotesFile, EditedNotesAreWrittenFromTheEditorAndReadBack)
 {
     Start();
-    Form->Notepad->setFocus();
-    QTest::keyClicks(Form->Notepad, u"Owes a favour"_qs);
-    QTextCursor cursor = Form->Notepad->textCursor();
+    PageControl<QTextEdit>(Form->Notes, "Notepad")->setFocus();
+    QTest::keyClicks(PageControl<QTextEdit>(Form->Notes, "Notepad"), u"Owes a favour"_qs);
+    QTextCursor cursor = PageControl<QTextEdit>(Form->Notes, "Notepad")->textCursor();
     cursor.select(QTextCursor::WordUnderCursor);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     cursor.mergeCharFormat(bold);
     const QString path = Dir.File(u"ann.qvx"_qs);
     SaveAs(path);
-    const QByteArray expected = Rtf::Write(*Form->Notepad->document());
+    const QByteArray expected =
+        Rtf::Write(*PageControl<QTextEdit>(Form->Notes, "Notepad")->document());
 
     Start({path});
-    EXPECT_EQ(Form->Notepad->toPlainText(), u"Owes a favour"_qs);
-    EXPECT_EQ(Rtf::Write(*Form->Notepad->document()), expected);
-    QTextCursor at(Form->Notepad->document());
+    EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->toPlainText(), u"Owes a favour"_qs);
+    EXPECT_EQ(Rtf::Write(*PageControl<QTextEdit>(Form->Notes, "Notepad")->document()), expected);
+    QTextCursor at(PageControl<QTextEdit>(Form->Notes, "Notepad")->document());
     at.setPosition(10);
     EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
-    EXPECT_EQ(Form->Notepad->textCursor().position(), 0) << "the caret starts at the top";
+    EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->textCursor().position(), 0)
+        << "the caret starts at the top";
 }
 
 // A program directory nobody may write to, as far as this process can arrange
@@ -141,16 +171,17 @@ TEST_F(FullProgramDir, CharactersAndTheirNotesAreStillSavedAndLoaded)
         EXPECT_FALSE(QFile::exists(Dir.File(u"Template.qvx"_qs))) << "no half-written template";
 
         Type(Form->Name, u"Ann"_qs);
-        Form->Notepad->setFocus();
-        QTest::keyClicks(Form->Notepad, u"Keeps a diary"_qs);
+        PageControl<QTextEdit>(Form->Notes, "Notepad")->setFocus();
+        QTest::keyClicks(PageControl<QTextEdit>(Form->Notes, "Notepad"), u"Keeps a diary"_qs);
         SaveAs(path);
-        QTextCursor all(Form->Notepad->document());
+        QTextCursor all(PageControl<QTextEdit>(Form->Notes, "Notepad")->document());
         all.select(QTextCursor::Document);
         all.removeSelectedText();
         FileDialog::SetNextFileName(path);
         Answers.push_back(AnswerNo);
         Form->LoadButtonClick();
-        EXPECT_EQ(Form->Notepad->toPlainText(), u"Keeps a diary"_qs);
+        EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->toPlainText(),
+                  u"Keeps a diary"_qs);
         Form.reset();
     }
     EXPECT_TRUE(FileLinesOf(path).contains(u"Ann"_qs));
@@ -189,12 +220,14 @@ TEST_F(NotesFile, PastedTextThatNamesFilesLoadsNone)
     const QString fifo = dir.path() + u"/fifo"_qs;
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString html = FileNamingHtml({fifo, u"/dev/zero"_qs});
-    Form->Notepad->textCursor().insertHtml(html);
+    PageControl<QTextEdit>(Form->Notes, "Notepad")->textCursor().insertHtml(html);
     Form->ShowNotes();
     Settle();
-    const QImage drawn = Form->Notepad->viewport()->grab().toImage();
+    const QImage drawn =
+        PageControl<QTextEdit>(Form->Notes, "Notepad")->viewport()->grab().toImage();
     EXPECT_FALSE(drawn.isNull());
-    EXPECT_TRUE(Form->Notepad->toPlainText().contains(u"Owes a boon."_qs));
+    EXPECT_TRUE(
+        PageControl<QTextEdit>(Form->Notes, "Notepad")->toPlainText().contains(u"Owes a boon."_qs));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The first character of a run: the template written on a first start, the
 // template loaded on later starts, the file named on the command line.
 #include "FilesWindow.h"
+#include "support/PageControls.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,7 @@ TEST_F(CommandLine, APathSplitAtItsBlanksIsJoinedAndTheTemplateIsLeftAlone)
     TMainForm& form = Start(path.split(u' '));
     EXPECT_EQ(form.Name->text(), u"Ann Lee"_qs);
     EXPECT_EQ(form.CurrentFileName, path);
-    EXPECT_FALSE(form.Notepad->document()->isModified());
+    EXPECT_FALSE(PageControl<QTextEdit>(form.Notes, "Notepad")->document()->isModified());
     EXPECT_FALSE(QFile::exists(Dir.File(u"Template.qvx"_qs))) << "the template was written";
     EXPECT_EQ(form.ShownPanel(), form.Sheet);
     EXPECT_EQ(form.CheckUnsavedChanges(), 0);

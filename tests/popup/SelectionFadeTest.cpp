@@ -1,6 +1,7 @@
 // Hover, the fades and the descriptions the pick-list popup shows in the side
 // panel.
 #include "popup/PopupFixture.h"
+#include "support/BooksPage.h"
 
 #include "data/PickLists.h"
 
@@ -401,8 +402,7 @@ TEST_F(PaneFixture, GenerationAndPathPanesHeadWithTitleAndShortName)
     EXPECT_EQ(Band(pane, 0, h), Band(HeadingPane(lists.GenerationTitles()[generation]), 0, h));
     EXPECT_NE(Band(pane, 30, 90), Black(QSize(pane.width(), 60))) << "the generation's figures";
 
-    Form->AllButtonMouseDown();
-    Form->ApplyBookFilter(); // the paths of every book
+    BooksPage::SelectAll(*Form); // the paths of every book
     const QStringList paths = lists.PathList().List();
     const auto path = std::find_if(paths.begin(), paths.end(),
                                    [](const QString& p) { return p.startsWith(u"Path of "); });

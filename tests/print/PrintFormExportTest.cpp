@@ -2,11 +2,12 @@
 // without any printer: the save dialogs and messages answered by their hooks.
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
+#include "export/SheetMarkdown.h"
 #include "print/PdfFacts.h"
 #include "print/PrintForm.h"
-#include "export/SheetMarkdown.h"
 #include "print/SheetSource.h"
 #include "sheet/SheetFixture.h"
+#include "support/PageControls.h"
 #include "support/TestData.h"
 
 #include <QClipboard>
@@ -33,7 +34,8 @@ protected:
         Dialog->MainForm = Form.get();
         Form->PrintForm = Dialog.get();
         Form->Name->setText(QStringLiteral("Isolde: \"the\" Red?"));
-        Form->Notepad->setPlainText(QStringLiteral("Owes the harpy a favour."));
+        PageControl<QTextEdit>(Form->Notes, "Notepad")
+            ->setPlainText(QStringLiteral("Owes the harpy a favour."));
         MessageBox::SetAnswerer(
             [this](const QString& caption, const QString& text, const QStringList&) {
                 Messages << caption + u" | " + text;

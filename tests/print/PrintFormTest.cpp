@@ -1,11 +1,12 @@
 // The print dialog driven as a user drives it, its jobs caught as PDF files.
 #include "print/PrintForm.h"
 #include "dialogs/MessageBox.h"
-#include "print/PdfFacts.h"
-#include "print/PrintJob.h"
 #include "export/SheetPage.h"
 #include "print/PagePrint.h"
+#include "print/PdfFacts.h"
+#include "print/PrintJob.h"
 #include "sheet/SheetFixture.h"
+#include "support/PageControls.h"
 #include "skin/Skin.h"
 
 #include <QAccessible>
@@ -32,7 +33,8 @@ protected:
         Dialog = std::make_unique<TPrintForm>();
         Dialog->MainForm = Form.get();
         Form->PrintForm = Dialog.get();
-        Form->Notepad->setPlainText(QStringLiteral("Owes the harpy a favour."));
+        PageControl<QTextEdit>(Form->Notes, "Notepad")
+            ->setPlainText(QStringLiteral("Owes the harpy a favour."));
         Form->Name->setText(QStringLiteral("Isolde"));
         PrintJob::SetRedirect([this](QPrinter& printer) {
             Jobs << printer.docName();
@@ -269,9 +271,10 @@ TEST_F(PrintDialogTest, NotesPrintAtTheSizesTheyShowOnScreenWhateverTheirSource)
     const Case cases[] = {
         {"typed into empty notes",
          [](TMainForm& f) {
-             f.Notepad->clear();
-             f.Notepad->setCurrentCharFormat({}); // as a fresh editor types
-             QTest::keyClicks(f.Notepad, u"Typed notes"_qs);
+             PageControl<QTextEdit>(f.Notes, "Notepad")->clear();
+             PageControl<QTextEdit>(f.Notes, "Notepad")
+                 ->setCurrentCharFormat({}); // as a fresh editor types
+             QTest::keyClicks(PageControl<QTextEdit>(f.Notes, "Notepad"), u"Typed notes"_qs);
          },
          "Typed", 9.75}, // 13 pixels at 96 to the inch
         {"plain-text notes from a file", [](TMainForm& f) { f.LoadNotes("Plain notes\r\n"); },
@@ -280,18 +283,18 @@ TEST_F(PrintDialogTest, NotesPrintAtTheSizesTheyShowOnScreenWhateverTheirSource)
          [](TMainForm& f) { f.LoadNotes("{\\rtf1\\ansi Unsized notes\\par}"); }, "Unsized", 9.75},
         {"text pasted with a size in pixels",
          [](TMainForm& f) {
-             f.Notepad->clear();
+             PageControl<QTextEdit>(f.Notes, "Notepad")->clear();
              auto* mime = new QMimeData;
              mime->setHtml(u"<p><span style=\"font-size:20px\">Pasted notes</span></p>"_qs);
              QGuiApplication::clipboard()->setMimeData(mime);
-             f.Notepad->paste();
+             PageControl<QTextEdit>(f.Notes, "Notepad")->paste();
          },
          "Pasted", 15},
         {"a size from the size box",
          [](TMainForm& f) {
-             f.Notepad->clear();
-             f.FontSize->setText(u"14"_qs);
-             QTest::keyClicks(f.Notepad, u"Sized notes"_qs);
+             PageControl<QTextEdit>(f.Notes, "Notepad")->clear();
+             PageControl<TNameBox>(f.Notes, "FontSize")->setText(u"14"_qs);
+             QTest::keyClicks(PageControl<QTextEdit>(f.Notes, "Notepad"), u"Sized notes"_qs);
          },
          "Sized", 14},
     };
@@ -306,8 +309,10 @@ TEST_F(PrintDialogTest, NotesPrintAtTheSizesTheyShowOnScreenWhateverTheirSource)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Source);
         c.Write(*Form);
-        ASSERT_TRUE(Form->Notepad->toPlainText().startsWith(QString::fromLatin1(c.Word)))
-            << Form->Notepad->toPlainText().toStdString();
+        ASSERT_TRUE(PageControl<QTextEdit>(Form->Notes, "Notepad")
+                        ->toPlainText()
+                        .startsWith(QString::fromLatin1(c.Word)))
+            << PageControl<QTextEdit>(Form->Notes, "Notepad")->toPlainText().toStdString();
         OpenAnd([this] {
             Click(Dialog->SheetLabel); // the notes alone
             Click(Dialog->PrintButtonLabel);

@@ -12,8 +12,9 @@
 #include "controls/VampireDots.h"
 #include "print/PdfFacts.h"
 #include "print/PrintForm.h"
-#include "window/MainForm.h"
+#include "support/PageControls.h"
 #include "support/ProgramDir.h"
+#include "window/MainForm.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -260,7 +261,7 @@ TEST_F(PrintQueueTest, SheetAndNotesArriveAsTwoPdfJobs)
     form.Name->setText(QStringLiteral("Isolde Marchetti"));
     form.Clan->setText(QStringLiteral("Toreador"));
     form.Strength->SetFilled(3);
-    WriteNotes(*form.Notepad->document());
+    WriteNotes(*PageControl<QTextEdit>(form.Notes, "Notepad")->document());
 
     TPrintForm dialog;
     dialog.MainForm = &form;

@@ -2,6 +2,7 @@
 // what it leaves alone.
 
 #include "RulesWindowFixture.h"
+#include "support/PageControls.h"
 
 #include "controls/PriorityBox.h"
 #include "dialogs/SelectionBox.h"
@@ -148,7 +149,7 @@ TEST_F(RulesWindow, AnIdlePassPostsNothingWhileAChangedSheetRepaints)
 
     // And the Notes panel, whose toolbar and thumb follow the caret in every pass.
     Form->NoteButtonMouseDon();
-    Form->Notepad->setPlainText(u"Some notes"_qs);
+    PageControl<QTextEdit>(Form->Notes, "Notepad")->setPlainText(u"Some notes"_qs);
     Settle();
     EXPECT_EQ(EventsOfOnePass(*Form, &seen), 0) << seen.join(u", ").toStdString();
 }
@@ -217,19 +218,19 @@ TEST_F(RulesWindow, AMaximisedWindowIsPutBackAndAMinimisedOneStaysDown)
 TEST_F(RulesWindow, OnTheNotesPanelTheThumbFollowsTheCaret)
 {
     Form->NoteButtonMouseDon();
-    Form->Notepad->setPlainText(QString(400, u'x'));
-    QTextCursor cursor = Form->Notepad->textCursor();
+    PageControl<QTextEdit>(Form->Notes, "Notepad")->setPlainText(QString(400, u'x'));
+    QTextCursor cursor = PageControl<QTextEdit>(Form->Notes, "Notepad")->textCursor();
     cursor.movePosition(QTextCursor::End);
-    Form->Notepad->setTextCursor(cursor);
+    PageControl<QTextEdit>(Form->Notes, "Notepad")->setTextCursor(cursor);
     Form->RecalculateSheet();
     EXPECT_EQ(Form->ScrollThumbTop, Form->Dock->height() - Form->ScrollButton->height());
 
     cursor.setPosition(100);
-    Form->Notepad->setTextCursor(cursor);
+    PageControl<QTextEdit>(Form->Notes, "Notepad")->setTextCursor(cursor);
     Form->RecalculateSheet();
     EXPECT_EQ(Form->ScrollThumbTop, (Form->Dock->height() - Form->ScrollButton->height()) / 4);
 
-    Form->Notepad->clear();
+    PageControl<QTextEdit>(Form->Notes, "Notepad")->clear();
     Form->RecalculateSheet();
     EXPECT_EQ(Form->ScrollThumbTop, 0);
 }

@@ -4,7 +4,7 @@
 // each tally, limit and rating compared.
 
 #include "PrintQt.h"
-#include "sheet/PageControls.h"
+#include "support/PageControls.h"
 #include "controls/VampireDots.h"
 #include "data/GameDataSet.h"
 #include "dialogs/MessageBox.h"

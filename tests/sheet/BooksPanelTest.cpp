@@ -1,4 +1,5 @@
 #include "sheet/SheetFixture.h"
+#include "support/BooksPage.h"
 
 namespace {
 
@@ -15,14 +16,17 @@ int IndexOfBook(const TMainForm& form, const QString& title)
 
 TEST_F(SheetFixture, BooksPanelListsEveryBookAlphabeticallyWithTheDefaultsChecked)
 {
-    ASSERT_EQ(static_cast<int>(Form->BookLabels.size()), Form->BookTitles.Count());
+    const QList<TClickLabel*> labels = BooksPage::Labels(*Form);
+    const QList<TImage*> boxes = BooksPage::CheckBoxes(*Form);
+    ASSERT_EQ(labels.size(), Form->BookTitles.Count());
+    ASSERT_EQ(boxes.size(), Form->BookTitles.Count());
     for (int i = 0; i < Form->BookTitles.Count(); ++i) {
-        EXPECT_EQ(Form->BookLabels[i]->text(), Form->BookTitles[i]);
-        EXPECT_EQ(Form->BookLabels[i]->pos(), QPoint(25, 15 * i + 30));
-        EXPECT_EQ(Form->BookCheckBoxes[i]->pos(), QPoint(10, 15 * i + 30));
+        EXPECT_EQ(labels[i]->text(), Form->BookTitles[i]);
+        EXPECT_EQ(labels[i]->pos(), QPoint(25, 15 * i + 30));
+        EXPECT_EQ(boxes[i]->pos(), QPoint(10, 15 * i + 30));
         const bool core = Form->BookTitles[i] == u"Vampire - The Masquerade"_qs ||
                           Form->BookTitles[i] == u"Vampire Players Guide"_qs;
-        EXPECT_EQ(Form->BookSelected[i], core) << Form->BookTitles[i].toStdString();
+        EXPECT_EQ(BooksPage::Ticked(*Form, i), core) << Form->BookTitles[i].toStdString();
     }
 }
 
@@ -33,8 +37,8 @@ TEST_F(SheetFixture, BookTogglesTakeEffectWhenThePanelIsLeft)
     ASSERT_GE(clanbook, 0);
     const int before = Form->Lists.PathList().Count();
 
-    Click(Form->BookLabels[clanbook]);
-    EXPECT_TRUE(Form->BookSelected[clanbook]);
+    Click(BooksPage::Labels(*Form)[clanbook]);
+    EXPECT_TRUE(BooksPage::Ticked(*Form, clanbook));
     EXPECT_TRUE(Form->SelectedBooks.Contains(u"Clanbook: Tremere"_qs));
     EXPECT_TRUE(Form->BooksChanged);
     EXPECT_EQ(Form->Lists.PathList().Count(), before) << "lists follow only on leaving";
@@ -47,8 +51,8 @@ TEST_F(SheetFixture, BookTogglesTakeEffectWhenThePanelIsLeft)
     Click(Form->BookButtonLabel);
     const QStringList selection = Form->SelectedBooks.List();
     Form->BooksChanged = false;
-    Click(Form->BookCheckBoxes[0]);
-    Click(Form->BookCheckBoxes[0]);
+    Click(BooksPage::CheckBoxes(*Form)[0]);
+    Click(BooksPage::CheckBoxes(*Form)[0]);
     EXPECT_EQ(Form->SelectedBooks.List(), selection);
     EXPECT_TRUE(Form->BooksChanged);
 }
@@ -57,7 +61,7 @@ TEST_F(SheetFixture, BookTogglesTakeEffectWhenThePanelIsLeft)
 struct PresetCase
 {
     const char* Name;
-    void (TMainForm::*Press)();
+    const char* Button;
     QColor None, All, Vampire, Classic, NoClanbooks, AllClanbooks;
 };
 
@@ -73,36 +77,33 @@ class BooksPresets : public SheetFixture, public ::testing::WithParamInterface<P
 TEST_P(BooksPresets, SelectAndLightTheirLabels)
 {
     const PresetCase& c = GetParam();
-    (Form.get()->*c.Press)();
-    Form->ShowBookPresets();
-    EXPECT_EQ(Form->NoneButtonLabel->Color(), c.None);
-    EXPECT_EQ(Form->AllButtonLabel->Color(), c.All);
-    EXPECT_EQ(Form->VampireButtonLabel->Color(), c.Vampire);
-    EXPECT_EQ(Form->ClassicButtonLabel->Color(), c.Classic);
-    EXPECT_EQ(Form->NoClanBookButtonLabel->Color(), c.NoClanbooks);
-    EXPECT_EQ(Form->AllClanBookButtonLabel->Color(), c.AllClanbooks);
+    BooksPage::Press(*Form, c.Button);
+    Form->Books->ShowPresets(Form->SelectedBooks);
+    EXPECT_EQ(BooksPage::Preset(*Form, "NoneButton")->Color(), c.None);
+    EXPECT_EQ(BooksPage::Preset(*Form, "AllButton")->Color(), c.All);
+    EXPECT_EQ(BooksPage::Preset(*Form, "VampireButton")->Color(), c.Vampire);
+    EXPECT_EQ(BooksPage::Preset(*Form, "ClassicButton")->Color(), c.Classic);
+    EXPECT_EQ(BooksPage::Preset(*Form, "NoClanBookButton")->Color(), c.NoClanbooks);
+    EXPECT_EQ(BooksPage::Preset(*Form, "AllClanBookButton")->Color(), c.AllClanbooks);
     for (int i = 0; i < Form->BookTitles.Count(); ++i)
-        EXPECT_EQ(Form->BookSelected[i], Form->SelectedBooks.Contains(Form->BookTitles[i]));
+        EXPECT_EQ(BooksPage::Ticked(*Form, i), Form->SelectedBooks.Contains(Form->BookTitles[i]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presets, BooksPresets,
     ::testing::Values(
-        PresetCase{"None", &TMainForm::NoneButtonMouseDown, Red, Black, Black, Black, Green, Black},
-        PresetCase{"All", &TMainForm::AllButtonMouseDown, Black, Red, Black, Black, Black, Green},
-        PresetCase{"Classic", &TMainForm::ClassicButtonMouseDown, Black, Black, Black, Red, Green,
-                   Black},
-        PresetCase{"Vampire", &TMainForm::VampireButtonMouseDown, Black, Black, Red, Black, Black,
-                   Green},
-        PresetCase{"NoClanbooks", &TMainForm::NoClanBookButtonMouseDown, Black, Black, Black, Red,
-                   Green, Black}),
+        PresetCase{"None", "NoneButton", Red, Black, Black, Black, Green, Black},
+        PresetCase{"All", "AllButton", Black, Red, Black, Black, Black, Green},
+        PresetCase{"Classic", "ClassicButton", Black, Black, Black, Red, Green, Black},
+        PresetCase{"Vampire", "VampireButton", Black, Black, Red, Black, Black, Green},
+        PresetCase{"NoClanbooks", "NoClanBookButton", Black, Black, Black, Red, Green, Black}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SheetFixture, AllClanbooksAfterClassicAddsEveryClanbook)
 {
-    Form->ClassicButtonMouseDown();
-    Form->AllClanBookButtonMouseDown();
-    Form->ShowBookPresets();
+    BooksPage::Press(*Form, "ClassicButton");
+    BooksPage::Press(*Form, "AllClanBookButton");
+    Form->Books->ShowPresets(Form->SelectedBooks);
     EXPECT_TRUE(Form->SelectedBooks.Contains(u"Vampire - The Masquerade"_qs));
     EXPECT_TRUE(Form->SelectedBooks.Contains(u"Vampire Players Guide"_qs));
     for (const QString& title : Form->BookTitles)
@@ -110,16 +111,16 @@ TEST_F(SheetFixture, AllClanbooksAfterClassicAddsEveryClanbook)
                   title.contains(u"Clanbook:") || title == u"Vampire - The Masquerade"_qs ||
                       title == u"Vampire Players Guide"_qs)
             << title.toStdString();
-    EXPECT_EQ(Form->AllClanBookButtonLabel->Color(), Green);
-    EXPECT_EQ(Form->ClassicButtonLabel->Color(), Black);
+    EXPECT_EQ(BooksPage::Preset(*Form, "AllClanBookButton")->Color(), Green);
+    EXPECT_EQ(BooksPage::Preset(*Form, "ClassicButton")->Color(), Black);
 }
 
 TEST_F(SheetFixture, VampirePresetRebuildsTheListsAtOnce)
 {
-    Form->NoneButtonMouseDown();
+    BooksPage::Press(*Form, "NoneButton");
     Form->ApplyBookFilter();
     const int without = Form->Lists.ClanNames().Count();
-    Form->VampireButtonMouseDown();
+    BooksPage::Press(*Form, "VampireButton");
     EXPECT_GT(Form->Lists.ClanNames().Count(), without);
     const QStringList clans = Form->Lists.ClanNames().List();
     Form->ApplyBookFilter();

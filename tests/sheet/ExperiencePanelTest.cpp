@@ -4,7 +4,7 @@
 #include "controls/HealthTrack.h"
 #include "panels/PlayPage.h"
 #include "rules/RulesWindowFixture.h"
-#include "sheet/PageControls.h"
+#include "support/PageControls.h"
 #include "support/FocusedCells.h"
 #include "support/IdleRounds.h"
 #include "skin/Skin.h"

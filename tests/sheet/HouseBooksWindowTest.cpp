@@ -3,6 +3,7 @@
 // message about skipped files, and books a character names that are missing.
 
 #include "files/FilesWindow.h"
+#include "support/BooksPage.h"
 
 #include <QDir>
 #include <QLabel>
@@ -44,7 +45,7 @@ protected:
 
     void SelectAll()
     {
-        Form->AllButtonMouseDown();
+        BooksPage::Press(*Form, "AllButton");
         Form->ApplyBookFilter();
     }
 
@@ -66,34 +67,35 @@ TEST_F(HouseBookWindow, IsListedAsAHouseBookAndOnlyAllSelectsIt)
     ASSERT_GE(book, 0);
     EXPECT_TRUE(Form->IsHouseBook(Thorns));
     EXPECT_FALSE(Form->IsHouseBook(u"Vampire Players Guide"_qs));
-    EXPECT_EQ(Form->BookLabels[book]->text(), Thorns);
+    const QList<TClickLabel*> labels = BooksPage::Labels(*Form);
+    EXPECT_EQ(labels[book]->text(), Thorns);
     int marks = 0;
-    for (const QLabel* label : Form->BookList->findChildren<QLabel*>()) {
+    for (const QLabel* label :
+         PageControl<QWidget>(Form->Books, "BookList")->findChildren<QLabel*>()) {
         if (label->text() == u"house book") {
             ++marks;
-            EXPECT_EQ(label->y(), Form->BookLabels[book]->y() + 2) << "beside its title";
+            EXPECT_EQ(label->y(), labels[book]->y() + 2) << "beside its title";
         }
     }
     EXPECT_EQ(marks, 1);
-    EXPECT_FALSE(Form->BookSelected[book]) << "not in the template's selection";
+    EXPECT_FALSE(BooksPage::Ticked(*Form, book)) << "not in the template's selection";
 
-    for (auto preset : {&TMainForm::ClassicButtonMouseDown, &TMainForm::VampireButtonMouseDown,
-                        &TMainForm::AllClanBookButtonMouseDown}) {
-        (Form.get()->*preset)();
+    for (const char* preset : {"ClassicButton", "VampireButton", "AllClanBookButton"}) {
+        BooksPage::Press(*Form, preset);
         EXPECT_FALSE(Form->SelectedBooks.Contains(Thorns));
     }
-    Form->AllButtonMouseDown();
-    Form->ShowBookPresets();
+    BooksPage::Press(*Form, "AllButton");
+    Form->Books->ShowPresets(Form->SelectedBooks);
     EXPECT_TRUE(Form->SelectedBooks.Contains(Thorns));
-    EXPECT_TRUE(Form->BookSelected[book]);
-    EXPECT_EQ(Form->AllButtonLabel->Color(), Red);
+    EXPECT_TRUE(BooksPage::Ticked(*Form, book));
+    EXPECT_EQ(BooksPage::Preset(*Form, "AllButton")->Color(), Red);
 
     // Leaving the panel applies the filter: in with its book, out without.
     Form->ApplyBookFilter();
     EXPECT_TRUE(Form->Lists.TalentList().Contains(u"Green Thumb"_qs));
     EXPECT_TRUE(
         Form->Lists.VirtueNameSets().contains(u"Garden (Conscience, Self-Control & Courage)"_qs));
-    Form->BookCheckBoxMouseDown(book);
+    BooksPage::Toggle(*Form, book);
     Form->ApplyBookFilter();
     EXPECT_FALSE(Form->Lists.TalentList().Contains(u"Green Thumb"_qs));
     EXPECT_FALSE(
@@ -178,18 +180,19 @@ TEST_F(HouseBookWindow, ABookTheCharacterNamesButNoOneHasIsKeptAndShownAsMissing
 
     Start({first});
     EXPECT_TRUE(Form->SelectedBooks.Contains(u"Lost Tome"_qs));
-    EXPECT_EQ(Form->MissingBooks, QStringList{u"Lost Tome"_qs});
-    ASSERT_EQ(Form->MissingBookLabels.size(), 1u);
-    EXPECT_EQ(Form->MissingBookLabels[0]->text(), u"Lost Tome"_qs);
-    EXPECT_FALSE(Form->MissingBooksHeading->isHidden());
+    EXPECT_EQ(BooksPage::MissingTitles(*Form), QStringList{u"Lost Tome"_qs});
+    ASSERT_EQ(BooksPage::MissingLabels(*Form).size(), 1);
+    EXPECT_EQ(BooksPage::MissingLabels(*Form)[0]->text(), u"Lost Tome"_qs);
+    EXPECT_FALSE(PageControl<QLabel>(Form->Books, "MissingBooksHeading")->isHidden());
 
     // The presets and the other books leave it alone, and it goes back into the file.
-    Form->NoneButtonMouseDown();
-    Form->ShowBookPresets();
-    EXPECT_EQ(Form->NoneButtonLabel->Color(), Red) << "no installed book is selected";
-    Form->ClassicButtonMouseDown();
-    Form->BookCheckBoxMouseDown(0);
-    Form->BookCheckBoxMouseDown(0);
+    BooksPage::Press(*Form, "NoneButton");
+    Form->Books->ShowPresets(Form->SelectedBooks);
+    EXPECT_EQ(BooksPage::Preset(*Form, "NoneButton")->Color(), Red)
+        << "no installed book is selected";
+    BooksPage::Press(*Form, "ClassicButton");
+    BooksPage::Toggle(*Form, 0);
+    BooksPage::Toggle(*Form, 0);
     Form->ApplyBookFilter();
     EXPECT_TRUE(Form->SelectedBooks.Contains(u"Lost Tome"_qs));
     const QString second = DataHome.filePath(u"again.qvx"_qs);
@@ -197,7 +200,7 @@ TEST_F(HouseBookWindow, ABookTheCharacterNamesButNoOneHasIsKeptAndShownAsMissing
     EXPECT_EQ(TestData::ReadFile(second), TestData::ReadFile(first));
 
     // Unchecking its own row is what drops it.
-    QTest::mousePress(Form->MissingBookLabels[0], Qt::LeftButton);
+    QTest::mousePress(BooksPage::MissingLabels(*Form)[0], Qt::LeftButton);
     EXPECT_FALSE(Form->SelectedBooks.Contains(u"Lost Tome"_qs));
     EXPECT_TRUE(Form->BooksChanged);
 }
@@ -208,10 +211,11 @@ TEST_F(HouseBookWindow, TheFolderButtonMakesAndOpensTheBooksFolder)
     Start();
     QString opened;
     Form->OnOpenFolder = [&](const QString& folder) { opened = folder; };
-    QTest::mousePress(Form->BookFolderButtonLabel, Qt::LeftButton);
+    BooksPage::Press(*Form, "BookFolderButton");
     EXPECT_EQ(opened, BooksDir);
     EXPECT_TRUE(QDir(BooksDir).exists());
-    EXPECT_TRUE(Form->BookFolderNote->text().contains(u"read at once"_qs));
+    EXPECT_TRUE(
+        PageControl<QLabel>(Form->Books, "BookFolderNote")->text().contains(u"read at once"_qs));
 }
 
 // A TOML book added while Quillex runs: Reload reads it, its entries reach the
@@ -223,12 +227,12 @@ TEST_F(HouseBookWindow, ATomlBookIsReloadedIntoTheSheetAndTheCharacterKeepsItsEn
     ASSERT_FALSE(Form->BookTitles.Contains(glass));
     Install(u"glass.toml"_qs,
             TestData::ReadFile(TestData::SourcePath(u"content/examples/nights-of-glass.toml"_qs)));
-    QTest::mousePress(Form->ReloadBooksButtonLabel, Qt::LeftButton);
+    BooksPage::Press(*Form, "ReloadBooksButton");
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
     const int book = Form->BookTitles.IndexOf(glass);
     ASSERT_GE(book, 0);
-    EXPECT_EQ(Form->BookLabels[book]->text(), glass);
-    EXPECT_TRUE(Form->BookSelected[book]) << "a book new to the folder is switched on";
+    EXPECT_EQ(BooksPage::Labels(*Form)[book]->text(), glass);
+    EXPECT_TRUE(BooksPage::Ticked(*Form, book)) << "a book new to the folder is switched on";
     Settle();
 
     Form->Clan->setText(u"Glassblowers"_qs);
@@ -263,10 +267,10 @@ TEST_F(HouseBookWindow, ATomlBookIsReloadedIntoTheSheetAndTheCharacterKeepsItsEn
     Form->ReloadBooksButtonMouseDown();
     Settle();
     EXPECT_FALSE(Form->BookTitles.Contains(glass));
-    EXPECT_EQ(Form->MissingBooks, QStringList{glass});
+    EXPECT_EQ(BooksPage::MissingTitles(*Form), QStringList{glass});
     EXPECT_EQ(Name(Form->Clan), u"Glassblowers"_qs);
     EXPECT_EQ(Name(Form->FlawNames[0]), u"Shallow Lungs (1)"_qs);
-    EXPECT_EQ(Form->BookLabels.size(), static_cast<std::size_t>(Form->BookTitles.Count()));
+    EXPECT_EQ(BooksPage::Labels(*Form).size(), Form->BookTitles.Count());
 
     // A broken book saved into the folder is reported by the reload.
     Install(u"broken.toml"_qs, "title = \"Ashes\"\n[[flaw]]\nname = \"Iron Will\"\npoints = 3\n");

@@ -13,7 +13,8 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SelectionBox.h"
 #include "sheet/KeyWindow.h"
-#include "sheet/PageControls.h"
+#include "support/BooksPage.h"
+#include "support/PageControls.h"
 #include "support/ProgramDir.h"
 #include "window/MainForm.h"
 #include "window/SheetFields.h"
@@ -395,30 +396,35 @@ TEST_F(KeyWindow, BooksExperienceNotesAndTheFrameAnswerTheKeyboard)
     // The books: each title is a switch.
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(Form->ShownPanel(), Form->Books);
-    ASSERT_EQ(QApplication::focusWidget(), Form->BookLabels[0]);
-    const bool selected = Form->BookSelected[0];
-    EXPECT_EQ(Reader(Form->BookLabels[0])->state().checked, selected);
+    const QList<TClickLabel*> books = BooksPage::Labels(*Form);
+    ASSERT_EQ(QApplication::focusWidget(), books[0]);
+    const bool selected = Form->SelectedBooks.Contains(Form->BookTitles[0]);
+    EXPECT_EQ(Reader(books[0])->state().checked, selected);
     Key(Qt::Key_Space);
-    EXPECT_NE(Form->BookSelected[0], selected);
-    EXPECT_EQ(Reader(Form->BookLabels[0])->state().checked, !selected);
-    EXPECT_EQ(TabWalk(1), QList<QWidget*>{Form->BookLabels[1]});
+    EXPECT_NE(Form->SelectedBooks.Contains(Form->BookTitles[0]), selected);
+    EXPECT_EQ(Reader(books[0])->state().checked, !selected);
+    EXPECT_EQ(TabWalk(1), QList<QWidget*>{books[1]});
 
     // The notes' toolbar after the font boxes; Bold works on the editor's selection.
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(Form->ShownPanel(), Form->Notes);
-    ASSERT_EQ(QApplication::focusWidget(), Form->Notepad);
+    ASSERT_EQ(QApplication::focusWidget(), PageControl<QTextEdit>(Form->Notes, "Notepad"));
     Type(u"Blood"_qs);
     Key(Qt::Key_A, Qt::ControlModifier);
-    FocusOn(Form->FontSize);
-    EXPECT_EQ(TabWalk(3), (QList<QWidget*>{Form->UndoImage, Form->BoldImage, Form->ItalicImage}));
+    FocusOn(PageControl<TNameBox>(Form->Notes, "FontSize"));
+    EXPECT_EQ(TabWalk(3), (QList<QWidget*>{PageControl<TImage>(Form->Notes, "UndoImage"),
+                                           PageControl<TImage>(Form->Notes, "BoldImage"),
+                                           PageControl<TImage>(Form->Notes, "ItalicImage")}));
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    QAccessibleInterface* bold = Reader(Form->BoldImage);
+    QAccessibleInterface* bold = Reader(PageControl<TImage>(Form->Notes, "BoldImage"));
     EXPECT_EQ(bold->text(QAccessible::Name), u"Bold"_qs);
     EXPECT_FALSE(bold->state().checked);
     Key(Qt::Key_Space);
-    EXPECT_EQ(Form->Notepad->textCursor().charFormat().fontWeight(), QFont::Bold);
-    Form->ShowNotesToolbar();
+    EXPECT_EQ(
+        PageControl<QTextEdit>(Form->Notes, "Notepad")->textCursor().charFormat().fontWeight(),
+        QFont::Bold);
+    Form->Notes->ShowToolbar();
     EXPECT_TRUE(bold->state().checked);
 
     // The frame's buttons, last in the chain.
@@ -495,5 +501,61 @@ TEST_F(KeyWindow, AChangeByKeyIsNamedInTheHistoryAsTheSameChangeByClick)
         ASSERT_NE(c.Dots->Filled(), c.Rating) << c.What;
         ClickRating(c.Dots, c.Rating);
         EXPECT_EQ(byKey, Form->UndoButton->toolTip()) << c.What;
+    }
+}
+
+// The Notes, Sourcebooks and About pages are built the first time they show;
+// their stops then stand where every page's stand: after the side panel's
+// choosers, before New, with Tab going round the shown page only.
+TEST_F(KeyWindow, APageBuiltWhenFirstShownJoinsTabsOrderInItsPlace)
+{
+    const auto named = [](const QStringList& names) {
+        return [names](QWidget* page) {
+            QList<QWidget*> stops;
+            for (const QString& name : names)
+                stops.append(page->findChild<QWidget*>(name));
+            return stops;
+        };
+    };
+    struct Case
+    {
+        const char* Page;
+        void (TMainForm::*Show)();
+        QWidget* (*Panel)(const TMainForm&);
+        std::function<QList<QWidget*>(QWidget*)> Stops; // in Tab's order
+    };
+    const Case cases[] = {
+        {"Notes", &TMainForm::NoteButtonMouseDon,
+         [](const TMainForm& f) -> QWidget* { return f.Notes; },
+         named({u"FontName"_qs, u"FontSize"_qs, u"UndoImage"_qs, u"BoldImage"_qs, u"ItalicImage"_qs,
+                u"UnderlineImage"_qs, u"LeftImage"_qs, u"CenterImage"_qs, u"RightImage"_qs,
+                u"Notepad"_qs})},
+        {"Sourcebooks", &TMainForm::BookButtonMouseDown,
+         [](const TMainForm& f) -> QWidget* { return f.Books; },
+         [named](QWidget* page) {
+             QList<QWidget*> stops;
+             for (TClickLabel* book : page->findChildren<TClickLabel*>(u"BookLabel"_qs))
+                 stops.append(book);
+             return stops +
+                    named({u"NoneButtonLabel"_qs, u"ClassicButtonLabel"_qs,
+                           u"VampireButtonLabel"_qs, u"AllButtonLabel"_qs,
+                           u"AllClanBookButtonLabel"_qs, u"NoClanBookButtonLabel"_qs,
+                           u"ReloadBooksButtonLabel"_qs, u"BookFolderButtonLabel"_qs})(page);
+         }},
+        {"About", &TMainForm::AboutButtonClick,
+         [](const TMainForm& f) -> QWidget* { return f.About; }, named({u"ManualButtonLabel"_qs})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Page);
+        QWidget* page = c.Panel(*Form);
+        ASSERT_TRUE(page->findChildren<QWidget*>().isEmpty()) << "built before it was shown";
+        (Form.get()->*c.Show)();
+        QList<QWidget*> stops = c.Stops(page);
+        ASSERT_GT(stops.size(), 0);
+        ASSERT_FALSE(stops.contains(nullptr));
+        if (!qobject_cast<QTextEdit*>(stops.last())) // Tab types into the notes' editor
+            stops.append(Form->NewButtonLabel);
+        FocusOn(Form->AbilityPriorities);
+        EXPECT_EQ(TabWalk(static_cast<int>(stops.size())), stops);
     }
 }

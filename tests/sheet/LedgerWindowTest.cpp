@@ -3,7 +3,7 @@
 // nothing, and changes recorded once per step with values the file can hold.
 
 #include "controls/ClickLabel.h"
-#include "sheet/PageControls.h"
+#include "support/PageControls.h"
 #include "controls/VampireDots.h"
 #include "dialogs/FileDialog.h"
 #include "files/RecordTarget.h"

@@ -1,4 +1,5 @@
 #include "sheet/SheetFixture.h"
+#include "support/PageControls.h"
 
 #include "controls/PriorityBox.h"
 #include "dialogs/MessageBox.h"
@@ -149,6 +150,7 @@ TEST_F(SheetFixture, ScrollBarJumpsDragsAndKeepsTheSheetPositionAcrossPanels)
 
 TEST_F(SheetFixture, TheAboutPanelStatesTheLicence)
 {
+    Form->AboutButtonClick(); // the page is built when it first shows
     QStringList texts;
     for (const QLabel* label : Form->About->findChildren<QLabel*>())
         texts << label->text();
@@ -161,6 +163,7 @@ TEST_F(SheetFixture, TheAboutPanelStatesTheLicence)
 // The tip on right-clicking reads as a sentence: the verb agrees, no "most any".
 TEST_F(SheetFixture, TheAboutPanelsTipReadsAsASentence)
 {
+    Form->AboutButtonClick(); // the page is built when it first shows
     QString text;
     for (const QLabel* label : Form->About->findChildren<QLabel*>())
         text += label->text() + u' ';
@@ -261,7 +264,7 @@ TEST_F(SheetFixture, F1OpensTheGuideOnEveryPanelAndTheButtonToo)
         {&TMainForm::SheetButtonMouseDown, Form->TalentNames[10]},
         {&TMainForm::BookButtonMouseDown, Form->Books},
         {&TMainForm::RulesButtonMouseDown, Form->Rules},
-        {&TMainForm::NoteButtonMouseDon, Form->Notepad},
+        {&TMainForm::NoteButtonMouseDon, PageControl<QTextEdit>(Form->Notes, "Notepad")},
         {&TMainForm::AboutButtonClick, Form->About},
     };
     int expected = 0;
@@ -271,9 +274,11 @@ TEST_F(SheetFixture, F1OpensTheGuideOnEveryPanelAndTheButtonToo)
         QTest::keyClick(Form.get(), Qt::Key_F1);
         EXPECT_EQ(opened, ++expected);
     }
-    Click(Form->ManualButtonLabel);
+    Click(PageControl<TClickLabel>(Form->About, "ManualButtonLabel"));
     EXPECT_EQ(opened, expected + 1);
-    EXPECT_EQ(Form->ManualButtonLabel->Color(), QColor(96, 160, 128)) << "back to normal after";
+    EXPECT_EQ(PageControl<TClickLabel>(Form->About, "ManualButtonLabel")->Color(),
+              QColor(96, 160, 128))
+        << "back to normal after";
 }
 
 TEST_F(SheetFixture, HumanityHidesItsCrossAndLinesUpWithWillpower)
@@ -371,9 +376,15 @@ TEST_F(SheetFixture, EveryEmptyRowsLeaderReachesItsColumnsWidth)
 
 TEST_F(SheetFixture, AnkhOverEveryControlWithAListAndTheArrowElsewhere)
 {
-    std::vector<const QWidget*> withList = {
-        Form->Nature,          Form->Demeanor,        Form->Clan,     Form->Generation, Form->Path,
-        Form->VirtueNamesEdit, Form->MaxHumanityEdit, Form->FontName, Form->FontSize};
+    std::vector<const QWidget*> withList = {Form->Nature,
+                                            Form->Demeanor,
+                                            Form->Clan,
+                                            Form->Generation,
+                                            Form->Path,
+                                            Form->VirtueNamesEdit,
+                                            Form->MaxHumanityEdit,
+                                            PageControl<TNameBox>(Form->Notes, "FontName"),
+                                            PageControl<TNameBox>(Form->Notes, "FontSize")};
     for (int caption : {3, 4, 5, 6})
         withList.push_back(Form->HeaderCaptions[caption]);
     for (TClickLabel* label : Form->Notes->findChildren<TClickLabel*>()) {

@@ -1,4 +1,5 @@
 #include "sheet/SheetFixture.h"
+#include "support/PageControls.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -13,59 +14,72 @@ protected:
     {
         SheetFixture::SetUp();
         Form->NoteButtonMouseDon();
-        Form->Notepad->setPlainText(u"Sire unknown. Embraced in 1923."_qs);
-        QTextCursor c = Form->Notepad->textCursor();
+        PageControl<QTextEdit>(Form->Notes, "Notepad")
+            ->setPlainText(u"Sire unknown. Embraced in 1923."_qs);
+        QTextCursor c = PageControl<QTextEdit>(Form->Notes, "Notepad")->textCursor();
         c.setPosition(0);
         c.setPosition(4, QTextCursor::KeepAnchor); // "Sire"
-        Form->Notepad->setTextCursor(c);
+        PageControl<QTextEdit>(Form->Notes, "Notepad")->setTextCursor(c);
     }
 
-    QTextCharFormat SelectionFormat() const { return Form->Notepad->textCursor().charFormat(); }
+    QTextCharFormat SelectionFormat() const
+    {
+        return PageControl<QTextEdit>(Form->Notes, "Notepad")->textCursor().charFormat();
+    }
 };
 
 } // namespace
 
 TEST_F(NotesFixture, CtrlShortcutsToggleStylesAndInsertNothing)
 {
-    const QString before = Form->Notepad->toPlainText();
-    QTest::keyClick(Form->Notepad, Qt::Key_I, Qt::ControlModifier);
+    const QString before = PageControl<QTextEdit>(Form->Notes, "Notepad")->toPlainText();
+    QTest::keyClick(PageControl<QTextEdit>(Form->Notes, "Notepad"), Qt::Key_I, Qt::ControlModifier);
     EXPECT_TRUE(SelectionFormat().fontItalic());
-    EXPECT_EQ(Form->Notepad->toPlainText(), before) << "Ctrl+I types no tab";
+    EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->toPlainText(), before)
+        << "Ctrl+I types no tab";
 
-    QTest::keyClick(Form->Notepad, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(PageControl<QTextEdit>(Form->Notes, "Notepad"), Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(SelectionFormat().fontWeight(), QFont::Bold);
-    QTest::keyClick(Form->Notepad, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(PageControl<QTextEdit>(Form->Notes, "Notepad"), Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(SelectionFormat().fontWeight(), QFont::Normal) << "twice leaves it as it was";
 
-    QTest::keyClick(Form->Notepad, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(Form->Notepad->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    Form->ShowNotesToolbar();
-    EXPECT_TRUE(Form->CenterHilight->isVisible());
-    EXPECT_FALSE(Form->LeftHilight->isVisible());
-    EXPECT_TRUE(Form->ItalicHilight->isVisible());
+    QTest::keyClick(PageControl<QTextEdit>(Form->Notes, "Notepad"), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    Form->Notes->ShowToolbar();
+    EXPECT_TRUE(PageControl<QWidget>(Form->Notes, "CenterHilight")->isVisible());
+    EXPECT_FALSE(PageControl<QWidget>(Form->Notes, "LeftHilight")->isVisible());
+    EXPECT_TRUE(PageControl<QWidget>(Form->Notes, "ItalicHilight")->isVisible());
 }
 
 TEST_F(NotesFixture, FontSizeFollowsTheBoxKeyByKey)
 {
-    Form->FontSize->setText(QString());
+    PageControl<TNameBox>(Form->Notes, "FontSize")->setText(QString());
     EXPECT_EQ(SelectionFormat().fontPointSize(), 10) << "no number: the default size";
-    Form->FontSize->setFocus();
-    QTest::keyClick(Form->FontSize, Qt::Key_1);
-    EXPECT_EQ(Form->Notepad->currentCharFormat().fontPointSize(), 1);
-    QTest::keyClick(Form->FontSize, Qt::Key_4);
-    EXPECT_EQ(Form->Notepad->currentCharFormat().fontPointSize(), 14);
+    PageControl<TNameBox>(Form->Notes, "FontSize")->setFocus();
+    QTest::keyClick(PageControl<TNameBox>(Form->Notes, "FontSize"), Qt::Key_1);
+    EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->currentCharFormat().fontPointSize(),
+              1);
+    QTest::keyClick(PageControl<TNameBox>(Form->Notes, "FontSize"), Qt::Key_4);
+    EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->currentCharFormat().fontPointSize(),
+              14);
 }
 
 TEST_F(NotesFixture, ToolbarPicturesActOnTheSelection)
 {
-    Click(Form->UnderlineImage);
+    Click(PageControl<TImage>(Form->Notes, "UnderlineImage"));
     EXPECT_TRUE(SelectionFormat().fontUnderline());
-    Click(Form->RightImage);
-    EXPECT_EQ(Form->Notepad->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    Click(Form->UndoImage);
-    EXPECT_NE(Form->Notepad->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    Click(PageControl<TImage>(Form->Notes, "RightImage"));
+    EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    Click(PageControl<TImage>(Form->Notes, "UndoImage"));
+    EXPECT_NE(PageControl<QTextEdit>(Form->Notes, "Notepad")->alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
 
-    Form->FontName->setText(u"Lucida Handwriting"_qs);
+    PageControl<TNameBox>(Form->Notes, "FontName")->setText(u"Lucida Handwriting"_qs);
     EXPECT_EQ(SelectionFormat().fontFamilies().toStringList().value(0), u"Lucida Handwriting"_qs);
 }
 
@@ -73,9 +87,11 @@ TEST_F(NotesFixture, SizeListNeedsTheRightButton)
 {
     QStringList offered;
     Form->ShowList = [&](TNameBox*, const QStringList& items, int) { offered = items; };
-    QTest::mousePress(Form->FontSize, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    QTest::mousePress(PageControl<TNameBox>(Form->Notes, "FontSize"), Qt::LeftButton,
+                      Qt::NoModifier, {5, 5});
     EXPECT_TRUE(offered.isEmpty());
-    QTest::mousePress(Form->FontSize, Qt::RightButton, Qt::NoModifier, {5, 5});
+    QTest::mousePress(PageControl<TNameBox>(Form->Notes, "FontSize"), Qt::RightButton,
+                      Qt::NoModifier, {5, 5});
     EXPECT_EQ(offered, (QStringList{u"6"_qs, u"8"_qs, u"10"_qs, u"12"_qs, u"14"_qs, u"16"_qs,
                                     u"18"_qs, u"20"_qs, u"22"_qs, u"24"_qs, u"26"_qs, u"28"_qs}));
 }
@@ -98,7 +114,9 @@ TEST_F(NotesFixture, TheLongFontListClosesAndGivesTheFocusBackToTheEditor)
         QString Chosen; // empty: the font stays
     };
     const Case cases[] = {
-        {"a click on the size box", [this](QListWidget*) { Click(Form->FontSize); }, {}},
+        {"a click on the size box",
+         [this](QListWidget*) { Click(PageControl<TNameBox>(Form->Notes, "FontSize")); },
+         {}},
         {"the tab key", [](QListWidget* list) { QTest::keyClick(list, Qt::Key_Tab); }, {}},
         {"Enter on a name",
          [](QListWidget* list) {
@@ -115,14 +133,15 @@ TEST_F(NotesFixture, TheLongFontListClosesAndGivesTheFocusBackToTheEditor)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Way);
-        const QString before = Form->FontName->text();
-        Form->OpenFontList(families);
-        ASSERT_TRUE(Form->FontListBox->isVisible());
-        ASSERT_TRUE(Form->FontListBox->hasFocus());
-        c.Close(Form->FontListBox);
-        EXPECT_FALSE(Form->FontListBox->isVisible());
-        EXPECT_TRUE(Form->Notepad->hasFocus());
-        EXPECT_EQ(Form->FontName->text(), c.Chosen.isEmpty() ? before : c.Chosen);
+        const QString before = PageControl<TNameBox>(Form->Notes, "FontName")->text();
+        Form->Notes->OpenFontList(families);
+        ASSERT_TRUE(PageControl<QListWidget>(Form->Notes, "FontListBox")->isVisible());
+        ASSERT_TRUE(PageControl<QListWidget>(Form->Notes, "FontListBox")->hasFocus());
+        c.Close(PageControl<QListWidget>(Form->Notes, "FontListBox"));
+        EXPECT_FALSE(PageControl<QListWidget>(Form->Notes, "FontListBox")->isVisible());
+        EXPECT_TRUE(PageControl<QTextEdit>(Form->Notes, "Notepad")->hasFocus());
+        EXPECT_EQ(PageControl<TNameBox>(Form->Notes, "FontName")->text(),
+                  c.Chosen.isEmpty() ? before : c.Chosen);
         if (!c.Chosen.isEmpty()) {
             EXPECT_EQ(SelectionFormat().fontFamilies().toStringList().value(0), c.Chosen);
         }

@@ -2,7 +2,7 @@
 // tracker change one named step that undo takes back whole, the per-turn limit,
 // the sheet's own health boxes, and the roller with a seeded generator.
 #include "panels/PlayPage.h"
-#include "sheet/PageControls.h"
+#include "support/PageControls.h"
 #include "controls/ClickLabel.h"
 #include "controls/HealthTrack.h"
 #include "controls/ReaderEvents.h"

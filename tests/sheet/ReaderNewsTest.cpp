@@ -5,7 +5,7 @@
 // read on their grounds.
 
 #include "controls/ClickLabel.h"
-#include "sheet/PageControls.h"
+#include "support/PageControls.h"
 #include "controls/FocusMark.h"
 #include "controls/RatingCaption.h"
 #include "dialogs/FileDialog.h"

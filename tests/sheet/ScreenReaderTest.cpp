@@ -12,6 +12,8 @@
 #include "controls/VampireDots.h"
 #include "dialogs/SelectionBox.h"
 #include "sheet/ReaderWindow.h"
+#include "support/BooksPage.h"
+#include "support/PageControls.h"
 #include "window/MainForm.h"
 #include "skin/Skin.h"
 #include "window/UndoRedo.h"
@@ -85,15 +87,16 @@ TEST_F(ReaderWindow, EveryControlTabReachesOnEveryPanelSaysWhatItIs)
     EXPECT_EQ(Name(Form->AttPriEdit), u"Attribute points, primary"_qs);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->AttPriEdit)->text(QAccessible::Value),
               u"7"_qs);
-    EXPECT_EQ(Name(Form->FontName), u"Font"_qs);
-    QAccessibleInterface* font = QAccessible::queryAccessibleInterface(Form->FontName);
+    EXPECT_EQ(Name(PageControl<TNameBox>(Form->Notes, "FontName")), u"Font"_qs);
+    QAccessibleInterface* font =
+        QAccessible::queryAccessibleInterface(PageControl<TNameBox>(Form->Notes, "FontName"));
     EXPECT_EQ(font->text(QAccessible::Value), u"Times New Roman"_qs);
     EXPECT_EQ(font->text(QAccessible::Description), u"has a list, Alt+Down"_qs);
-    EXPECT_EQ(Name(Form->Notepad), u"Notes"_qs);
+    EXPECT_EQ(Name(PageControl<QTextEdit>(Form->Notes, "Notepad")), u"Notes"_qs);
     Form->BookButtonMouseDown();
     Settle();
-    EXPECT_TRUE(Stops().contains(Form->ReloadBooksButtonLabel));
-    EXPECT_EQ(Name(Form->ReloadBooksButtonLabel), u"Reload books"_qs);
+    EXPECT_TRUE(Stops().contains(BooksPage::Preset(*Form, "ReloadBooksButton")));
+    EXPECT_EQ(Name(BooksPage::Preset(*Form, "ReloadBooksButton")), u"Reload books"_qs);
 }
 
 TEST_F(ReaderWindow, TheTreeHidesRowsNotShownMarksDecorationAndHasATabList)
@@ -152,12 +155,12 @@ TEST_F(ReaderWindow, SwitchesWarningsAndTheFreebieBalanceAreToldAsTheyChange)
         {"Space on a book",
          [this] {
              Form->BookButtonMouseDown();
-             FocusOn(Form->BookLabels[0]);
+             FocusOn(BooksPage::Labels(*Form)[0]);
              Key(Qt::Key_Space);
          },
-         Form->BookLabels[0]},
-        {"a click on a book's tick", [this] { Click(Form->BookCheckBoxes[1]); },
-         Form->BookLabels[1]},
+         BooksPage::Labels(*Form)[0]},
+        {"a click on a book's tick", [this] { Click(BooksPage::CheckBoxes(*Form)[1]); },
+         BooksPage::Labels(*Form)[1]},
         {"Space on a rules switch",
          [this] {
              Form->RulesButtonMouseDown();
@@ -171,14 +174,14 @@ TEST_F(ReaderWindow, SwitchesWarningsAndTheFreebieBalanceAreToldAsTheyChange)
          [this] {
              Form->NoteButtonMouseDon();
              Settle();
-             FocusOn(Form->Notepad);
+             FocusOn(PageControl<QTextEdit>(Form->Notes, "Notepad"));
              Type(u"Blood"_qs);
              Key(Qt::Key_A, Qt::ControlModifier);
-             FocusOn(Form->BoldImage);
+             FocusOn(PageControl<TImage>(Form->Notes, "BoldImage"));
              Key(Qt::Key_Space);
-             Form->ShowNotesToolbar();
+             Form->Notes->ShowToolbar();
          },
-         Form->BoldImage},
+         PageControl<TImage>(Form->Notes, "BoldImage")},
     };
     for (const Case& c : cases) {
         Events.clear();

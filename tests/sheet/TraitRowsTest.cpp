@@ -1,5 +1,6 @@
 #include "controls/RatingCaption.h"
 #include "sheet/SheetFixture.h"
+#include "support/BooksPage.h"
 #include "support/IdleRounds.h"
 
 #include <QFontMetrics>
@@ -142,7 +143,7 @@ TEST_F(RowFixture, ClanChangeKeepsRatedDisciplinesBelowTheClanRows)
 
 TEST_F(RowFixture, NoAppearanceClansAreMarked)
 {
-    Form->AllButtonMouseDown();
+    BooksPage::Press(*Form, "AllButton");
     Form->ApplyBookFilter();
     Form->Clan->setText(u"Nosferatu"_qs);
     EXPECT_TRUE(Form->NoAppearanceClan);
@@ -153,7 +154,7 @@ TEST_F(RowFixture, NoAppearanceClansAreMarked)
     Form->Clan->setText(u"Nosfer"_qs); // typed half-way: no clan, no effect
     EXPECT_FALSE(Form->NoAppearanceClan);
 
-    Form->NoneButtonMouseDown();
+    BooksPage::Press(*Form, "NoneButton");
     Form->ApplyBookFilter();
     Form->Clan->setText(u"Nosferatu Antitribu"_qs);
     EXPECT_FALSE(Form->NoAppearanceClan) << "a clan of a book not in play has no effects";

@@ -4,7 +4,7 @@
 // check after undoing back to the saved character; the notes editor's own undo.
 
 #include "window/UndoRedo.h"
-#include "sheet/PageControls.h"
+#include "support/PageControls.h"
 #include "../rules/PrintQt.h"
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
@@ -12,13 +12,15 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SelectionBox.h"
-#include "window/SheetFields.h"
-#include "window/MainForm.h"
 #include "sheet/PopupWindow.h"
 #include "sheet/SheetFixture.h"
 #include "skin/Skin.h"
 #include "sheet/UndoWindow.h"
+#include "support/BooksPage.h"
 #include "support/ProgramDir.h"
+#include "window/MainForm.h"
+#include "window/SheetFields.h"
+#include "skin/Skin.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -132,7 +134,7 @@ TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
         {"book switch",
          [](UndoWindow& w) {
              w.Form->BookButtonMouseDown();
-             Click(w.Form->BookCheckBoxes[0]);
+             Click(BooksPage::CheckBoxes(*w.Form)[0]);
          },
          QString(), [](const TMainForm& f) { EXPECT_EQ(f.ShownPanel(), f.Books); }},
     };
@@ -140,7 +142,8 @@ TEST_F(UndoSteps, EachKindOfStepGoesBackAndComesAgainWhole)
         StepCase run = c;
         if (run.Description.isEmpty()) // the first book's title, switched
             run.Description =
-                Form->BookTitles[0] + (Form->BookSelected[0] ? u" off"_qs : u" on"_qs);
+                Form->BookTitles[0] +
+                (Form->SelectedBooks.Contains(Form->BookTitles[0]) ? u" off"_qs : u" on"_qs);
         Run(run);
         if (HasFatalFailure())
             return;
@@ -353,25 +356,26 @@ TEST_F(UndoWindow, TheNotesEditorKeepsItsOwnUndo)
     Settle();
     Form->NoteButtonMouseDon();
     Settle();
-    ASSERT_TRUE(Form->Notepad->hasFocus());
-    QTest::keyClicks(Form->Notepad, u"Sire unknown"_qs);
+    ASSERT_TRUE(PageControl<QTextEdit>(Form->Notes, "Notepad")->hasFocus());
+    QTest::keyClicks(PageControl<QTextEdit>(Form->Notes, "Notepad"), u"Sire unknown"_qs);
     Settle();
     EXPECT_EQ(Steps().UndoCount(), 1) << "the notes make no step";
 
-    QTest::keyClick(Form->Notepad, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(PageControl<QTextEdit>(Form->Notes, "Notepad"), Qt::Key_Z, Qt::ControlModifier);
     Settle();
-    EXPECT_EQ(Form->Notepad->toPlainText(), QString()) << "the editor took its typing back";
+    EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->toPlainText(), QString())
+        << "the editor took its typing back";
     EXPECT_EQ(Form->Manipulation->Filled(), 3) << "the sheet's step is still there";
     EXPECT_EQ(Steps().UndoCount(), 1);
 
     // Elsewhere in the window the keys undo the sheet, and the notes stay.
-    QTest::keyClicks(Form->Notepad, u"Sire unknown"_qs);
+    QTest::keyClicks(PageControl<QTextEdit>(Form->Notes, "Notepad"), u"Sire unknown"_qs);
     Form->SheetButtonMouseDown();
     Settle();
     QTest::keyClick(Form.get(), Qt::Key_Z, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Form->Manipulation->Filled(), 1);
-    EXPECT_EQ(Form->Notepad->toPlainText(), u"Sire unknown"_qs);
+    EXPECT_EQ(PageControl<QTextEdit>(Form->Notes, "Notepad")->toPlainText(), u"Sire unknown"_qs);
 }
 
 // After creation a dot bought with a click is one step with its charge in the

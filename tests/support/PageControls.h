@@ -3,6 +3,8 @@
 // The window's pages and their controls, found as a user's tools find them: by
 // their object names, never through the window's members.
 
+#include "panels/Page.h"
+
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +13,18 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+// A control of one of the window's pages, by its object name. The page is
+// built first, as showing it would build it, so a test may reach the
+// controls of a page the user has not opened yet.
+template <class T> T* PageControl(TPage* page, const char* name)
+{
+    page->EnsureBuilt();
+    T* control = page->findChild<T*>(QString::fromLatin1(name));
+    if (!control)
+        ADD_FAILURE() << "the page has no control named " << name;
+    return control;
+}
 
 // The control of window named name; a test that looks for one that is not
 // there fails, naming it.
