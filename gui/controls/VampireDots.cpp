@@ -123,12 +123,14 @@ void TVampireDots::SetDiameter(int value)
 {
     DiameterValue = value;
     UpdateSize();
+    update(); // the size may stay while the dots move
 }
 
 void TVampireDots::SetSpacing(int value)
 {
     SpacingValue = value;
     UpdateSize();
+    update();
 }
 
 void TVampireDots::SetMaxDots(int value)
@@ -137,7 +139,6 @@ void TVampireDots::SetMaxDots(int value)
     if (FilledValue > value)
         FilledValue = std::max(0, value); // silently: the owner lowered the maximum
     FreebiesValue = 0;
-    PictureStale = true;
     UpdateSize();
     update();
     if (OnShown)
@@ -148,33 +149,38 @@ void TVampireDots::SetMinDots(int value)
 {
     MinDotsValue = value >= 1 ? 1 : 0;
     KeepFirstDotPaid();
-    PictureStale = true;
     UpdateSize();
     update();
 }
 
 void TVampireDots::SetOutlineColor(const QColor& value)
 {
-    OutlineColorValue = value;
-    PictureStale = true;
+    SetPictureColor(OutlineColorValue, value);
 }
 
 void TVampireDots::SetFilledColor(const QColor& value)
 {
-    FilledColorValue = value;
-    PictureStale = true;
+    SetPictureColor(FilledColorValue, value);
 }
 
 void TVampireDots::SetFreebieColor(const QColor& value)
 {
-    FreebieColorValue = value;
-    PictureStale = true;
+    SetPictureColor(FreebieColorValue, value);
 }
 
 void TVampireDots::SetExperienceColor(const QColor& value)
 {
-    ExperienceColorValue = value;
-    PictureStale = true;
+    SetPictureColor(ExperienceColorValue, value);
+}
+
+// A colour shows as soon as it is set, like every other part of the picture; one
+// set to what it already is posts nothing.
+void TVampireDots::SetPictureColor(QColor& colour, const QColor& value)
+{
+    if (colour == value)
+        return;
+    colour = value;
+    update();
 }
 
 void TVampireDots::SetExperienceDots(int value)
@@ -183,8 +189,7 @@ void TVampireDots::SetExperienceDots(int value)
     if (clamped == ExperienceDotsValue)
         return;
     ExperienceDotsValue = clamped;
-    PictureStale = true;
-    repaint();
+    update();
 }
 
 void TVampireDots::SetPriceNote(const QString& note)
@@ -203,13 +208,11 @@ void TVampireDots::SetFreebies(int value)
     const int old = FreebiesValue;
     FreebiesValue = std::clamp(value, 0, FilledValue);
     KeepFirstDotPaid();
-    if (FreebiesValue != old) {
-        PictureStale = true;
-        if (OnShown)
-            OnShown(this);
-    }
-    if (PictureStale)
-        repaint();
+    if (FreebiesValue == old)
+        return; // a recalculation that changes nothing paints nothing
+    update();
+    if (OnShown)
+        OnShown(this);
 }
 
 void TVampireDots::SetFilled(int value)
@@ -222,9 +225,8 @@ void TVampireDots::SetFilled(int value)
     SelectedValue = FilledValue;
     if (FilledValue == old)
         return;
-    // The new rating shows at the next paint, whether or not the owner's
-    // recalculation sets Freebies afterwards.
-    PictureStale = true;
+    // The new rating shows by itself, whether or not the owner's recalculation
+    // sets Freebies afterwards.
     update();
     if (OnShown)
         OnShown(this);
@@ -246,7 +248,6 @@ void TVampireDots::SetColor(const QColor& value)
 {
     ColorValue = value;
     ParentColorValue = false;
-    PictureStale = true;
     update();
 }
 
@@ -257,7 +258,6 @@ void TVampireDots::SetParentColor(bool value)
     else if (!value && ParentColorValue)
         ColorValue = Color(); // keep showing the parent's colour, now as our own
     ParentColorValue = value;
-    PictureStale = true;
     update();
 }
 
@@ -325,7 +325,6 @@ void TVampireDots::paintEvent(QPaintEvent*)
         drawDots(FilledValue + 1, MaxDotsValue, background);
     }
     QPainter(this).drawImage(0, 0, Buffer);
-    PictureStale = false;
     FocusMark::Paint(*this);
 }
 
