@@ -122,6 +122,7 @@ TVampireDots::TVampireDots(QWidget* owner) : QWidget(owner)
 void TVampireDots::SetDiameter(int value)
 {
     DiameterValue = value;
+    PictureStale = true;
     UpdateSize();
     update(); // the size may stay while the dots move
 }
@@ -129,6 +130,7 @@ void TVampireDots::SetDiameter(int value)
 void TVampireDots::SetSpacing(int value)
 {
     SpacingValue = value;
+    PictureStale = true;
     UpdateSize();
     update();
 }
@@ -139,6 +141,7 @@ void TVampireDots::SetMaxDots(int value)
     if (FilledValue > value)
         FilledValue = std::max(0, value); // silently: the owner lowered the maximum
     FreebiesValue = 0;
+    PictureStale = true;
     UpdateSize();
     update();
     if (OnShown)
@@ -149,6 +152,7 @@ void TVampireDots::SetMinDots(int value)
 {
     MinDotsValue = value >= 1 ? 1 : 0;
     KeepFirstDotPaid();
+    PictureStale = true;
     UpdateSize();
     update();
 }
@@ -173,13 +177,14 @@ void TVampireDots::SetExperienceColor(const QColor& value)
     SetPictureColor(ExperienceColorValue, value);
 }
 
-// A colour shows as soon as it is set, like every other part of the picture; one
-// set to what it already is posts nothing.
+// A colour shows by itself, like the rating: the row does not wait for its owner
+// to set Freebies. One set to what it already is posts nothing.
 void TVampireDots::SetPictureColor(QColor& colour, const QColor& value)
 {
     if (colour == value)
         return;
     colour = value;
+    PictureStale = true;
     update();
 }
 
@@ -189,7 +194,8 @@ void TVampireDots::SetExperienceDots(int value)
     if (clamped == ExperienceDotsValue)
         return;
     ExperienceDotsValue = clamped;
-    update();
+    PictureStale = true;
+    repaint();
 }
 
 void TVampireDots::SetPriceNote(const QString& note)
@@ -208,11 +214,13 @@ void TVampireDots::SetFreebies(int value)
     const int old = FreebiesValue;
     FreebiesValue = std::clamp(value, 0, FilledValue);
     KeepFirstDotPaid();
-    if (FreebiesValue == old)
-        return; // a recalculation that changes nothing paints nothing
-    update();
-    if (OnShown)
-        OnShown(this);
+    if (FreebiesValue != old) {
+        PictureStale = true;
+        if (OnShown)
+            OnShown(this);
+    }
+    if (PictureStale)
+        repaint();
 }
 
 void TVampireDots::SetFilled(int value)
@@ -225,8 +233,9 @@ void TVampireDots::SetFilled(int value)
     SelectedValue = FilledValue;
     if (FilledValue == old)
         return;
-    // The new rating shows by itself, whether or not the owner's recalculation
-    // sets Freebies afterwards.
+    // The new rating shows at the next paint, whether or not the owner's
+    // recalculation sets Freebies afterwards.
+    PictureStale = true;
     update();
     if (OnShown)
         OnShown(this);
@@ -248,6 +257,7 @@ void TVampireDots::SetColor(const QColor& value)
 {
     ColorValue = value;
     ParentColorValue = false;
+    PictureStale = true;
     update();
 }
 
@@ -258,6 +268,7 @@ void TVampireDots::SetParentColor(bool value)
     else if (!value && ParentColorValue)
         ColorValue = Color(); // keep showing the parent's colour, now as our own
     ParentColorValue = value;
+    PictureStale = true;
     update();
 }
 
@@ -325,6 +336,7 @@ void TVampireDots::paintEvent(QPaintEvent*)
         drawDots(FilledValue + 1, MaxDotsValue, background);
     }
     QPainter(this).drawImage(0, 0, Buffer);
+    PictureStale = false;
     FocusMark::Paint(*this);
 }
 

@@ -16,10 +16,10 @@
 // OnChange.
 //
 // Every change of the picture (rating, maximum, least rating, freebies,
-// experience dots, colours) shows by itself: the row asks for its own paint,
-// whoever changed it and whether or not it was shown at the time, so no owner
-// needs to remember what a row shows; a setter that changes nothing paints
-// nothing. Opaque, no keyboard focus unless the owner gives it one. A screen
+// experience dots, colours, size) shows by itself: the row asks for its own
+// paint whoever changed it, so a rating or colour set without a recalculation
+// after it shows too, and a row changed while hidden paints what it holds when
+// shown. Opaque, no keyboard focus unless the owner gives it one. A screen
 // reader finds a slider whose value is the rating and whose actions raise and
 // lower it as the rating keys do.
 class TVampireDots : public QWidget
@@ -61,7 +61,7 @@ public:
     QColor ExperienceColor() const { return ExperienceColorValue; }
     void SetExperienceColor(const QColor& value);
     int ExperienceDots() const { return ExperienceDotsValue; }
-    // Clamps to 0..Filled; the row paints again when the count changed.
+    // Clamps to 0..Filled; repaints when the picture changed.
     void SetExperienceDots(int value);
     // What the next dot costs in experience, in words ("Next dot: 12 experience"),
     // or nothing before creation is finished: the tool tip, and the end of the
@@ -71,7 +71,7 @@ public:
 
     int Freebies() const { return FreebiesValue; }
     // Clamps to 0..Filled (the first dot of a trait that starts at one dot is never
-    // a freebie dot); the row paints again only when its freebie dots changed.
+    // a freebie dot) and repaints at once.
     void SetFreebies(int value);
     int Filled() const { return FilledValue; }
     // Clamps to 0..MaxDots, sets Selected, fires OnChange if the rating changed.
@@ -134,5 +134,9 @@ private:
     int TagValue = 0;
 
     int LastMouseValue = 0; // Selected as the last press or drag step left it
-    QImage Buffer;          // off-screen picture, allocated at the first paint
+    // Set when the picture on screen no longer matches the properties. Setting
+    // Freebies repaints only then, so that a recalculation that sets Freebies on
+    // every control of the sheet repaints just the ones that changed.
+    bool PictureStale = true;
+    QImage Buffer; // off-screen picture, allocated at the first paint
 };

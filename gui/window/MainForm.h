@@ -733,6 +733,9 @@ private:
     void DerangementStep();
     void HoldWindowSize();
     void ShowNotesThumb();
+    // Sets a dot control's freebies unless it already shows this rating, maximum
+    // and freebies: the control repaints on every set while it is off screen.
+    void ShowFreebies(TVampireDots* dots, int freebies);
     // Growth and compaction of the row lists, one row at most per call.
     void UpkeepDisciplineRows();
     void UpkeepBackgroundRows();
@@ -781,5 +784,8 @@ private:
     QPoint TitleGrab;
     bool InRecalculation = false;
     qint64 ShownScrollBuffer = 0; // the strip picture on screen, by its cache key
+    // Rating, maximum and freebies each dot control of the every-pass steps was
+    // last given.
+    std::vector<std::pair<const TVampireDots*, std::array<int, 3>>> ShownDots;
     QByteArray NotesRtf; // the notes as the last load, save or template creation left them
 };

@@ -175,7 +175,7 @@ void TMainForm::AppearanceCrossOut()
 {
     if (AppearanceCrossedOut(NoAppearanceClan, NoAppearanceFlaw)) {
         Appearance->SetFilled(1);
-        Appearance->SetFreebies(0);
+        ShowFreebies(Appearance, 0);
         AppCrossOut->show();
     } else {
         AppCrossOut->hide();

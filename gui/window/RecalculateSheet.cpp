@@ -96,6 +96,20 @@ void TMainForm::RecalculateSheet()
 
 // ---- Steps that run in every pass -------------------------------------------------------------
 
+void TMainForm::ShowFreebies(TVampireDots* dots, int freebies)
+{
+    const std::array<int, 3> state = {dots->Filled(), dots->MaxDots(), freebies};
+    auto shown = std::find_if(ShownDots.begin(), ShownDots.end(),
+                              [dots](const auto& entry) { return entry.first == dots; });
+    if (shown != ShownDots.end() && shown->second == state && dots->Freebies() == freebies)
+        return;
+    dots->SetFreebies(freebies);
+    if (shown == ShownDots.end())
+        ShownDots.emplace_back(dots, state);
+    else
+        shown->second = state;
+}
+
 void TMainForm::ShowScrollStrip()
 {
     // The strip is painted with the window; it needs a repaint only when its
@@ -157,22 +171,23 @@ void TMainForm::ShowTotals(bool flagged)
             label->setText(tally->Text);
     }
 
-    // Each row paints itself when its freebie dots change, and only then.
     TVampireDots* const attributes[9] = {Strength,   Dexterity,    Stamina,
                                          Charisma,   Manipulation, Appearance,
                                          Perception, Intelligence, Wits};
     for (int k = 0; k < 9; ++k)
-        attributes[k]->SetFreebies(t.AttributeFreebies[k]);
+        ShowFreebies(attributes[k], t.AttributeFreebies[k]);
     TVampireDots* const virtues[3] = {Conscience, SelfControl, Courage};
     for (int k = 0; k < 3; ++k)
-        virtues[k]->SetFreebies(t.VirtueFreebies[k]);
-    Humanity->SetFreebies(t.HumanityFreebies);
-    Willpower->SetFreebies(t.WillpowerFreebies);
+        ShowFreebies(virtues[k], t.VirtueFreebies[k]);
+    ShowFreebies(Humanity, t.HumanityFreebies);
+    ShowFreebies(Willpower, t.WillpowerFreebies);
     for (int list = int(RowList::Talent); list <= int(RowList::Background); ++list) {
         const DotsRow& row = *SheetRatings(*this, RowList(list));
         const int count = SheetRowCount(*this, GroupOf(RowList(list)));
-        for (int i = 0; i < count && i < RowCount; ++i)
-            row[i]->SetFreebies(t.RowFreebies[list][i]);
+        for (int i = 0; i < count && i < RowCount; ++i) {
+            if (row[i]->Freebies() != t.RowFreebies[list][i])
+                row[i]->SetFreebies(t.RowFreebies[list][i]);
+        }
     }
     DisciplineLockedDots = t.DisciplineLockedDots;
     HumanityBought = t.HumanityBought;

@@ -270,7 +270,7 @@ void DeliverPosted()
 }
 
 // A recalculation sets Freebies on every row after each change; only a row whose
-// picture changed should paint, and a changed one must, whoever changed it.
+// picture changed should paint, and a changed one must.
 class PaintCounter : public TVampireDots
 {
 public:
@@ -284,6 +284,28 @@ protected:
         TVampireDots::paintEvent(event);
     }
 };
+
+TEST(VampireDotsPainting, SettingFreebiesRepaintsOnlyAChangedRow)
+{
+    QWidget host;
+    auto* dots = new PaintCounter(&host);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QCoreApplication::processEvents();
+
+    dots->Paints = 0;
+    dots->SetFilled(3); // a rating change alone waits for the recalculation
+    EXPECT_EQ(dots->Paints, 0);
+    dots->SetFreebies(0);
+    EXPECT_EQ(dots->Paints, 1) << "the new rating shows when Freebies is set";
+    dots->SetFreebies(0);
+    EXPECT_EQ(dots->Paints, 1);
+    dots->SetFreebies(1);
+    EXPECT_EQ(dots->Paints, 2);
+    dots->SetFreebieColor(Qt::blue);
+    dots->SetFreebies(1);
+    EXPECT_EQ(dots->Paints, 3);
+}
 
 TEST(VampireDotsPainting, EveryChangePaintsTheRowAndNoChangePaintsNothing)
 {
