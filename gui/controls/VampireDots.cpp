@@ -122,13 +122,17 @@ TVampireDots::TVampireDots(QWidget* owner) : QWidget(owner)
 void TVampireDots::SetDiameter(int value)
 {
     DiameterValue = value;
+    PictureStale = true;
     UpdateSize();
+    update(); // the size may stay while the dots move
 }
 
 void TVampireDots::SetSpacing(int value)
 {
     SpacingValue = value;
+    PictureStale = true;
     UpdateSize();
+    update();
 }
 
 void TVampireDots::SetMaxDots(int value)
@@ -155,26 +159,33 @@ void TVampireDots::SetMinDots(int value)
 
 void TVampireDots::SetOutlineColor(const QColor& value)
 {
-    OutlineColorValue = value;
-    PictureStale = true;
+    SetPictureColor(OutlineColorValue, value);
 }
 
 void TVampireDots::SetFilledColor(const QColor& value)
 {
-    FilledColorValue = value;
-    PictureStale = true;
+    SetPictureColor(FilledColorValue, value);
 }
 
 void TVampireDots::SetFreebieColor(const QColor& value)
 {
-    FreebieColorValue = value;
-    PictureStale = true;
+    SetPictureColor(FreebieColorValue, value);
 }
 
 void TVampireDots::SetExperienceColor(const QColor& value)
 {
-    ExperienceColorValue = value;
+    SetPictureColor(ExperienceColorValue, value);
+}
+
+// A colour shows by itself, like the rating: the row does not wait for its owner
+// to set Freebies. One set to what it already is posts nothing.
+void TVampireDots::SetPictureColor(QColor& colour, const QColor& value)
+{
+    if (colour == value)
+        return;
+    colour = value;
     PictureStale = true;
+    update();
 }
 
 void TVampireDots::SetExperienceDots(int value)

@@ -15,10 +15,13 @@
 // change its maximum; the control reports every change of the rating through
 // OnChange.
 //
-// Every change of the picture (rating, maximum, freebies) shows at once: the
-// row repaints whoever changed it. Opaque, no keyboard focus unless the
-// owner gives it one. A screen reader finds a slider whose value is the rating
-// and whose actions raise and lower it as the rating keys do.
+// Every change of the picture (rating, maximum, least rating, freebies,
+// experience dots, colours, size) shows by itself: the row asks for its own
+// paint whoever changed it, so a rating or colour set without a recalculation
+// after it shows too, and a row changed while hidden paints what it holds when
+// shown. Opaque, no keyboard focus unless the owner gives it one. A screen
+// reader finds a slider whose value is the rating and whose actions raise and
+// lower it as the rating keys do.
 class TVampireDots : public QWidget
 {
     Q_OBJECT
@@ -111,6 +114,7 @@ private:
     QRect SlotRect(int rating) const;
     void UpdateSize();
     void KeepFirstDotPaid();
+    void SetPictureColor(QColor& colour, const QColor& value);
 
     int DiameterValue = 10;
     int SpacingValue = 2;

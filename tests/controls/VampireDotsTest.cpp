@@ -1,10 +1,13 @@
 #include "controls/VampireDots.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -257,6 +260,15 @@ TEST_F(DotsFixture, SettersClampAndReportChangesMadeByCode)
     EXPECT_EQ(Dots->MinDots(), 0);
 }
 
+// Lets the event loop deliver what is posted, the paints of changed rows among it.
+void DeliverPosted()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // A recalculation sets Freebies on every row after each change; only a row whose
 // picture changed should paint, and a changed one must.
 class PaintCounter : public TVampireDots
@@ -293,6 +305,44 @@ TEST(VampireDotsPainting, SettingFreebiesRepaintsOnlyAChangedRow)
     dots->SetFreebieColor(Qt::blue);
     dots->SetFreebies(1);
     EXPECT_EQ(dots->Paints, 3);
+}
+
+TEST(VampireDotsPainting, EveryChangePaintsTheRowAndNoChangePaintsNothing)
+{
+    QWidget host;
+    auto* dots = new PaintCounter(&host);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    DeliverPosted();
+
+    const struct
+    {
+        const char* What;
+        std::function<void()> Change;
+        int Paints;
+    } steps[] = {
+        {"a rating, with no recalculation after it", [&] { dots->SetFilled(3); }, 1},
+        {"the same rating", [&] { dots->SetFilled(3); }, 0},
+        {"freebies as they are", [&] { dots->SetFreebies(0); }, 0},
+        {"a freebie dot", [&] { dots->SetFreebies(1); }, 1},
+        {"the same freebies", [&] { dots->SetFreebies(1); }, 0},
+        {"a rating and its freebies together",
+         [&] {
+             dots->SetFilled(4);
+             dots->SetFreebies(2);
+         },
+         1},
+        {"an experience dot", [&] { dots->SetExperienceDots(1); }, 1},
+        {"the same experience dots", [&] { dots->SetExperienceDots(1); }, 0},
+        {"the freebie colour", [&] { dots->SetFreebieColor(Qt::blue); }, 1},
+        {"the same freebie colour", [&] { dots->SetFreebieColor(Qt::blue); }, 0},
+    };
+    for (const auto& step : steps) {
+        dots->Paints = 0;
+        step.Change();
+        DeliverPosted();
+        EXPECT_EQ(dots->Paints, step.Paints) << step.What;
+    }
 }
 
 QImage Render(QWidget& widget)
@@ -359,6 +409,66 @@ TEST(VampireDotsPainting, BackgroundIsTheParentsUnlessSet)
     EXPECT_EQ(Render(*dots).pixelColor(53, 5), QColor(10, 20, 30));
     dots->SetParentColor(true);
     EXPECT_EQ(dots->Color(), QColor(48, 64, 32));
+}
+
+// What the window shows of a row, against the row painted afresh from what it
+// holds: equal after every change of the picture, made while the row was shown
+// or while it was hidden.
+TEST(VampireDotsPainting, TheScreenShowsWhatTheRowHoldsAfterEveryChange)
+{
+    const struct
+    {
+        const char* What;
+        std::function<void(TVampireDots&)> Change;
+    } changes[] = {
+        {"rating", [](TVampireDots& d) { d.SetFilled(5); }},
+        {"lower rating", [](TVampireDots& d) { d.SetFilled(1); }},
+        {"maximum", [](TVampireDots& d) { d.SetMaxDots(7); }},
+        {"lower maximum", [](TVampireDots& d) { d.SetMaxDots(2); }},
+        {"least rating", [](TVampireDots& d) { d.SetMinDots(1); }},
+        {"freebies", [](TVampireDots& d) { d.SetFreebies(0); }},
+        {"experience dots", [](TVampireDots& d) { d.SetExperienceDots(0); }},
+        {"outline colour", [](TVampireDots& d) { d.SetOutlineColor(QColor(0, 0, 200)); }},
+        {"filled colour", [](TVampireDots& d) { d.SetFilledColor(QColor(0, 120, 0)); }},
+        {"freebie colour", [](TVampireDots& d) { d.SetFreebieColor(QColor(200, 0, 200)); }},
+        {"experience colour", [](TVampireDots& d) { d.SetExperienceColor(QColor(0, 160, 160)); }},
+        {"background", [](TVampireDots& d) { d.SetColor(QColor(250, 240, 200)); }},
+        {"diameter", [](TVampireDots& d) { d.SetDiameter(12); }},
+        {"spacing", [](TVampireDots& d) { d.SetSpacing(5); }},
+    };
+    for (const bool hidden : {false, true}) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(change.What) + (hidden ? ", made while hidden" : ""));
+            QWidget host;
+            host.resize(200, 40);
+            auto* dots = new TVampireDots(&host);
+            dots->move(10, 10);
+            // A plain ordinary dot, a freebie dot and an experience dot above it.
+            dots->SetFilled(3);
+            dots->SetFreebies(1);
+            dots->SetExperienceDots(1);
+            host.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+            DeliverPosted();
+            const QImage before = Render(*dots);
+            if (hidden)
+                host.hide();
+            change.Change(*dots);
+            if (hidden) {
+                host.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+            }
+            DeliverPosted();
+            const QImage fresh = Render(*dots);
+            ASSERT_NE(fresh, before) << "the change alters the picture";
+            const QImage shown =
+                host.screen()
+                    ->grabWindow(host.winId(), dots->x(), dots->y(), dots->width(), dots->height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(shown, fresh) << "the window shows the row as it is now";
+        }
+    }
 }
 
 } // namespace

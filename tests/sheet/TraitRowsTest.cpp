@@ -1,11 +1,14 @@
+#include "character/CharacterTotals.h"
 #include "controls/RatingCaption.h"
 #include "sheet/SheetFixture.h"
 #include "support/BooksPage.h"
 #include "support/IdleRounds.h"
+#include "window/SheetFields.h"
 
 #include <QFontMetrics>
 #include <QScreen>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -181,13 +184,18 @@ TEST_F(RowFixture, PathNameStaysCentred)
 }
 
 // What the window shows of a row of dots must be what the row paints when asked
-// afresh, right after every change of its rating, however it was made.
+// afresh, right after every change of its rating, however it was made and
+// whether or not the sheet was in view; and every other row, whose freebie dots
+// the change may move, shows what it holds too, which is what the totals say.
 TEST_F(RowFixture, EveryKindOfRowShowsItsNewRatingAtOnce)
 {
     // The tracks follow the virtues unless detached; here they are rated on their own.
     Form->HumanityDependent = Form->WillpowerDependent = false;
     Form->DisciplineNames[0]->setText(u"Auspex"_qs);
     Form->BackgroundNames[0]->setText(u"Allies"_qs);
+    Form->SecTalentNames[0]->setText(u"Carousing"_qs);
+    Form->SecSkillNames[0]->setText(u"Sailing"_qs);
+    Form->SecKnowledgeNames[0]->setText(u"Riddles"_qs);
     IdleRounds(6);
     const struct
     {
@@ -199,6 +207,9 @@ TEST_F(RowFixture, EveryKindOfRowShowsItsNewRatingAtOnce)
         {"talent", Form->TalentDots[0], Form->TalentDots[0]},
         {"skill", Form->SkillDots[1], Form->SkillDots[1]},
         {"knowledge", Form->KnowledgeDots[2], Form->KnowledgeDots[2]},
+        {"secondary talent", Form->SecTalentDots[0], Form->SecTalentNames[0]},
+        {"secondary skill", Form->SecSkillDots[0], Form->SecSkillNames[0]},
+        {"secondary knowledge", Form->SecKnowledgeDots[0], Form->SecKnowledgeNames[0]},
         {"discipline", Form->DisciplineDots[0], Form->DisciplineNames[0]},
         {"background", Form->BackgroundDots[0], Form->BackgroundNames[0]},
         {"virtue", Form->Courage, Form->Virtue3},
@@ -219,6 +230,43 @@ TEST_F(RowFixture, EveryKindOfRowShowsItsNewRatingAtOnce)
         return dots->grab(dots->visibleRegion().boundingRect())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
+    };
+    // Every row of dots the sheet shows now, each against a fresh painting, and
+    // each row's freebie dots against the character's totals.
+    const auto everyRowShowsItsState = [&] {
+        const CharacterTotals totals = ComputeTotals(SheetRecord(*Form), {&Form->Lists});
+        std::vector<std::pair<std::string, TVampireDots*>> all = {
+            {"Strength", Form->Strength},
+            {"Dexterity", Form->Dexterity},
+            {"Stamina", Form->Stamina},
+            {"Charisma", Form->Charisma},
+            {"Manipulation", Form->Manipulation},
+            {"Appearance", Form->Appearance},
+            {"Perception", Form->Perception},
+            {"Intelligence", Form->Intelligence},
+            {"Wits", Form->Wits},
+            {"Conscience", Form->Conscience},
+            {"SelfControl", Form->SelfControl},
+            {"Courage", Form->Courage},
+            {"Humanity", Form->Humanity},
+            {"Willpower", Form->Willpower}};
+        for (int k = 0; k < 9; ++k)
+            EXPECT_EQ(all[k].second->Freebies(), totals.AttributeFreebies[k]) << all[k].first;
+        for (int list = int(RowList::Talent); list <= int(RowList::Background); ++list) {
+            const TMainForm::DotsRow& row = *SheetRatings(*Form, RowList(list));
+            const int count = SheetRowCount(*Form, GroupOf(RowList(list)));
+            for (int i = 0; i < TMainForm::RowCount; ++i) {
+                const std::string name =
+                    "row list " + std::to_string(list) + ", row " + std::to_string(i);
+                if (i < count)
+                    EXPECT_EQ(row[i]->Freebies(), totals.RowFreebies[list][i]) << name;
+                all.emplace_back(name, row[i]);
+            }
+        }
+        for (const auto& [name, dots] : all) {
+            if (dots->isVisible() && !dots->visibleRegion().isEmpty())
+                EXPECT_EQ(onScreen(dots), painted(dots)) << name << " shows what it holds";
+        }
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Kind);
@@ -241,6 +289,16 @@ TEST_F(RowFixture, EveryKindOfRowShowsItsNewRatingAtOnce)
              start + 3},
             {"key down", [&] { QTest::keyClick(row.Keys, Qt::Key_Down, Qt::ControlModifier); },
              start + 2},
+            {"undone with another page in view",
+             [&] {
+                 Form->NoteButtonMouseDon();
+                 IdleRounds(3);
+                 Form->UndoButtonClick();
+                 IdleRounds(3);
+                 Form->SheetButtonMouseDown();
+                 Form->ShowInSheet(row.Dots);
+             },
+             start + 3},
         };
         for (const auto& change : changes) {
             SCOPED_TRACE(change.How);
@@ -251,6 +309,7 @@ TEST_F(RowFixture, EveryKindOfRowShowsItsNewRatingAtOnce)
             const QImage fresh = painted(row.Dots);
             EXPECT_NE(fresh, before) << "the change alters the row's picture";
             EXPECT_EQ(onScreen(row.Dots), fresh) << "the window shows the row as it is now";
+            everyRowShowsItsState();
         }
         Form->setFocus();
     }
