@@ -1,6 +1,6 @@
 // The Play page's dice: the pool from two traits and a number, difficulty,
 // specialty and Willpower, the quick rolls, picking traits from the sheet, and
-// the log of rolls. The rules are in rules/Dice.* and rules/RollPools.*.
+// the log of rolls. The rules are in play/Dice.* and play/RollPools.*.
 
 #include "panels/PlayPage.h"
 #include "panels/PlayPageParts.h"

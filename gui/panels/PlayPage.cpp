@@ -1,5 +1,5 @@
 // The Play page: damage, blood and Willpower at the table. The rules themselves
-// are in rules/Play.*; the dice are in PlayDice.cpp, the marks the page keeps
+// are in play/Play.*; the dice are in PlayDice.cpp, the marks the page keeps
 // on the sheet and the Rules page in PlaySheetMarks.cpp.
 
 #include "panels/PlayPage.h"
