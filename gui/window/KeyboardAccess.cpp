@@ -222,7 +222,7 @@ private:
 
     TMainForm& Form;
     bool TellPosted = false; // a Tell is in the queue
-    bool Heard = false; // the figures were read once: later differences are news
+    bool Heard = false;      // the figures were read once: later differences are news
     QHash<QLabel*, QString> WarningsShown;
     QPointer<QWidget> Described; // the control that tells the news
     QString PendingLead;         // what a command did, not told yet

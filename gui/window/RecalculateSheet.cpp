@@ -120,8 +120,7 @@ void TMainForm::InstallRecalculation()
         connect(box, &QLineEdit::textChanged, this, &TMainForm::RequestRecalculation);
     // The notes toolbar and thumb follow the caret and the text.
     connect(Notepad, &QTextEdit::cursorPositionChanged, this, &TMainForm::RequestRecalculation);
-    connect(Notepad, &QTextEdit::currentCharFormatChanged, this,
-            &TMainForm::RequestRecalculation);
+    connect(Notepad, &QTextEdit::currentCharFormatChanged, this, &TMainForm::RequestRecalculation);
     connect(Notepad, &QTextEdit::textChanged, this, &TMainForm::RequestRecalculation);
     PassTriggers = new TPassTriggers(*this);
     PassesInstalled = true;
@@ -175,9 +174,8 @@ void TMainForm::RunRequestedPass()
 bool TMainForm::SheetAtRest() const
 {
     return !PassWanted && !RulesChanged && !TalentsChanged && !SkillsChanged &&
-           !KnowledgesChanged && !TraitNamesChanged && !DisciplinesChanged &&
-           !BackgroundsChanged && !ClanChangedFlag && !MeritsFlawsChanged && !BooksChanged &&
-           !StartingGenerationChanged;
+           !KnowledgesChanged && !TraitNamesChanged && !DisciplinesChanged && !BackgroundsChanged &&
+           !ClanChangedFlag && !MeritsFlawsChanged && !BooksChanged && !StartingGenerationChanged;
 }
 
 // ---- The pass -------------------------------------------------------------------------------
@@ -198,10 +196,9 @@ void TMainForm::RecalculateSheet()
             ~Leave() { Flag = false; }
         } leave{InRecalculation};
 
-        const bool flagged = RulesChanged || TalentsChanged || SkillsChanged ||
-                             KnowledgesChanged || TraitNamesChanged || DisciplinesChanged ||
-                             BackgroundsChanged || ClanChangedFlag || MeritsFlawsChanged ||
-                             BooksChanged;
+        const bool flagged = RulesChanged || TalentsChanged || SkillsChanged || KnowledgesChanged ||
+                             TraitNamesChanged || DisciplinesChanged || BackgroundsChanged ||
+                             ClanChangedFlag || MeritsFlawsChanged || BooksChanged;
         if (RulesChanged)
             ApplyRulesPanel();
         AppearanceCrossOut();

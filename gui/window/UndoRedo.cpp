@@ -24,8 +24,8 @@
 #include "window/Skin.h"
 #include "character/StepDescription.h"
 
-#include <QChildEvent>
 #include <QApplication>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>

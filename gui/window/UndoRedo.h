@@ -104,7 +104,7 @@ private:
     bool HaveStart = false;    // Committed holds the start of the current history
     bool Armed = false;        // the user acted since the last look at the sheet
     bool Restoring = false;
-    bool LookPosted = false;   // a Look is in the queue
+    bool LookPosted = false;      // a Look is in the queue
     QPointer<TNameBox> TypingBox; // the box being typed into, its text not yet a step
     QPointer<QWidget> Touched;    // the control the user last acted on
     QString StepName;             // the name RecordStep(name) gives the step it takes

@@ -202,32 +202,33 @@ TEST_F(RulesWindow, ChangesAskForOnePassAndPassesFollowUntilTheSheetSettlesOnce)
 }
 
 // Nothing changes, nothing runs: an idle window runs no pass and is sent no event,
-// however long the event loop waits. A freebie mark set by hand, which any pass
-// would paint over, shows it.
+// however long the event loop waits. On the Notes page every pass puts the thumb
+// where the caret stands; a thumb moved by hand shows that none ran.
 TEST_F(RulesWindow, AnIdleWindowRunsNoPassAndIsSentNothing)
 {
     ClickRating(Form->Strength, 5);
-    ClickRating(Form->Dexterity, 5);
+    Form->NoteButtonMouseDon();
+    Form->Notepad->setPlainText(QString(400, u'x'));
     RunIdleLoop();
-    ASSERT_EQ(Form->Dexterity->Freebies(), 1) << "8 dots above the free ones, 7 points";
+    ASSERT_EQ(Form->ScrollThumbTop, 0) << "the caret stands at the start";
     // No caret blinks: the keyboard is on the window itself.
     Form->setFocus();
     RunIdleLoop(100);
 
     int settled = 0;
     QObject::connect(Form.get(), &TMainForm::SheetSettled, Form.get(), [&] { ++settled; });
-    Form->Dexterity->SetFreebies(0);
+    Form->ScrollThumbTop = 77;
     WindowEvents events(*Form);
     RunIdleLoop(400);
     EXPECT_EQ(events.Count, 0) << events.Seen.join(u", ").toStdString();
     EXPECT_EQ(settled, 0);
-    EXPECT_EQ(Form->Dexterity->Freebies(), 0) << "a pass ran on a window nobody touched";
+    EXPECT_EQ(Form->ScrollThumbTop, 77) << "a pass ran on a window nobody touched";
 
-    // The next change runs a pass again, and it paints the whole sheet right.
+    // The next change runs a pass again, and it puts everything right.
     Form->Haven->setText(u"The docks"_qs);
     RunIdleLoop();
     EXPECT_EQ(settled, 1);
-    EXPECT_EQ(Form->Dexterity->Freebies(), 1);
+    EXPECT_EQ(Form->ScrollThumbTop, 0);
 }
 
 TEST_F(RulesWindow, AnIdlePassPostsNothingWhileAChangedSheetRepaints)
