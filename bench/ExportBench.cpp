@@ -1,7 +1,7 @@
 // The exports: the sheet as a PDF, the character as Markdown, and a whole
 // headless run of Quillex --export-pdf as a script starts it.
 #include "files/RecordTarget.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "export/PdfExport.h"
 #include "export/SheetMarkdown.h"
 #include "support/BenchProgramDir.h"

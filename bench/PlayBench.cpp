@@ -1,7 +1,7 @@
 // Play at the table: one roll of a large pool, and a change of the trackers as
 // the Play panel makes it on a shown window (offscreen): the rules, the panel
 // painted, the sheet brought to rest and the step taken by the history.
-#include "rules/Dice.h"
+#include "play/Dice.h"
 #include "window/MainForm.h"
 #include "panels/PlayPanel.h"
 #include "window/UndoRedo.h"

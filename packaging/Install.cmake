@@ -20,7 +20,7 @@ set(QUILLEX_MAINTAINER "Quillex developers <quillex@example.org>" CACHE STRING
   "Maintainer field of the .deb")
 
 # The version the program prints is the package's version.
-file(STRINGS ${CMAKE_SOURCE_DIR}/core/platform/CommandLine.h version_line
+file(STRINGS ${CMAKE_SOURCE_DIR}/core/commandline/CommandLine.h version_line
   REGEX "Version = QStringLiteral\\(\"[0-9.]+\"\\)")
 string(REGEX REPLACE ".*\"([0-9.]+)\".*" "\\1" QUILLEX_VERSION "${version_line}")
 string(TIMESTAMP QUILLEX_RELEASE_DATE "%Y-%m-%d" UTC)

@@ -18,7 +18,7 @@
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "window/SheetFields.h"
-#include "rules/Play.h"
+#include "play/Play.h"
 #include "window/MainForm.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "character/CharacterRecord.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 
 #include <cstdlib>
 #include <tuple>
@@ -409,9 +409,3 @@ QString FieldName(RowGroup group)
     return QString::fromLatin1(names[static_cast<int>(group)]);
 }
 
-QString StripDots(QString text)
-{
-    while (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/SortedStringList.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 #include "rules/Experience.h"
 #include "rules/PlayState.h"
 

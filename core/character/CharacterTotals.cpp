@@ -3,6 +3,8 @@
 #include "data/GameData.h"
 #include "data/PickLists.h"
 #include "character/ExperienceRecording.h"
+#include "character/Reactions.h"
+#include "character/RecordQueries.h"
 #include "rules/Freebies.h"
 #include "rules/Generation.h"
 #include "rules/MeritsFlaws.h"
@@ -22,20 +24,6 @@ constexpr Trait VirtueTraits[] = {Trait::Conscience, Trait::SelfControl, Trait::
 template <typename Budget> Tally TallyOf(const Budget& budget)
 {
     return {double(budget.Used), budget.Budget, budget.Tally()};
-}
-
-int RowCount(const CharacterRecord& r, RowList list)
-{
-    return std::clamp(RowCountOf(r, GroupOf(list)), 0, RowCapacity);
-}
-
-std::vector<QString> NamesOfRows(const CharacterRecord& r, RowList list)
-{
-    std::vector<QString> names;
-    const RowTexts& texts = NamesOf(r, list);
-    for (int row = 0; row < RowCount(r, list); ++row)
-        names.push_back(StripDots(texts[row]));
-    return names;
 }
 
 // The merits or flaws the character was created with: after creation, those
@@ -64,39 +52,6 @@ std::vector<QString> CreationNamesOfRows(const CharacterRecord& r, RowList list)
     return names;
 }
 
-// The rule settings as the Rules panel's boxes and switches give them.
-RuleSettings SettingsOf(const CharacterRecord& r)
-{
-    RuleTexts texts;
-    const ChooserPriorities& att = r.AttributePriorities;
-    const ChooserPriorities& ab = r.AbilityPriorities;
-    texts.AttPriEdit = QString::number(att.ValueFirst);
-    texts.AttSecEdit = QString::number(att.ValueSecond);
-    texts.AttTerEdit = QString::number(att.ValueThird);
-    texts.AbPriEdit = QString::number(ab.ValueFirst);
-    texts.AbSecEdit = QString::number(ab.ValueSecond);
-    texts.AbTerEdit = QString::number(ab.ValueThird);
-    texts.DisciplineEdit = r.DisciplineEdit;
-    texts.BackgroundEdit = r.BackgroundEdit;
-    texts.VirtueEdit = r.VirtueEdit;
-    texts.StartingGenerationEdit = r.StartingGenerationEdit;
-    texts.VirtueNamesEdit = r.VirtueNamesEdit;
-    texts.MaxPrimaryEdit = r.MaxPrimaryEdit;
-    texts.MaxSecondaryEdit = r.MaxSecondaryEdit;
-    texts.MaxHumanityEdit = r.MaxHumanityEdit;
-    texts.FreebiesEdit = r.FreebiesEdit;
-    RuleSettings s;
-    ReadRuleTexts(texts, s);
-    s.SecondaryCostFactor = r.SecondaryCostFactor;
-    s.GolcondaEnabled = r.GolcondaEnabled;
-    s.GolcondaChoice = std::uint8_t(std::clamp(r.GolcondaChoice, 0, 2));
-    s.HumanityDependent = r.HumanityDependent;
-    s.WillpowerDependent = r.WillpowerDependent;
-    s.ElderRules = r.ElderRules;
-    s.ElysiumDisciplines = r.ElysiumDisciplines;
-    s.DirtySecretsDisciplines = r.DirtySecretsDisciplines;
-    return s;
-}
 
 // The ratings the budgets count: after creation, each trait's rating when
 // creation finished, as the ledger remembers it.
@@ -155,14 +110,6 @@ int Sum(const std::array<int, RowCapacity>& freebies, int count)
     return sum;
 }
 
-std::vector<BackgroundRow> BackgroundRows(const CharacterRecord& r)
-{
-    std::vector<BackgroundRow> rows;
-    for (int row = 0; row < RowCount(r, RowList::Background); ++row)
-        rows.push_back({StripDots(r.BackgroundNames[row]), r.BackgroundDots[row], 0});
-    return rows;
-}
-
 VirtueFollowInput FollowInput(const CharacterRecord& r, const RuleSettings& s,
                               const CreationRatings& creation, int ageHumanityPenalty)
 {
@@ -188,60 +135,18 @@ VirtueFollowInput FollowInput(const CharacterRecord& r, const RuleSettings& s,
 CharacterRecord SettledRecord(const CharacterRecord& record)
 {
     CharacterRecord r = record;
-    const RuleSettings s = SettingsOf(r);
-    // The generation box's reaction to the loaded generation: the Generation
-    // background it implies.
-    // A reading hands the box the file's starting generation (the leading number
-    // of its text) before the Rules panel is read again.
-    RuleSettings asRead = s;
-    asRead.StartingGeneration = r.StartingGeneration;
-    const std::vector<BackgroundRow> rows = BackgroundRows(r);
-    if (const auto change = ComputeGenerationChange(r.Generation, asRead, rows, 0)) {
-        const GenerationBackgroundEdit& edit = change->Background;
-        int& count = r.BackgroundRowCount;
-        switch (edit.Action) {
-        case GenerationBackgroundEdit::Kind::None:
-            break;
-        case GenerationBackgroundEdit::Kind::SetRating:
-            r.BackgroundDots[edit.Row] = edit.Rating;
-            break;
-        case GenerationBackgroundEdit::Kind::Drop:
-            // The emptied row closes up, as the rows do on the sheet.
-            for (int row = edit.Row; row + 1 < count; ++row) {
-                r.BackgroundNames[row] = r.BackgroundNames[row + 1];
-                r.BackgroundDots[row] = r.BackgroundDots[row + 1];
-            }
-            r.BackgroundNames[count - 1] = QString();
-            r.BackgroundDots[count - 1] = 0;
-            --count;
-            break;
-        case GenerationBackgroundEdit::Kind::Add:
-            // Into the free row at the end; the list then gets a new free row.
-            r.BackgroundNames[edit.Row] = edit.Name;
-            r.BackgroundDots[edit.Row] = edit.Rating;
-            if (count < RowCapacity) {
-                r.BackgroundNames[count] = QString();
-                r.BackgroundDots[count] = 0;
-                ++count;
-            }
-            break;
-        }
-    }
-    const GenerationStep step =
-        ComputeGenerationStep(r.Generation, s.StartingGeneration, false, BackgroundRows(r));
-    if (ReadGenerationNumber(step.Text) >= LowestGeneration &&
-        ReadGenerationNumber(step.Text) <= HighestGeneration)
-        r.Generation = step.Text;
-    if (!r.Experience.Enabled) {
-        const VirtueFollow followed =
-            ComputeVirtueFollow(FollowInput(r, s, CreationRatings(r), step.Age.AgeHumanityPenalty));
-        r.Humanity = followed.Humanity;
-        r.Willpower = followed.Willpower;
-    }
-    const MeritFlawTotals mf =
-        ComputeMeritFlawTotals(NamesOfRows(r, RowList::Merit), NamesOfRows(r, RowList::Flaw));
-    if (AppearanceCrossedOut(IsNoAppearanceClan(r.Clan), mf.NoAppearanceFlaw))
-        r.Appearance = 1;
+    // The generation box's reaction to the loaded generation, the Generation
+    // background it implies; a reading hands the box the file's starting
+    // generation (the leading number of its text) before the Rules page is read
+    // again.
+    GenerationReaction(r, {});
+    // The Rules page's reading then holds the starting generation its box
+    // gives, as the window's pass keeps it: settling the result again changes
+    // nothing.
+    r.StartingGeneration = SettingsOf(r).StartingGeneration;
+    BackgroundsReaction(r);
+    VirtueReaction(r);
+    AppearanceReaction(r);
     return r;
 }
 

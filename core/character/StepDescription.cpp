@@ -1,6 +1,6 @@
 #include "character/StepDescription.h"
 
-#include "character/RowName.h"
+#include "rules/RowName.h"
 #include "rules/RuleSettings.h"
 
 #include <QStringList>

@@ -1,12 +1,13 @@
 #include "chronicle/ChronicleFile.h"
 
+#include "character/SettledCharacter.h"
 #include "chronicle/RulesBroken.h"
 
 #include "files/CharacterFile.h"
 #include "files/ExperienceSection.h"
 #include "files/PlaySection.h"
 #include "files/RecordTarget.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -138,10 +139,9 @@ ChronicleRow ChronicleReader::RowOf(const QString& path, const QByteArray& bytes
             return row;
         }
     }
-    const PickLists& lists = ListsFor(record);
-    NameBasicAbilities(record, lists.BasicAbilities());
-    row.Totals = ComputeTotals(record, TotalsData{&lists});
-    row.Record = std::move(record);
+    SettledCharacter settled = SettleCharacter(record, TotalsData{&ListsFor(record)});
+    row.Record = std::move(settled.Record);
+    row.Totals = std::move(settled.Totals);
     row.Status = RulesBroken(row.Totals).isEmpty() ? RowStatus::Ok : RowStatus::Over;
     return row;
 }

@@ -43,7 +43,7 @@ struct ChronicleRow
     QString Reason;            // Unreadable: why, in a few words
     bool OlderVersion = false; // a file of an older format: shown, but given no award
 
-    CharacterRecord Record; // as read, before the rules answered it
+    CharacterRecord Record; // as the sheet shows it after Load (SettleCharacter)
     CharacterTotals Totals;
 
     // The columns, as the table and the rosters show them.

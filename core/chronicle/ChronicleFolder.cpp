@@ -1,6 +1,6 @@
 #include "chronicle/ChronicleFolder.h"
 
-#include "files/SharedFile.h"
+#include "platform/SharedFile.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,8 +5,8 @@
 #include "files/ExperienceSection.h"
 #include "files/PlaySection.h"
 #include "files/RecordTarget.h"
-#include "files/SharedFile.h"
-#include "files/WholeFile.h"
+#include "platform/SharedFile.h"
+#include "platform/WholeFile.h"
 #include "platform/CodePage.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "chronicle/PlayColumns.h"
 
 #include "chronicle/ChronicleFile.h"
-#include "rules/Play.h"
+#include "play/Play.h"
 
 int BloodNow(const ChronicleRow& row)
 {

@@ -1,7 +1,7 @@
 #include "data/HouseBooks.h"
 
 #include "data/GameData.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "platform/CodePage.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "export/PdfExport.h"
 
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "export/NotesPage.h"
 
 #include <QBuffer>

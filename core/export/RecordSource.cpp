@@ -4,7 +4,7 @@
 #include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 #include "rules/MeritsFlaws.h"
-#include "rules/Play.h"
+#include "play/Play.h"
 #include "rules/RuleSettings.h"
 
 #include <QTextDocument>

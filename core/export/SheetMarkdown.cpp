@@ -3,7 +3,7 @@
 
 #include "character/CharacterRecord.h"
 #include "rules/Generation.h"
-#include "rules/Play.h"
+#include "play/Play.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "export/PageInk.h"
 #include "export/SheetLayout.h"
-#include "rules/Play.h"
+#include "play/Play.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "files/OutputFile.h"
 
-#include "files/SharedFile.h"
-#include "files/WholeFile.h"
+#include "platform/SharedFile.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "files/SameCharacter.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 
 #include "files/RecordTarget.h"
 

@@ -2,13 +2,11 @@
 #include "interop/JsonText.h"
 
 #include "data/PickLists.h"
-#include "interop/FoundryBlood.h"
 #include "interop/FoundryKeys.h"
 #include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
-#include "character/CharacterTotals.h"
-#include "rules/Generation.h"
-#include "rules/Play.h"
+#include "character/SettledCharacter.h"
+#include "play/Play.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -367,8 +365,14 @@ struct ActorParts
     std::vector<ActorItem> Items;
 };
 
-ActorParts BuildActor(const CharacterRecord& record, const PickLists& lists)
+ActorParts BuildActor(const CharacterRecord& read, const PickLists& lists)
 {
+    // The character as the sheet shows it, not the file's raw numbers: the
+    // generation with its Generation background, Humanity and Willpower as the
+    // virtues leave them, and the blood pool of that generation.
+    const SettledCharacter settled = SettleCharacter(read, {&lists});
+    const CharacterRecord& record = settled.Record;
+    const CharacterTotals& totals = settled.Totals;
     QJsonObject system = VampireDefaults();
     ItemWriter items;
 
@@ -399,8 +403,7 @@ ActorParts BuildActor(const CharacterRecord& record, const PickLists& lists)
     Put(system, {QStringLiteral("custom"), QStringLiteral("clan")},
         clanKey == Custom ? clan : QString());
     system[QStringLiteral("weakness")] = ClanWeakness(lists, clan);
-    const int generation = ReadGenerationNumber(record.Generation);
-    system[QStringLiteral("generation")] = GenerationTable(generation) ? generation : 13;
+    system[QStringLiteral("generation")] = totals.Generation;
     system[QStringLiteral("background")] = BackgroundHtml(record);
     system[QStringLiteral("notes")] = NotesHtml(record.Notes);
 
@@ -420,15 +423,14 @@ ActorParts BuildActor(const CharacterRecord& record, const PickLists& lists)
     const QString advantages = QStringLiteral("advantages");
     for (const char* field : {"permanent", "temporary"})
         Put(system, {advantages, QStringLiteral("willpower"), QString::fromLatin1(field)},
-            record.Willpower);
-    const BloodFigures blood = BloodFor(generation, lists.GenerationBloodPerTurn());
-    Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("max")}, blood.Max);
-    Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("temporary")}, blood.Max);
+            totals.Willpower);
+    Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("max")}, totals.BloodPool);
+    Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("temporary")},
+        totals.BloodPool);
     Put(system, {advantages, QStringLiteral("bloodpool"), QStringLiteral("perturn")},
-        blood.PerTurn);
+        totals.BloodPerTurnPoints);
     // A played character carries its points and damage as they stand.
     if (record.Play.Present) {
-        const CharacterTotals totals = ComputeTotals(record, {&lists});
         const PlayState now = CurrentPlay(record, totals);
         const int levels = PlayLimitsOf(totals).HealthLevels;
         Put(system, {advantages, QStringLiteral("willpower"), QStringLiteral("temporary")},
@@ -448,7 +450,7 @@ ActorParts BuildActor(const CharacterRecord& record, const PickLists& lists)
     const QString pathLabel = PathLabel(path);
     for (const char* field : {"permanent", "value"})
         Put(system, {advantages, QStringLiteral("path"), QString::fromLatin1(field)},
-            record.Humanity);
+            totals.Humanity);
     Put(system, {advantages, QStringLiteral("path"), QStringLiteral("label")}, pathLabel);
     Put(system, {advantages, QStringLiteral("path"), QStringLiteral("custom")},
         pathLabel == Custom ? path : QString());

@@ -15,9 +15,10 @@ namespace Foundry {
 // The system's whole default data of a vampire actor (the compiled-in copy).
 const QJsonObject& VampireDefaults();
 
-// The actor as a JSON object. The game data gives the names of the basic
-// ability rows (the record holds only their ratings), the clan's weakness and
-// the blood per turn.
+// The actor as a JSON object, holding the character as the sheet shows it (the
+// record is settled first, see SettleCharacter): a file's record may be given
+// as read. The game data gives the names of the basic ability rows (the record
+// holds only their ratings), the clan's weakness and the blood per turn.
 QJsonObject ActorObject(const CharacterRecord& record, const PickLists& lists);
 
 // The same as a file: UTF-8, keys sorted, indented, ending with a line feed.

@@ -7,7 +7,7 @@
 #include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 #include "rules/Generation.h"
-#include "rules/Play.h"
+#include "play/Play.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "rules/Experience.h"
 
-#include "character/RowName.h"
+#include "rules/RowName.h"
 
 #include <algorithm>
 #include <cmath>

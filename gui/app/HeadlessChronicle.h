@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CommandLine.h"
+#include "commandline/CommandLine.h"
 #include "platform/Paths.h"
 
 // The chronicle's commands for a Storyteller's scripts, run without a window.

@@ -4,13 +4,13 @@
 #include "data/GameDataSet.h"
 #include "files/OutputFile.h"
 #include "files/RecordTarget.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "interop/FoundryExport.h"
 #include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 #include "export/PdfExport.h"
 #include "export/RecordSource.h"
-#include "character/CharacterTotals.h"
+#include "character/SettledCharacter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -106,9 +106,10 @@ int Export(const Options& options, const CharacterRecord& record, const GameData
 {
     const PickLists lists = data.ListsFor(record.SelectedBooks, record.ElderRules);
     const TotalsData totalsData{&lists};
-    CharacterRecord named = record;
-    NameBasicAbilities(named, lists.BasicAbilities());
-    const CharacterTotals totals = ComputeTotals(named, totalsData);
+    // Every output shows the character as the window shows it after Load.
+    const SettledCharacter settled = SettleCharacter(record, totalsData);
+    const CharacterRecord& named = settled.Record;
+    const CharacterTotals& totals = settled.Totals;
     QString error;
     QByteArray bytes;
     if (options.What == Action::ExportFoundry) {

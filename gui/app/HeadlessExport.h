@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CommandLine.h"
+#include "commandline/CommandLine.h"
 #include "platform/Paths.h"
 
 // Runs an export of the command line without a window: reads the character file

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quillex: a character generator for "Vampire - The Masquerade".
 
-#include "platform/CommandLine.h"
+#include "commandline/CommandLine.h"
 #include "platform/Fonts.h"
 #include "app/HeadlessChronicle.h"
 #include "app/HeadlessExport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/Play.h"
+#include "play/Play.h"
 
 #include <QWidget>
 #include <functional>

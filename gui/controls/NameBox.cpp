@@ -1,5 +1,5 @@
 #include "controls/NameBox.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 
 #include "controls/FocusMark.h"
 #include "controls/RatingKeys.h"

@@ -1,7 +1,7 @@
 #include "dialogs/ConfirmDlg.h"
 
 #include "controls/ClickLabel.h"
-#include "dialogs/DialogSkin.h"
+#include "skin/DialogSkin.h"
 #include "dialogs/MessageBox.h"
 #include "export/SheetFonts.h"
 

@@ -2,7 +2,7 @@
 
 #include "dialogs/GuideContents.h"
 #include "dialogs/MessageBox.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "platform/QuietDocument.h"
 #include "platform/Rtf.h"
 

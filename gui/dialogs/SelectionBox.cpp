@@ -4,7 +4,6 @@
 #include "controls/ReaderEvents.h"
 #include "data/PickLists.h"
 #include "data/SortedStringList.h"
-#include "window/MainForm.h"
 #include "export/SheetFonts.h"
 
 #include <QAccessible>
@@ -81,8 +80,9 @@ QFont TSelectionBox::BodyFont()
     return SheetFonts::Make(SheetFonts::Serif, 12);
 }
 
-TSelectionBox::TSelectionBox(TMainForm* mainForm)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), MainForm(mainForm)
+TSelectionBox::TSelectionBox(TPopupHost* host)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), HostOf(host),
+      HostWindow(host ? host->PopupWindow() : nullptr)
 {
     setObjectName(QStringLiteral("SelectionBox"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -98,11 +98,6 @@ TSelectionBox::TSelectionBox(TMainForm* mainForm)
 }
 
 TSelectionBox::~TSelectionBox() = default;
-
-void TSelectionBox::SetMainForm(TMainForm* mainForm)
-{
-    MainForm = mainForm;
-}
 
 void TSelectionBox::SetFadeTimerEnabled(bool enabled)
 {
@@ -147,14 +142,12 @@ void TSelectionBox::ShowList(QLineEdit* target, const QStringList& items, int ki
     Open = true;
     if (TimerEnabled)
         FadeTimer.start();
-    if (MainForm) {
-        MainForm->TechDisplay.fill(Qt::black);
-        MainForm->TechDockImage->SetPicture(MainForm->TechDisplay);
-        MainForm->TechDockImage->show();
-        MainForm->TechPanel->hide();
+    if (TPopupHost* host = Host()) {
+        host->DescriptionDisplay().fill(Qt::black);
+        host->ShowDescription(host->DescriptionDisplay());
         // Keeps the popup above the main window, and only above it.
         winId();
-        if (QWindow* parent = MainForm->window()->windowHandle())
+        if (QWindow* parent = host->PopupWindow()->window()->windowHandle())
             windowHandle()->setTransientParent(parent);
     }
     if (ReaderEvents::Heard() && SpokenName() != spokenBefore) {
@@ -248,14 +241,13 @@ void TSelectionBox::Place()
 
     QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen)
-        screen = MainForm ? MainForm->screen() : QGuiApplication::primaryScreen();
+        screen = Host() ? Host()->PopupWindow()->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, MaxWidth, MaxHeight);
     if (left + w > area.x() + area.width())
         left = area.x() + area.width() - w;
-    if (MainForm) {
+    if (Host()) {
         // Never over the side panel: it shows the description.
-        const int limit = MainForm->mapToGlobal(QPoint(0, 0)).x() +
-                          MainForm->TechDock->mapTo(MainForm, QPoint(0, 0)).x() - SidePanelGap;
+        const int limit = Host()->SidePanelLeft() - SidePanelGap;
         if (left + w > limit)
             left = limit - w;
     }
@@ -355,15 +347,16 @@ void TSelectionBox::FadeStep()
 
 void TSelectionBox::FadeSidePanel()
 {
-    if (!MainForm)
+    TPopupHost* host = Host();
+    if (!host)
         return;
-    QImage& display = MainForm->TechDisplay;
-    const QImage& target = MainForm->TechTarget;
+    QImage& display = host->DescriptionDisplay();
+    const QImage& target = host->DescriptionTarget();
     if (display.format() != QImage::Format_RGB888 || target.format() != display.format() ||
         target.size() != display.size())
         return;
     if (FadeBytesTowards(display, target))
-        MainForm->TechDockImage->SetPicture(display);
+        host->ShowDescription(display);
 }
 
 // One entry at most is highlighted, whether the pointer or a key put it there:
@@ -407,15 +400,13 @@ void TSelectionBox::Deactivate()
     FadeTimer.stop();
     if (!Chosen)
         Hover = -1;
-    if (MainForm) {
-        MainForm->TechDockImage->hide();
-        MainForm->TechPanel->show();
-    }
+    if (Host())
+        Host()->HideDescription();
     hide();
     // Closed by the user's choice or cancel: the sheet takes the keyboard back.
     // Closed because another window was activated: that window keeps it.
-    if (!LostActivation && MainForm)
-        MainForm->activateWindow();
+    if (!LostActivation && Host())
+        Host()->PopupWindow()->activateWindow();
     LostActivation = false;
     // The choice goes to the target last: its change handler may ask a question,
     // which must not find the popup still on screen. The description went with

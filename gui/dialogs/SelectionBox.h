@@ -14,8 +14,29 @@
 class QKeyEvent;
 class QLineEdit;
 class QPainter;
+class PickLists;
 class SortedStringList;
-class TMainForm;
+
+// What the popup needs of the window it opens over: the window itself (its
+// screen, the one the popup stays above and hands the keyboard back to), the
+// lists whose entries it describes, and the side panel where the highlighted
+// entry's description fades in.
+class TPopupHost
+{
+public:
+    virtual ~TPopupHost() = default;
+    virtual QWidget* PopupWindow() = 0;
+    virtual const PickLists& PopupLists() const = 0;
+    // The side panel's left edge on the screen: the popup stays left of it.
+    virtual int SidePanelLeft() const = 0;
+    // The picture the side panel shows while the popup is open, and the
+    // description it fades towards; both as large as the panel.
+    virtual QImage& DescriptionDisplay() = 0;
+    virtual QImage& DescriptionTarget() = 0;
+    // The side panel shows picture in place of its tallies, or gets them back.
+    virtual void ShowDescription(const QImage& picture) = 0;
+    virtual void HideDescription() = 0;
+};
 
 // The pick-list popup: a borderless window above the main window that offers a
 // list of entries in a grid on an opaque dark green ground, fades them in,
@@ -35,10 +56,8 @@ public:
     static constexpr int FadeInterval = 40; // milliseconds between fade steps
     static constexpr int ColorSlots = 300;  // colour state allocated up front
 
-    explicit TSelectionBox(TMainForm* mainForm = nullptr);
+    explicit TSelectionBox(TPopupHost* host = nullptr);
     ~TSelectionBox() override;
-
-    void SetMainForm(TMainForm* mainForm);
 
     // Opens the popup centred on the mouse pointer. For the row kinds (ability,
     // background, discipline, merit and flaw) "<NONE>" is offered on top, and
@@ -149,7 +168,10 @@ private:
     void DrawEntryDescription(QPainter& canvas, const QString& entry, int below);
     QString EntryDescription(const QString& entry) const;
 
-    QPointer<TMainForm> MainForm;
+    // The host while its window lives; nullptr for a popup of its own.
+    TPopupHost* Host() const { return HostWindow ? HostOf : nullptr; }
+    TPopupHost* HostOf = nullptr;
+    QPointer<QWidget> HostWindow;
     QPointer<QLineEdit> TargetEdit;
     QStringList Entries;
     std::vector<QStaticText> EntryTexts;

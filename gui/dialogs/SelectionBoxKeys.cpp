@@ -2,7 +2,7 @@
 // the entries as a list whose current item is the highlighted one.
 
 #include "dialogs/SelectionBox.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 
 #include "controls/NameBox.h"
 #include "controls/ReaderEvents.h"

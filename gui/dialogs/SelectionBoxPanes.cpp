@@ -4,7 +4,6 @@
 #include "dialogs/SelectionBox.h"
 
 #include "data/PickLists.h"
-#include "window/MainForm.h"
 
 #include <QPainter>
 
@@ -61,9 +60,9 @@ int TSelectionBox::DrawWrapped(QPainter& canvas, const QString& text, int y)
 
 void TSelectionBox::DrawDescription(int index)
 {
-    if (!MainForm)
+    if (!Host())
         return;
-    QImage& target = MainForm->TechTarget;
+    QImage& target = Host()->DescriptionTarget();
     target.fill(Qt::black);
     QPainter canvas(&target);
     const QString& entry = Entries[index];
@@ -95,7 +94,7 @@ void TSelectionBox::DrawDescription(int index)
 
 QString TSelectionBox::EntryDescription(const QString& entry) const
 {
-    return MainForm ? MainForm->Lists.Description(ListKind, entry) : QString();
+    return Host() ? Host()->PopupLists().Description(ListKind, entry) : QString();
 }
 
 // The entry's own words, if it has any, below its heading.
@@ -111,10 +110,10 @@ void TSelectionBox::DrawEntryDescription(QPainter& canvas, const QString& entry,
 
 QString TSelectionBox::DescriptionText(int index) const
 {
-    if (!MainForm || index < 0 || index >= Entries.size())
+    if (!Host() || index < 0 || index >= Entries.size())
         return {};
     const QString& entry = Entries[index];
-    const PickLists& lists = MainForm->Lists;
+    const PickLists& lists = Host()->PopupLists();
     QStringList lines;
     switch (KindInfo(ListKind).Pane) {
     case DescriptionPane::Clan: {
@@ -190,7 +189,7 @@ void TSelectionBox::DrawClanPane(QPainter& canvas, const QString& entry)
     canvas.setFont(BodyFont());
     DrawTextAt(canvas, TextLeft, 130, QStringLiteral("Weakness:"));
     DrawTextAt(canvas, TextLeft, 250, QStringLiteral("Disciplines:"));
-    const PickLists& lists = MainForm->Lists;
+    const PickLists& lists = Host()->PopupLists();
     const int at = lists.ClanNames().IndexOf(entry);
     if (at < 0)
         return;
@@ -204,7 +203,7 @@ void TSelectionBox::DrawClanPane(QPainter& canvas, const QString& entry)
 
 void TSelectionBox::DrawGenerationPane(QPainter& canvas, const QString& entry)
 {
-    const PickLists& lists = MainForm->Lists;
+    const PickLists& lists = Host()->PopupLists();
     const qsizetype at = lists.GenerationNames().indexOf(entry);
     if (at < 0) {
         DrawHeading(canvas, entry, 0);
@@ -226,7 +225,7 @@ void TSelectionBox::DrawPathPane(QPainter& canvas, const QString& entry)
 {
     const QString prefix = QStringLiteral("Path of");
     DrawHeading(canvas, entry.startsWith(prefix) ? entry.mid(prefix.size()) : entry, 0);
-    const PickLists& lists = MainForm->Lists;
+    const PickLists& lists = Host()->PopupLists();
     const int at = lists.PathList().IndexOf(entry);
     if (at < 0)
         return;

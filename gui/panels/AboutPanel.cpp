@@ -4,7 +4,7 @@
 #include "controls/ClickLabel.h"
 #include "window/MainForm.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QLabel>
 #include <QLinearGradient>

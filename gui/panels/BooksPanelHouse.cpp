@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "window/MainForm.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -9,11 +9,11 @@
 #include "controls/KeyboardCurrent.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "export/PdfExport.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
-#include "window/SkinButton.h"
+#include "skin/Skin.h"
+#include "skin/SkinButton.h"
 
 #include "platform/Paths.h"
 #include <QCheckBox>

@@ -11,8 +11,8 @@
 #include "rules/Generation.h"
 #include "window/MainForm.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
-#include "window/SkinButton.h"
+#include "skin/Skin.h"
+#include "skin/SkinButton.h"
 
 #include <QDateEdit>
 #include <QHeaderView>

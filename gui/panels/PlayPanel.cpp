@@ -11,13 +11,13 @@
 #include "controls/HealthTrack.h"
 #include "controls/ReaderEvents.h"
 #include "controls/VampireDots.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 #include "window/SheetFields.h"
-#include "rules/PlayWords.h"
+#include "play/PlayWords.h"
 #include "window/MainForm.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
-#include "window/SkinButton.h"
+#include "skin/Skin.h"
+#include "skin/SkinButton.h"
 #include "window/UndoRedo.h"
 
 #include <QAbstractItemView>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rules/Dice.h"
-#include "rules/Play.h"
-#include "rules/RollPools.h"
+#include "play/Dice.h"
+#include "play/Play.h"
+#include "play/RollPools.h"
 
 #include <QHash>
 #include <QObject>

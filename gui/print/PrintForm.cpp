@@ -4,12 +4,12 @@
 
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
-#include "dialogs/DialogSkin.h"
+#include "skin/DialogSkin.h"
 #include "export/PageArt.h"
 #include "dialogs/FileDialog.h"
 #include "dialogs/MessageBox.h"
 #include "window/SheetFields.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "interop/FoundryExport.h"
 #include "platform/Rtf.h"
 #include "print/PagePrint.h"
@@ -20,7 +20,7 @@
 #include "print/SheetSource.h"
 #include "window/MainForm.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "window/SheetFields.h"
 #include "export/RecordSource.h"
-#include "character/CharacterTotals.h"
+#include "character/SettledCharacter.h"
 #include "window/MainForm.h"
 
 #include <QTextEdit>
@@ -11,16 +11,16 @@
 // export without a window composes it.
 SheetPageData ReadSheetPage(const TMainForm& f)
 {
-    const CharacterRecord record = SheetRecord(const_cast<TMainForm&>(f));
     const TotalsData data{&f.Lists};
-    return PageOfRecord(record, ComputeTotals(record, data), data);
+    const SettledCharacter c = SettleCharacter(SheetRecord(const_cast<TMainForm&>(f)), data);
+    return PageOfRecord(c.Record, c.Totals, data);
 }
 
 SheetText ReadSheetText(const TMainForm& f)
 {
-    const CharacterRecord record = SheetRecord(const_cast<TMainForm&>(f));
     const TotalsData data{&f.Lists};
-    SheetText text = TextOfRecord(record, ComputeTotals(record, data), data);
+    const SettledCharacter c = SettleCharacter(SheetRecord(const_cast<TMainForm&>(f)), data);
+    SheetText text = TextOfRecord(c.Record, c.Totals, data);
     text.Notes = f.Notepad->toPlainText();
     return text;
 }

@@ -6,7 +6,7 @@
 #include "rules/Generation.h"
 #include "window/SheetRules.h"
 #include "window/MainForm.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QLabel>
 

@@ -10,7 +10,7 @@
 #include "platform/Resources.h"
 #include "window/MainForm.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -10,12 +10,12 @@
 #include "files/RecentFiles.h"
 #include "files/RecordTarget.h"
 #include "files/SameCharacter.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "interop/FoundryImport.h"
 #include "platform/Paths.h"
 #include "window/MainForm.h"
 #include "panels/PlayPanel.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,7 +15,7 @@
 #include "window/SheetRules.h"
 #include "window/MainForm.h"
 #include "panels/PlayPanel.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,8 @@
-// Shutdown of the main window.
+// Shutdown of the main window, and the window as the pick-list popup's host.
 
 #include "window/MainForm.h"
+
+#include "controls/ClickLabel.h"
 
 #include <QCloseEvent>
 
@@ -15,4 +17,24 @@ void TMainForm::closeEvent(QCloseEvent* event)
     // FormClose: the scratch file goes with the window.
     Scratch.Release();
     event->accept();
+}
+
+// ---- The pick-list popup's host -----------------------------------------------------------------
+
+int TMainForm::SidePanelLeft() const
+{
+    return TechDock->mapToGlobal(QPoint(0, 0)).x();
+}
+
+void TMainForm::ShowDescription(const QImage& picture)
+{
+    TechDockImage->SetPicture(picture);
+    TechDockImage->show();
+    TechPanel->hide();
+}
+
+void TMainForm::HideDescription()
+{
+    TechDockImage->hide();
+    TechPanel->show();
 }

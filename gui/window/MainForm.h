@@ -4,8 +4,9 @@
 #include "data/GameData.h"
 #include "data/HouseBooks.h"
 #include "data/PickLists.h"
+#include "dialogs/SelectionBox.h"
 #include "character/CharacterRecord.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 #include "rules/Experience.h"
 #include "rules/PlayState.h"
 #include "window/ChangeFlag.h"
@@ -63,7 +64,7 @@ struct StartupOptions
 // The main window: the borderless 800 x 572 character sheet. The character lives
 // in its controls and members (the sheet model); each subsystem keeps its
 // handlers in a file of its own folder and reads and writes the model here.
-class TMainForm : public QWidget
+class TMainForm : public QWidget, public TPopupHost
 {
     Q_OBJECT
 public:
@@ -698,6 +699,15 @@ public:
     std::vector<KeyedRating> KeyedRatings(const CharacterRecord& record) const;
     // Brings the panel's lists, totals and the side panel's line up to date.
     void ShowExperienceLedger();
+
+    // ---- The pick-list popup's host (window/MainForm.cpp) -----------------------------------
+    QWidget* PopupWindow() override { return this; }
+    const PickLists& PopupLists() const override { return Lists; }
+    int SidePanelLeft() const override;
+    QImage& DescriptionDisplay() override { return TechDisplay; }
+    QImage& DescriptionTarget() override { return TechTarget; }
+    void ShowDescription(const QImage& picture) override;
+    void HideDescription() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,7 +3,7 @@
 
 #include "controls/ClickLabel.h"
 #include "window/MainForm.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

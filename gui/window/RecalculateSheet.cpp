@@ -28,7 +28,7 @@
 #include "window/MainForm.h"
 #include "panels/PlayPanel.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QEvent>
 #include <QLabel>

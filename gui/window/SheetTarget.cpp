@@ -240,6 +240,11 @@ void TSheetTarget::Finish()
 
 void TSheetTarget::End(ReadStatus status)
 {
+    // The starting generation the file holds arrived through its box, whose
+    // reaction takes it for the player's own change and would put the
+    // generation back to the starting one at the next pass. A file's generation
+    // above its starting one (chosen from the list) must stay as saved.
+    Form.StartingGenerationChanged = false;
     if (status == ReadStatus::Corrupt && !GenerationRead)
         Form.Generation->setText(GenerationBefore); // its reaction is still detached
     if (Detached) {

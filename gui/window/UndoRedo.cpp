@@ -21,7 +21,7 @@
 #include "window/SheetFields.h"
 #include "window/SheetTarget.h"
 #include "window/MainForm.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 #include "character/StepDescription.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Reading Quillex's command line: a file to open, or an option to run without a window.
-#include "platform/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 #include <QFile>
 #include <QRegularExpression>

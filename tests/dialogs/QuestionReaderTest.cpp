@@ -5,7 +5,7 @@
 #include "controls/FocusMark.h"
 #include "dialogs/ConfirmDlg.h"
 #include "dialogs/ConfirmForm.h"
-#include "dialogs/DialogSkin.h"
+#include "skin/DialogSkin.h"
 
 #include <QAccessible>
 #include <QHash>

@@ -1,6 +1,6 @@
 // New, Load and Save, and the question before unsaved changes are lost.
 #include "FilesWindow.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include "chronicle/GroupAward.h"
 #include "files/RecordTarget.h"

@@ -2,7 +2,7 @@
 // reason when it fails, and the same file under another name never taken for
 // another file.
 #include "files/OutputFile.h"
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "support/TestData.h"
 
 #include <QDir>

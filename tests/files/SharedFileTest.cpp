@@ -1,8 +1,8 @@
 // Files that several writers change: a replacement keeps the file's mode and
 // group, is given up when the file changed under it, and the lock makes two
 // writers take turns, also across a replacement.
-#include "files/SharedFile.h"
-#include "files/WholeFile.h"
+#include "platform/SharedFile.h"
+#include "platform/WholeFile.h"
 #include "support/TestData.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Reading a file whole: only regular files, never more than the cap, and no
 // name that can make the read wait or run without end.
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 // 20th edition" system: held against the system's default vampire data, and
 // the way each part of our sheet maps onto the system's keys.
 #include "interop/FoundryExport.h"
+#include "character/CharacterTotals.h"
 #include "FoundryTestData.h"
 #include "interop/FoundryKeys.h"
 #include "interop/JsonText.h"
@@ -196,9 +197,12 @@ const MappingCase Mapping[] = {
     {"an added row the system does not know", [](CharacterRecord& r) { SetRow(r, RowList::Knowledge, 10, "Riddles", 3); }, "items[Riddles].system.type", QStringLiteral("wod.types.knowledgesecondability")},
     {"a secondary ability is a trait", [](CharacterRecord& r) { SetRow(r, RowList::SecTalent, 0, "Gambling", 1); }, "items[Gambling].system.type", QStringLiteral("wod.types.talentsecondability")},
     {"", [](CharacterRecord& r) { SetRow(r, RowList::SecKnowledge, 0, "Occult lore", 2); }, "items[Occult lore].system.value", 2},
-    {"willpower", [](CharacterRecord& r) { r.Willpower = 6; }, "system.advantages.willpower.permanent", 6},
-    {"", [](CharacterRecord& r) { r.Willpower = 6; }, "system.advantages.willpower.temporary", 6},
-    {"humanity", [](CharacterRecord& r) { r.Humanity = 7; }, "system.advantages.path.permanent", 7},
+    {"willpower as the sheet shows it", [](CharacterRecord& r) { r.WillpowerDependent = false; r.Willpower = 6; }, "system.advantages.willpower.permanent", 6},
+    {"", [](CharacterRecord& r) { r.WillpowerDependent = false; r.Willpower = 6; }, "system.advantages.willpower.temporary", 6},
+    {"", [](CharacterRecord& r) { r.Courage = 4; r.WillpowerBought = 1; }, "system.advantages.willpower.permanent", 5},
+    {"humanity as the sheet shows it", [](CharacterRecord& r) { r.HumanityDependent = false; r.Humanity = 7; }, "system.advantages.path.permanent", 7},
+    {"", [](CharacterRecord& r) { r.Conscience = 3; r.SelfControl = 4; }, "system.advantages.path.permanent", 7},
+    {"the Generation background the generation implies", [](CharacterRecord& r) { r.Generation = QStringLiteral("10th"); }, "items[Generation].system.level", 3},
     {"", [](CharacterRecord&) {}, "system.advantages.path.label", QStringLiteral("wod.advantages.path.humanity")},
     {"a path the system knows", [](CharacterRecord& r) { r.Path = QStringLiteral("Path of Caine"); }, "system.advantages.path.label", QStringLiteral("wod.advantages.path.caine")},
     {"", [](CharacterRecord& r) { r.Path = QStringLiteral("Path of the Feral Heart"); }, "system.advantages.path.label", QStringLiteral("wod.advantages.path.feralheart")},
@@ -253,7 +257,8 @@ TEST(FoundryExport, MapsEachPartOfTheSheetOntoTheSystemsKeys)
 
 TEST(FoundryExport, ItemsHaveSixteenCharacterIdsNeverTwiceAndNothingIsDropped)
 {
-    const CharacterRecord record = ReadCase(QStringLiteral("experience"));
+    // The actor holds the character as the sheet shows it.
+    const CharacterRecord record = SettledRecord(ReadCase(QStringLiteral("experience")));
     const QJsonArray items = Export(record).value(QStringLiteral("items")).toArray();
     QSet<QString> ids;
     static const QRegularExpression idForm(QStringLiteral("^[A-Za-z0-9]{16}$"));

@@ -2,6 +2,7 @@
 // it. The rule settings, book selection and priorities are no part of a
 // Foundry actor; the import takes them from the template it starts from.
 #include "FoundryTestData.h"
+#include "character/CharacterTotals.h"
 #include "interop/FoundryExport.h"
 #include "interop/FoundryImport.h"
 #include "interop/FoundryKeys.h"
@@ -80,7 +81,9 @@ TEST(FoundryRoundTrip, GivesBackEveryGoldenCharacter)
         const Foundry::ImportResult back = RoundTrip(record, record);
         ASSERT_TRUE(back.Ok) << back.Error.toStdString();
         EXPECT_EQ(back.Unplaced.join(u'\n').toStdString(), "");
-        EXPECT_EQ(Character(back.Record), Character(record));
+        // The actor holds the character as the sheet shows it after Load, and
+        // the import gives back what the actor holds.
+        EXPECT_EQ(Character(back.Record), Character(SettledRecord(record)));
         EXPECT_TRUE(back.Record.Experience == record.Experience);
     }
 }

@@ -6,7 +6,7 @@
 #include "export/SheetPage.h"
 #include "print/PagePrint.h"
 #include "sheet/SheetFixture.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QAccessible>
 #include <QApplication>

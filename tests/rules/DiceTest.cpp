@@ -1,6 +1,6 @@
 // The dice roller: what fixed dice make of a request, and what the program's
 // generator rolls over many pools.
-#include "rules/Dice.h"
+#include "play/Dice.h"
 
 #include <gtest/gtest.h>
 

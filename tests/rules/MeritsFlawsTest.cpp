@@ -2,7 +2,7 @@
 #include "PrintQt.h"
 #include "export/RecordSource.h"
 #include "character/CharacterTotals.h"
-#include "rules/RollPools.h"
+#include "play/RollPools.h"
 
 #include <gtest/gtest.h>
 #include <vector>

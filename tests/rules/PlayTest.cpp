@@ -1,6 +1,6 @@
 // The rules of play: damage and healing on the health track, wound penalties,
 // the blood pool's per-turn limit and Willpower points.
-#include "rules/Play.h"
+#include "play/Play.h"
 
 #include <gtest/gtest.h>
 

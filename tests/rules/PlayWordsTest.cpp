@@ -1,6 +1,6 @@
 // The state at the table as a screen reader speaks it: every figure with what
 // it counts, penalties in words, and a change told by the trackers it moved.
-#include "rules/PlayWords.h"
+#include "play/PlayWords.h"
 
 #include <gtest/gtest.h>
 

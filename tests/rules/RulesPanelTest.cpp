@@ -4,7 +4,7 @@
 #include "RulesWindowFixture.h"
 
 #include "controls/PriorityBox.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QLabel>
 

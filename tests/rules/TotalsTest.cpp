@@ -136,13 +136,6 @@ TEST_F(TotalsAgainstWindow, EveryCaseFileGivesTheWindowsFiguresFromItsRecordAlon
         Settle();
         if (reading.Outcome.Status != ReadStatus::Read)
             continue;
-        // A file of 1.4 that switches the elder rules on through the Elder preset
-        // leaves the window one generation lower than its record says: the
-        // generation box reacts to the reading before the Rules panel has switched
-        // to the elder rules. The record's figure is the file's; the window's is
-        // an accident of the order its reactions run in.
-        if (path.endsWith(u"v1.4-elder-preset.qvx"))
-            continue;
         ++read;
         const PickLists lists = data.ListsFor(record.SelectedBooks, record.ElderRules);
         EXPECT_EQ(lists.ClanNames().List(), Form->Lists.ClanNames().List())

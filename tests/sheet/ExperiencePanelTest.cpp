@@ -2,7 +2,7 @@
 // switch, dots raised and lowered after creation, awards and totals.
 #include "rules/RulesWindowFixture.h"
 #include "panels/PlayPanel.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 #include "support/FocusedCells.h"
 #include "support/IdleRounds.h"
 

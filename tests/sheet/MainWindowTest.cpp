@@ -3,7 +3,7 @@
 #include "controls/PriorityBox.h"
 #include "dialogs/MessageBox.h"
 #include "platform/Resources.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -5,7 +5,7 @@
 #include "controls/ClickLabel.h"
 #include "controls/HealthTrack.h"
 #include "controls/ReaderEvents.h"
-#include "rules/PlayWords.h"
+#include "play/PlayWords.h"
 #include "sheet/SheetFixture.h"
 #include "sheet/UndoWindow.h"
 

@@ -8,11 +8,11 @@
 #include "controls/FocusMark.h"
 #include "controls/RatingCaption.h"
 #include "dialogs/FileDialog.h"
-#include "character/RowName.h"
+#include "rules/RowName.h"
 #include "print/PrintForm.h"
 #include "panels/ChroniclePanel.h"
 #include "sheet/ReaderWindow.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QAbstractButton>
 #include <QRegularExpression>

@@ -13,7 +13,7 @@
 #include "dialogs/SelectionBox.h"
 #include "sheet/ReaderWindow.h"
 #include "window/MainForm.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 #include "window/UndoRedo.h"
 
 #include <QAccessible>

@@ -15,7 +15,7 @@
 #include "window/MainForm.h"
 #include "sheet/PopupWindow.h"
 #include "sheet/SheetFixture.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 #include "sheet/UndoWindow.h"
 #include "support/ProgramDir.h"
 

@@ -1,6 +1,6 @@
-#include "rules/RollPools.h"
+#include "play/RollPools.h"
 
-#include "character/RowName.h"
+#include "rules/RowName.h"
 #include "rules/RuleSettings.h"
 
 #include <array>

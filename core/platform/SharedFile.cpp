@@ -1,6 +1,6 @@
-#include "files/SharedFile.h"
+#include "platform/SharedFile.h"
 
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

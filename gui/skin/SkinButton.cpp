@@ -1,8 +1,8 @@
-#include "window/SkinButton.h"
+#include "skin/SkinButton.h"
 
 #include "controls/FocusMark.h"
 #include "export/SheetFonts.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QPainter>
 

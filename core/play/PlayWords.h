@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/Dice.h"
-#include "rules/Play.h"
+#include "play/Dice.h"
+#include "play/Play.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "files/WholeFile.h"
+#include "platform/WholeFile.h"
 
-#include "files/SharedFile.h"
+#include "platform/SharedFile.h"
 
 #include <QFile>
 #include <QSaveFile>

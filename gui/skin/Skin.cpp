@@ -1,6 +1,6 @@
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
-#include "dialogs/DialogSkin.h"
+#include "skin/DialogSkin.h"
 
 #include <QFont>
 #include <QLabel>

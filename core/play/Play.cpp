@@ -1,4 +1,4 @@
-#include "rules/Play.h"
+#include "play/Play.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "rules/Dice.h"
+#include "play/Dice.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "dialogs/DialogSkin.h"
+#include "skin/DialogSkin.h"
 
 #include "export/PageArt.h"
 
 #include "controls/FocusMark.h"
-#include "window/Skin.h"
+#include "skin/Skin.h"
 
 #include <QDialog>
 #include <QKeyEvent>

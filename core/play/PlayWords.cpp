@@ -1,4 +1,4 @@
-#include "rules/PlayWords.h"
+#include "play/PlayWords.h"
 
 #include <QStringList>
 #include <algorithm>
