@@ -4,7 +4,6 @@
 #include "controls/RatingKeys.h"
 #include "controls/ReaderEvents.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -144,9 +143,10 @@ const bool FactoryInstalled = [] {
 }();
 
 // The switches tell a screen reader when they flip, by a key, a click or the
-// program itself (a preset, a loaded character): once the application goes
-// idle, every switch whose state differs from the one last told sends a state
-// change. Without a reader nothing is kept or sent.
+// program itself (a preset, a loaded character): after a switch's own press, and
+// whenever the window has settled after a change (TellSwitchChanges), every
+// switch whose state differs from the one last told sends a state change.
+// Without a reader nothing is kept or sent.
 class TSwitchStates
 {
 public:
@@ -162,11 +162,31 @@ public:
         Controls.insert(control, {isOn, isCurrent, Unknown, Unknown});
         QObject::connect(control, &QObject::destroyed, control,
                          [control] { Instance().Controls.remove(control); });
-        if (!Watching && QAbstractEventDispatcher::instance() && QCoreApplication::instance()) {
-            Watching = true;
-            QObject::connect(QAbstractEventDispatcher::instance(),
-                             &QAbstractEventDispatcher::aboutToBlock, QCoreApplication::instance(),
-                             [] { Instance().Tell(); });
+    }
+
+    // After a press: told once its handler (and what the handler's change asks
+    // for) has run.
+    void TellSoon()
+    {
+        if (Posted || !QCoreApplication::instance())
+            return;
+        Posted = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { Instance().Tell(); }, Qt::QueuedConnection);
+    }
+
+    void Tell()
+    {
+        Posted = false;
+        const bool active = ReaderEvents::Heard();
+        for (auto it = Controls.begin(); it != Controls.end(); ++it) {
+            Heard& heard = it.value();
+            if (!active) {
+                heard.On = heard.Current = Unknown;
+                continue;
+            }
+            Compare(it.key(), heard.IsOn, heard.On, false);
+            Compare(it.key(), heard.IsCurrent, heard.Current, true);
         }
     }
 
@@ -206,25 +226,16 @@ private:
         heard = now;
     }
 
-    void Tell()
-    {
-        const bool active = ReaderEvents::Heard();
-        for (auto it = Controls.begin(); it != Controls.end(); ++it) {
-            Heard& heard = it.value();
-            if (!active) {
-                heard.On = heard.Current = Unknown;
-                continue;
-            }
-            Compare(it.key(), heard.IsOn, heard.On, false);
-            Compare(it.key(), heard.IsCurrent, heard.Current, true);
-        }
-    }
-
     QHash<QWidget*, Heard> Controls;
-    bool Watching = false;
+    bool Posted = false; // a Tell is in the queue
 };
 
 } // namespace
+
+void TellSwitchChanges()
+{
+    TSwitchStates::Instance().Tell();
+}
 
 TClickLabel::TClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -251,6 +262,8 @@ void TClickLabel::mousePressEvent(QMouseEvent* event)
     Pressed = event->button() == Qt::LeftButton;
     if (OnMouseDown)
         OnMouseDown(event->button());
+    if (IsOn || IsCurrent)
+        TSwitchStates::Instance().TellSoon();
 }
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
@@ -260,11 +273,15 @@ void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
     Pressed = false;
     if (click && OnClick)
         OnClick();
+    if (click && (IsOn || IsCurrent))
+        TSwitchStates::Instance().TellSoon();
 }
 
 void TClickLabel::Press()
 {
     PressWith(OnClick, OnMouseDown);
+    if (IsOn || IsCurrent)
+        TSwitchStates::Instance().TellSoon();
 }
 
 void TClickLabel::keyPressEvent(QKeyEvent* event)
@@ -321,6 +338,8 @@ void TImage::mousePressEvent(QMouseEvent* event)
     Pressed = event->button() == Qt::LeftButton;
     if (OnMouseDown)
         OnMouseDown(event->button());
+    if (IsOn)
+        TSwitchStates::Instance().TellSoon();
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
@@ -330,11 +349,15 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
     Pressed = false;
     if (click && OnClick)
         OnClick();
+    if (click && (IsOn))
+        TSwitchStates::Instance().TellSoon();
 }
 
 void TImage::Press()
 {
     PressWith(OnClick, OnMouseDown);
+    if (IsOn)
+        TSwitchStates::Instance().TellSoon();
 }
 
 void TImage::keyPressEvent(QKeyEvent* event)

@@ -87,6 +87,12 @@ private:
     bool Pressed = false;
 };
 
+// Tells a screen reader of every switch (a caption or picture with IsOn, a tab
+// with IsCurrent) whose state changed since it was last told. A switch's own
+// press tells it by itself; the window calls this once it has settled after a
+// change, for switches the program flipped.
+void TellSwitchChanges();
+
 // The strip that holds a row of page tabs (captions with IsCurrent set): a tab
 // list to a screen reader.
 class TTabList : public QWidget

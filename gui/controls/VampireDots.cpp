@@ -138,14 +138,17 @@ void TVampireDots::SetSpacing(int value)
 void TVampireDots::SetMaxDots(int value)
 {
     MaxDotsValue = value;
+    const int old = FilledValue;
     if (FilledValue > value)
-        FilledValue = std::max(0, value); // silently: the owner lowered the maximum
+        FilledValue = std::max(0, value); // without OnChange: the owner lowered the maximum
     FreebiesValue = 0;
     PictureStale = true;
     UpdateSize();
     update();
     if (OnShown)
         OnShown(this);
+    if (FilledValue != old)
+        Q_EMIT RatingChanged();
 }
 
 void TVampireDots::SetMinDots(int value)
@@ -243,6 +246,7 @@ void TVampireDots::SetFilled(int value)
         QAccessibleValueChangeEvent changed(this, FilledValue);
         ReaderEvents::Send(changed);
     }
+    Q_EMIT RatingChanged();
     if (OnChange)
         OnChange(this);
 }

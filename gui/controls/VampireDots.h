@@ -99,6 +99,11 @@ public:
     // freebies), so that the caption or box that speaks for the row can follow.
     NotifyEvent OnShown;
 
+Q_SIGNALS:
+    // Filled changed, by the mouse, by code or by a lowered maximum, whether or
+    // not OnChange is attached: the owner's recalculation follows it.
+    void RatingChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -65,8 +65,8 @@ public:
     void ShowList(QLineEdit* target, const QStringList& items, int kind);
     void ShowList(QLineEdit* target, const SortedStringList& items, int kind);
 
-    // True from ShowList until the popup has closed; the main window's idle
-    // pass does nothing meanwhile.
+    // True from ShowList until the popup has closed; the main window's
+    // recalculation pass waits meanwhile.
     bool IsShown() const { return Open; }
 
     // One step of the fades; the fade timer calls it every FadeInterval ms.

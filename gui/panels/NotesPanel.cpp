@@ -214,6 +214,9 @@ void TNotesPanel::Build()
     Notepad = notepad;
     Notepad->setObjectName(QStringLiteral("Notepad"));
     Notepad->setDocument(Notes);
+    // The toolbar and the window's thumb follow the caret and its format.
+    connect(Notepad, &QTextEdit::cursorPositionChanged, this, &TNotesPanel::EditorChanged);
+    connect(Notepad, &QTextEdit::currentCharFormatChanged, this, &TNotesPanel::EditorChanged);
     Notepad->setGeometry(1, 40, 592, 462);
     Notepad->setFrameShape(QFrame::NoFrame);
     Notepad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -64,6 +64,11 @@ public:
     // Opens the window's pick-list popup on a box of the toolbar.
     std::function<void(TNameBox* target, const QStringList& items, int kind)> OnPickList;
 
+Q_SIGNALS:
+    // The editor's caret or its format moved: the toolbar and the window's
+    // thumb show where it stands.
+    void EditorChanged();
+
 protected:
     void Build() override;
 

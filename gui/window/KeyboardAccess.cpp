@@ -19,7 +19,6 @@
 #include "window/SheetRules.h"
 #include "skin/Skin.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -90,19 +89,19 @@ QString TallyInWords(const QString& shown, const QString& unit)
     return words.simplified();
 }
 
-// What a screen reader is told once the window goes idle after a change: a
-// warning of the side panel that appears is an alert; the tallies' names follow
-// their figures; and the control just changed says the freebie balance and the
-// new warnings in its description ("10 freebies left"). Nothing is kept or
-// sent while no reader listens.
+// What a screen reader is told once the sheet has settled after a change, or
+// once a command has said what it did: a warning of the side panel that appears
+// is an alert; the tallies' names follow their figures; and the control just
+// changed says the freebie balance and the new warnings in its description
+// ("10 freebies left"). The switches that flipped are told first. Nothing is
+// kept or sent while no reader listens.
 class TReaderNews : public QObject
 {
 public:
     TReaderNews(TMainForm& form) : QObject(&form), Form(form)
     {
         setObjectName(QStringLiteral("ReaderNews"));
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Tell(); });
+        connect(&form, &TMainForm::SheetSettled, this, [this] { Tell(); });
     }
 
     struct Tally
@@ -118,13 +117,21 @@ public:
     // Words the next news begin with: what a command did ("Saved mara.qvx").
     void Lead(const QString& words)
     {
-        if (!words.isEmpty())
-            PendingLead = words;
+        if (words.isEmpty())
+            return;
+        PendingLead = words;
+        // Told once the command has done the rest of its work.
+        if (!TellPosted) {
+            TellPosted = true;
+            QMetaObject::invokeMethod(this, &TReaderNews::Tell, Qt::QueuedConnection);
+        }
     }
 
 private:
     void Tell()
     {
+        TellPosted = false;
+        TellSwitchChanges();
         if (!ReaderEvents::Heard()) {
             Heard = false;
             return;
@@ -216,7 +223,8 @@ private:
     }
 
     TMainForm& Form;
-    bool Heard = false; // the figures were read once: later differences are news
+    bool TellPosted = false; // a Tell is in the queue
+    bool Heard = false;      // the figures were read once: later differences are news
     QHash<QLabel*, QString> WarningsShown;
     QPointer<QWidget> Described; // the control that tells the news
     QString PendingLead;         // what a command did, not told yet

@@ -12,7 +12,7 @@
 #include "panels/AboutPanel.h"
 #include "panels/BooksPanel.h"
 #include "panels/NotesPanel.h"
-
+#include "window/ChangeFlag.h"
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -37,7 +37,7 @@ class TSelectionBox;
 class TSheetHistory;
 class TPlayPage;
 class TExperiencePage;
-class TVampireDots;
+class TPassTriggers;class TVampireDots;
 class QFileSystemWatcher;
 class QLabel;
 class QTimer;
@@ -82,6 +82,14 @@ public:
     // True when a start-up check ended the program (a screen too small): the
     // window is built, but the program shows it not and ends.
     bool StartEnded() const { return EndAfterStart; }
+
+Q_SIGNALS:
+    // The sheet has settled after a change: the passes the change asked for have
+    // run and the last of them changed nothing. Undo takes its step here and a
+    // screen reader hears what changed.
+    void SheetSettled();
+
+public:
 
     // Turns the panel slide off (tests and headless tools).
     static void SetAnimationsEnabled(bool enabled);
@@ -249,21 +257,22 @@ public:
     int MeritTextPrevLength = 0;
 
     // ---- Change flags: handlers set them, the recalculation pass clears them -----------
-    bool TalentsChanged = false;
-    bool SkillsChanged = false;
-    bool KnowledgesChanged = false;
-    bool TraitNamesChanged = false;
-    bool DisciplinesChanged = false;
-    bool BackgroundsChanged = false;
-    bool ClanChangedFlag = false;
-    bool MeritsFlawsChanged = false;
-    bool RulesChanged = false;
-    bool BooksChanged = false;
-    bool StartingGenerationChanged = false;
+    // Raising one asks for a pass (window/ChangeFlag.h).
+    ChangeFlag TalentsChanged{this};
+    ChangeFlag SkillsChanged{this};
+    ChangeFlag KnowledgesChanged{this};
+    ChangeFlag TraitNamesChanged{this};
+    ChangeFlag DisciplinesChanged{this};
+    ChangeFlag BackgroundsChanged{this};
+    ChangeFlag ClanChangedFlag{this};
+    ChangeFlag MeritsFlawsChanged{this};
+    ChangeFlag RulesChanged{this};
+    ChangeFlag BooksChanged{this};
+    ChangeFlag StartingGenerationChanged{this};
 
     // ---- Frame state ---------------------------------------------------------------------
     int SlideDirection = 1;
-    bool ScrollDragging = false;
+    ChangeFlag ScrollDragging{this, ChangeFlag::Kind::Hold}; // passes wait while it is held
     int ScrollThumbTop = 0;
     int ScrollOffset = 0;
     int ScrollContentHeight = 0;
@@ -386,7 +395,7 @@ public:
     // the five tabs, pressed as the mouse presses it.
     void SwitchPanel(int step);
     // Tells a screen reader what a command did ("Saved mara.qvx", "Undid:
-    // Occult 2 → 3"), from the control with the focus, once the window goes idle.
+    // Occult 2 → 3"), from the control with the focus, once the command is done.
     void TellReader(const QString& words);
     // The control that had the focus on each panel when it was last left; the
     // window itself holds the focus while the panels change, and a panel shown
@@ -460,9 +469,10 @@ public:
     void MaxHumanityEditMouseDown(Qt::MouseButton button);
     void VirtueNamesEditMouseDown(Qt::MouseButton button);
 
-    // ---- The recalculation pass (rules/RecalculateSheet.cpp) --------------------------------
-    // Runs whenever the application is about to wait for input; nothing calls it
-    // otherwise (tests and benchmarks do, to run one pass).
+    // ---- The recalculation pass (window/RecalculateSheet.cpp) -------------------------------
+    // Runs once after a change (a raised flag, a rating or a name changed), queued,
+    // and again while a pass changes something of its own; tests and benchmarks
+    // call it to run one pass at once.
     void RecalculateSheet();
     // Whether a pass is under way (a question asked by one of its steps is open).
     bool Recalculating() const { return InRecalculation; }
@@ -702,6 +712,22 @@ private:
     QImage UnCheckedPicture;
     QPoint TitleGrab;
     bool InRecalculation = false;
+    // Scheduling the pass (window/RecalculateSheet.cpp): a change asks for one,
+    // which is posted once however many changes come before it runs.
+    friend class ChangeFlag;
+    friend class TPassTriggers;
+    friend class TSheetHistory;
+    void RequestRecalculation();
+    void PostRecalculation();
+    void RunRequestedPass();
+    // No pass is wanted and no flag is up: the sheet shows what its changes lead to.
+    bool SheetAtRest() const;
+    bool PassesInstalled = false; // passes wait until the window is built
+    bool PassPosted = false;      // a RunRequestedPass is in the queue
+    bool PassWanted = false;      // something changed since the last pass began
+    bool SettleOwed = false;      // passes ran since the last SheetSettled
+    int PassChain = 0;            // passes in a row that each changed something
+    TPassTriggers* PassTriggers = nullptr;
     qint64 ShownScrollBuffer = 0; // the strip picture on screen, by its cache key
     // Rating, maximum and freebies each dot control of the every-pass steps was
     // last given.

@@ -1,12 +1,19 @@
-// The recalculation pass: whenever the application is about to wait for input,
-// the sheet's red dots, tallies and derived values are brought in line with what
-// the handlers changed. Handlers only set change flags; the pass reads them here,
-// in a fixed order, and runs the expensive steps only behind their flags.
+// The recalculation pass: after a change, the sheet's red dots, tallies and
+// derived values are brought in line with what the handlers changed. Handlers only
+// set change flags; the pass reads them here, in a fixed order, and runs the
+// expensive steps only behind their flags.
 //
-// Two rules keep the pass honest. It is quiescent: a pass with nothing to do
-// changes no control, so it posts no paint and the idle loop really idles. And it
-// never runs inside itself: a question asked by one of its steps runs its own
-// event loop, whose idle moments must not start another pass.
+// A pass runs because something changed, never because the event loop went idle:
+// a raised flag, a rating or a name that changed, a caret that moved in the notes,
+// a window that was resized ask for one, and the request is posted once however
+// many changes come before it runs. A pass that changes something of its own asks
+// for the next, until a pass changes nothing: the sheet has settled, and the
+// window says so (SheetSettled). An idle window runs nothing.
+//
+// The pass never runs inside itself: a question asked by one of its steps runs its
+// own event loop, and a request made there waits for the asking pass to end. Nor
+// does it run while the pick-list popup is open or the scroll thumb is held; the
+// pass that waited runs when they end.
 
 #include "controls/ClickLabel.h"
 #include "controls/NameBox.h"
@@ -23,18 +30,102 @@
 #include "export/SheetFonts.h"
 #include "skin/Skin.h"
 
-#include <QAbstractEventDispatcher>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 
-// ---- The pass -------------------------------------------------------------------------------
+namespace {
+
+// A settling that is still changing after this many passes in a row is taken as
+// it is (rows move one per pass; no real change needs nearly so many).
+constexpr int MaxPassesInARow = 100;
+
+} // namespace
+
+// What asks for a pass without going through a flag, a rating or a name: the
+// window's size and state (held at 800 x 572), the Notes page coming into view
+// (its toolbar follows the caret), and the popup closing on a pass that waited.
+class TPassTriggers : public QObject
+{
+public:
+    explicit TPassTriggers(TMainForm& form) : QObject(&form), Form(form)
+    {
+        Form.installEventFilter(this);
+        Form.Notes->installEventFilter(this);
+    }
+
+    // The popup's closing runs the pass that waited for it.
+    void WatchPopup(QWidget* popup)
+    {
+        if (popup != Popup) {
+            if (Popup)
+                Popup->removeEventFilter(this);
+            Popup = popup;
+            Popup->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (watched == &Form)
+                Form.RequestRecalculation();
+            break;
+        case QEvent::Show:
+            if (watched == Form.Notes)
+                Form.RequestRecalculation();
+            break;
+        case QEvent::Hide:
+            if (watched == Popup && Form.PassWanted)
+                Form.PostRecalculation();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TMainForm& Form;
+    QPointer<QWidget> Popup;
+};
+
+ChangeFlag& ChangeFlag::operator=(bool up)
+{
+    const bool lowered = Up && !up;
+    Up = up;
+    if (!Form)
+        return *this;
+    if (What == Kind::Change && up)
+        Form->RequestRecalculation();
+    else if (What == Kind::Hold && lowered && Form->PassWanted)
+        Form->PostRecalculation();
+    return *this;
+}
+
+// ---- Scheduling -------------------------------------------------------------------------------
 
 void TMainForm::InstallRecalculation()
 {
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                &TMainForm::RecalculateSheet);
+    // Every rating and every name of the window asks for a pass when it changes,
+    // whether or not its own handler is attached at the time.
+    for (TVampireDots* dots : findChildren<TVampireDots*>())
+        connect(dots, &TVampireDots::RatingChanged, this, &TMainForm::RequestRecalculation);
+    for (TNameBox* box : findChildren<TNameBox*>())
+        connect(box, &QLineEdit::textChanged, this, &TMainForm::RequestRecalculation);
+    // The notes toolbar and thumb follow the caret and the text; the editor is
+    // made when the Notes page first shows, the text is there from the start.
+    connect(Notes, &TNotesPanel::EditorChanged, this, &TMainForm::RequestRecalculation);
+    connect(Notes->Document(), &QTextDocument::contentsChanged, this,
+            &TMainForm::RequestRecalculation);
+    PassTriggers = new TPassTriggers(*this);
+    PassesInstalled = true;
     // The first pass works out the whole sheet and replaces the built-in captions.
     RulesChanged = true;
     TalentsChanged = SkillsChanged = KnowledgesChanged = true;
@@ -42,56 +133,120 @@ void TMainForm::InstallRecalculation()
     ClanChangedFlag = MeritsFlawsChanged = BooksChanged = true;
 }
 
+void TMainForm::RequestRecalculation()
+{
+    PassWanted = true;
+    SettleOwed = true;
+    PostRecalculation();
+}
+
+void TMainForm::PostRecalculation()
+{
+    // Before the window is built (a message box while the first character loads
+    // runs an event loop) nothing is posted; InstallRecalculation asks at its end.
+    if (PassPosted || !PassesInstalled)
+        return;
+    PassPosted = true;
+    QMetaObject::invokeMethod(this, &TMainForm::RunRequestedPass, Qt::QueuedConnection);
+}
+
+void TMainForm::RunRequestedPass()
+{
+    PassPosted = false;
+    // A pass under way posts the next at its end.
+    if (InRecalculation)
+        return;
+    if (SelectionBox && SelectionBox->isVisible()) {
+        PassTriggers->WatchPopup(SelectionBox);
+        return;
+    }
+    if (ScrollDragging)
+        return;
+    if (PassWanted) {
+        RecalculateSheet();
+        if (PassWanted)
+            return; // the pass changed something: the next is posted
+    }
+    if (SettleOwed) {
+        SettleOwed = false;
+        Q_EMIT SheetSettled();
+    }
+}
+
+bool TMainForm::SheetAtRest() const
+{
+    return !PassWanted && !RulesChanged && !TalentsChanged && !SkillsChanged &&
+           !KnowledgesChanged && !TraitNamesChanged && !DisciplinesChanged && !BackgroundsChanged &&
+           !ClanChangedFlag && !MeritsFlawsChanged && !BooksChanged && !StartingGenerationChanged;
+}
+
+// ---- The pass -------------------------------------------------------------------------------
+
 void TMainForm::RecalculateSheet()
 {
     if (InRecalculation)
         return;
     if ((SelectionBox && SelectionBox->isVisible()) || ScrollDragging)
         return;
-    InRecalculation = true;
-    struct Leave
+    // What changes from here on, the pass's own steps included, asks for the next.
+    PassWanted = false;
     {
-        bool& Flag;
-        ~Leave() { Flag = false; }
-    } leave{InRecalculation};
+        InRecalculation = true;
+        struct Leave
+        {
+            bool& Flag;
+            ~Leave() { Flag = false; }
+        } leave{InRecalculation};
 
-    const bool flagged = RulesChanged || TalentsChanged || SkillsChanged || KnowledgesChanged ||
-                         TraitNamesChanged || DisciplinesChanged || BackgroundsChanged ||
-                         ClanChangedFlag || MeritsFlawsChanged || BooksChanged;
-    if (RulesChanged)
-        ApplyRulesPanel();
-    AppearanceCrossOut();
-    ShowScrollStrip();
-    ExperienceStep();
-    FollowVirtues();
-    if (DisciplinesChanged || TraitNamesChanged) {
-        DisciplinesChanged = false;
-        UpkeepDisciplineRows();
+        const bool flagged = RulesChanged || TalentsChanged || SkillsChanged || KnowledgesChanged ||
+                             TraitNamesChanged || DisciplinesChanged || BackgroundsChanged ||
+                             ClanChangedFlag || MeritsFlawsChanged || BooksChanged;
+        if (RulesChanged)
+            ApplyRulesPanel();
+        AppearanceCrossOut();
+        ShowScrollStrip();
+        ExperienceStep();
+        FollowVirtues();
+        if (DisciplinesChanged || TraitNamesChanged) {
+            DisciplinesChanged = false;
+            UpkeepDisciplineRows();
+        }
+        if (BackgroundsChanged || TraitNamesChanged) {
+            BackgroundsChanged = false;
+            UpkeepBackgroundRows();
+            GenerationStep();
+        }
+        if (TalentsChanged || SkillsChanged || KnowledgesChanged || TraitNamesChanged) {
+            TalentsChanged = SkillsChanged = KnowledgesChanged = TraitNamesChanged = false;
+            UpkeepAbilityRows();
+        }
+        if (ClanChangedFlag || MeritsFlawsChanged) {
+            ClanChangedFlag = MeritsFlawsChanged = false;
+            CorrectMeritsFlaws();
+        }
+        ShowTotals(flagged);
+        DerangementStep();
+        if (BooksChanged) {
+            Books->ShowPresets(SelectedBooks);
+            BooksChanged = false;
+        }
+        if (Notes->isVisible()) {
+            ShowNotesThumb();
+            Notes->ShowToolbar();
+        }
+        HoldWindowSize();
     }
-    if (BackgroundsChanged || TraitNamesChanged) {
-        BackgroundsChanged = false;
-        UpkeepBackgroundRows();
-        GenerationStep();
+    // A flag left up, or anything the pass changed, is work for the next pass.
+    if (!SheetAtRest()) {
+        PassWanted = true;
+        if (++PassChain < MaxPassesInARow) {
+            SettleOwed = true;
+            PostRecalculation();
+            return;
+        }
+        PassWanted = false; // a settling that never ends is taken as it is
     }
-    if (TalentsChanged || SkillsChanged || KnowledgesChanged || TraitNamesChanged) {
-        TalentsChanged = SkillsChanged = KnowledgesChanged = TraitNamesChanged = false;
-        UpkeepAbilityRows();
-    }
-    if (ClanChangedFlag || MeritsFlawsChanged) {
-        ClanChangedFlag = MeritsFlawsChanged = false;
-        CorrectMeritsFlaws();
-    }
-    ShowTotals(flagged);
-    DerangementStep();
-    if (BooksChanged) {
-        Books->ShowPresets(SelectedBooks);
-        BooksChanged = false;
-    }
-    if (Notes->isVisible()) {
-        ShowNotesThumb();
-        Notes->ShowToolbar();
-    }
-    HoldWindowSize();
+    PassChain = 0;
 }
 
 // ---- Steps that run in every pass -------------------------------------------------------------

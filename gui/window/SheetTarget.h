@@ -11,7 +11,7 @@ class TVampireDots;
 // A reading applied to the main window: each value goes into its control, whose
 // own change reaction runs, except the Humanity, Willpower and Generation
 // reactions, which stay detached from BeginFields to End. Nothing is recalculated
-// here: Finish sets the change flags and the next idle pass does the rest.
+// here: Finish sets the change flags and the passes they ask for do the rest.
 class TSheetTarget : public CharacterTarget
 {
 public:

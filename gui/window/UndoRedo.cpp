@@ -1,5 +1,13 @@
 // Undo and redo: the keys, the two buttons, when a step is complete and how a
 // character from the history goes back onto the sheet.
+//
+// A step is taken when the sheet has settled after a change of the user's (the
+// window's SheetSettled). What the user does is watched on the window's own
+// widgets, for three things the changes themselves do not tell: where a gesture
+// begins and ends (a slide along the dots is one step, taken when the button is
+// let go; a typed name is one step, taken when the box is left), which control
+// the step is named after, and the undo keys, which a name box would otherwise
+// take for its own undo.
 
 #include "window/UndoRedo.h"
 
@@ -16,8 +24,8 @@
 #include "skin/Skin.h"
 #include "character/StepDescription.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -45,13 +53,6 @@ KeyCommand CommandOf(const QKeyEvent& key)
         (key.key() == Qt::Key_Y && mods == Qt::ControlModifier))
         return KeyCommand::Redo;
     return KeyCommand::None;
-}
-
-bool FlagsRaised(const TMainForm& f)
-{
-    return f.TalentsChanged || f.SkillsChanged || f.KnowledgesChanged || f.TraitNamesChanged ||
-           f.DisciplinesChanged || f.BackgroundsChanged || f.ClanChangedFlag ||
-           f.MeritsFlawsChanged || f.RulesChanged || f.BooksChanged || f.StartingGenerationChanged;
 }
 
 bool NamesNothing(const QString& text)
@@ -164,15 +165,12 @@ void TMainForm::StartFreshHistory()
 TSheetHistory::TSheetHistory(TMainForm& form) : QObject(&form), Form(form)
 {
     MapControls();
-    // After the recalculation pass, which was connected first.
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                &TSheetHistory::AfterPass);
-    qApp->installEventFilter(this);
+    connect(&Form, &TMainForm::SheetSettled, this, &TSheetHistory::AfterSettled);
+    Watch(&Form);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old && old == TypingBox) {
             TypingBox = nullptr;
-            Armed = true;
+            GestureEnded();
         }
     });
     for (TNameBox* box : Form.findChildren<TNameBox*>()) {
@@ -183,10 +181,16 @@ TSheetHistory::TSheetHistory(TMainForm& form) : QObject(&form), Form(form)
     ShowButtons();
 }
 
-TSheetHistory::~TSheetHistory()
+TSheetHistory::~TSheetHistory() = default;
+
+void TSheetHistory::Watch(QObject* object)
 {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
+    // The window's widgets, those it makes later (the popup) included.
+    object->installEventFilter(this);
+    for (QObject* child : object->children()) {
+        if (child->isWidgetType())
+            Watch(child);
+    }
 }
 
 void TSheetHistory::MapControls()
@@ -236,6 +240,12 @@ void TSheetHistory::MapControls()
 bool TSheetHistory::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ChildAdded: {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            Watch(child);
+        break;
+    }
     case QEvent::KeyPress: {
         const KeyCommand command = CommandOf(*static_cast<QKeyEvent*>(event));
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -249,7 +259,7 @@ bool TSheetHistory::eventFilter(QObject* watched, QEvent* event)
         // Only the focused control's own key: one it leaves goes on to its parents.
         if (widget && widget == QApplication::focusWidget() && widget->window() == &Form)
             KeyPressed(widget, *static_cast<QKeyEvent*>(event));
-        Armed = true;
+        GestureEnded();
         break;
     }
     case QEvent::MouseButtonPress:
@@ -259,7 +269,7 @@ bool TSheetHistory::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
-        Armed = true;
+        GestureEnded();
         break;
     default:
         break;
@@ -336,12 +346,39 @@ bool TSheetHistory::Blocked() const
            Form.ScrollDragging || Typing() || QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
-void TSheetHistory::AfterPass()
+void TSheetHistory::AfterSettled()
 {
     if (Blocked() || (HaveStart && !Armed))
         return;
     Armed = false;
     RecordStep();
+}
+
+void TSheetHistory::GestureEnded()
+{
+    Armed = true;
+    if (LookPosted)
+        return;
+    LookPosted = true;
+    QMetaObject::invokeMethod(this, &TSheetHistory::Look, Qt::QueuedConnection);
+}
+
+void TSheetHistory::Look()
+{
+    LookPosted = false;
+    // A change still settling is taken when it has settled.
+    if (Blocked() || !Armed || !Form.SheetAtRest())
+        return;
+    if (!HaveStart) {
+        AfterSettled();
+        return;
+    }
+    // The gesture changed the character without asking for a pass (a command of
+    // the Experience page): the pass shows the change, and its end takes the step.
+    if (!(Capture() == Committed))
+        Form.RequestRecalculation();
+    else
+        Armed = false;
 }
 
 void TSheetHistory::RecordStep()
@@ -368,10 +405,12 @@ CharacterRecord TSheetHistory::Capture() const
 CharacterRecord TSheetHistory::Settle()
 {
     CharacterRecord now = Capture();
+    if (Form.SheetAtRest())
+        return now;
     for (int pass = 0; pass < MaxSettlingPasses; ++pass) {
         Form.RecalculateSheet();
         CharacterRecord next = Capture();
-        const bool still = next == now && !FlagsRaised(Form);
+        const bool still = next == now && Form.SheetAtRest();
         now = std::move(next);
         if (still)
             break;

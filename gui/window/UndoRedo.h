@@ -15,13 +15,14 @@ class TNameBox;
 // the sheet.
 //
 // A step is one action of the user together with everything the rules do in
-// answer. Handlers only set flags and the idle pass does the answering, so a step
-// is taken once the user has acted (a key, a press, a release, the wheel) and the
-// passes have brought the sheet to rest: the sheet's character is then compared
-// with the one the last step left, and a difference becomes a step. Typing is the
-// exception: a box's typed text becomes one step when the box loses the focus or
-// another control is pressed, not one per key. While the pick-list popup, a
-// question or a scroll drag is open, or a mouse button is held, nothing is taken.
+// answer. Handlers only set flags and the passes do the answering, so a step is
+// taken when the sheet has settled after the user acted (a key, a press, a
+// release, the wheel): the sheet's character is then compared with the one the
+// last step left, and a difference becomes a step. Typing is the exception: a
+// box's typed text becomes one step when the box loses the focus or another
+// control is pressed, not one per key. While the pick-list popup, a question or a
+// scroll drag is open, or a mouse button is held, nothing is taken; the end of
+// the gesture takes it.
 class QKeyEvent;
 
 class TSheetHistory : public QObject
@@ -36,7 +37,7 @@ public:
     // new history begins.
     void StartFresh();
     // Takes what changed since the last step as a step, once the sheet is at rest.
-    // The idle hook calls it after a user's action; Undo and Redo call it first.
+    // The sheet's settling calls it after a user's action; Undo and Redo call it first.
     void RecordStep();
     // Takes what changed as one step with the name given: a change a command makes
     // at once, such as "Lethal damage" on the Play panel. What the user changed
@@ -68,7 +69,15 @@ private:
     };
 
     void MapControls();
-    void AfterPass();
+    // Watches object and the widgets below it, those added later too.
+    void Watch(QObject* object);
+    // The sheet settled: a change of the user's becomes a step.
+    void AfterSettled();
+    // A gesture ended (a release, a key, the wheel, a box left): one look at the
+    // sheet is queued, for a change that came without a pass or waited for the
+    // gesture's end.
+    void GestureEnded();
+    void Look();
     bool Typing() const;
     bool Blocked() const;
     bool PopupShown() const;
@@ -95,6 +104,7 @@ private:
     bool HaveStart = false;    // Committed holds the start of the current history
     bool Armed = false;        // the user acted since the last look at the sheet
     bool Restoring = false;
+    bool LookPosted = false;      // a Look is in the queue
     QPointer<TNameBox> TypingBox; // the box being typed into, its text not yet a step
     QPointer<QWidget> Touched;    // the control the user last acted on
     QString StepName;             // the name RecordStep(name) gives the step it takes

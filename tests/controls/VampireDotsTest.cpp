@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -258,6 +259,46 @@ TEST_F(DotsFixture, SettersClampAndReportChangesMadeByCode)
     EXPECT_EQ(Dots->MinDots(), 1);
     Dots->SetMinDots(-2);
     EXPECT_EQ(Dots->MinDots(), 0);
+}
+
+// The owner's recalculation follows every change of the rating, also one made
+// with OnChange detached and the cut of a lowered maximum, and nothing else.
+TEST_F(DotsFixture, RatingChangedFollowsEveryChangeOfTheRatingAndNothingElse)
+{
+    Setup(8, 2, 5, 0, 2);
+    int told = 0;
+    QObject::connect(Dots, &TVampireDots::RatingChanged, Dots, [&] { ++told; });
+    struct Case
+    {
+        const char* What;
+        std::function<void()> Act;
+        int Told;
+    };
+    const Case cases[] = {
+        {"a click", [this] { Click(SlotCentre(4)); }, 1},
+        {"a set by code", [this] { Dots->SetFilled(1); }, 1},
+        {"a set with OnChange detached",
+         [this] {
+             auto handler = std::exchange(Dots->OnChange, {});
+             Dots->SetFilled(3);
+             Dots->OnChange = handler;
+         },
+         1},
+        {"the same rating again", [this] { Dots->SetFilled(3); }, 0},
+        {"a maximum that cuts the rating", [this] { Dots->SetMaxDots(2); }, 1},
+        {"a maximum above it", [this] { Dots->SetMaxDots(5); }, 0},
+        {"freebie and experience dots",
+         [this] {
+             Dots->SetFreebies(1);
+             Dots->SetExperienceDots(1);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        told = 0;
+        c.Act();
+        EXPECT_EQ(told, c.Told) << c.What;
+    }
 }
 
 // Lets the event loop deliver what is posted, the paints of changed rows among it.

@@ -13,16 +13,50 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
-// Runs the application's event loop until it has been idle once.
-void RunIdleLoop()
+// Runs the application's event loop for ms milliseconds: it waits for events
+// (blocks) whenever there is nothing to do.
+void RunIdleLoop(int ms = 20)
 {
     QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// Counts every event delivered to the window or anything inside it, and what
+// the window is sent as posted calls (the pass's own requests).
+class WindowEvents : public QObject
+{
+public:
+    explicit WindowEvents(QWidget& window) : Window(window) { qApp->installEventFilter(this); }
+    ~WindowEvents() override { qApp->removeEventFilter(this); }
+
+    int Count = 0;
+    int PostedCalls = 0; // posted calls the window itself received
+    QStringList Seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &Window && event->type() == QEvent::MetaCall)
+            ++PostedCalls;
+        for (QObject* o = watched; o; o = o->parent()) {
+            if (o == &Window) {
+                ++Count;
+                Seen.append(QString::fromLatin1(watched->metaObject()->className()) + u':' +
+                            QString::number(event->type()));
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& Window;
+};
 
 // Counts the paint, update and timer events the application delivers.
 class EventCounter : public QObject
@@ -51,10 +85,18 @@ protected:
 };
 
 // What a pass posts or paints: everything delivered while it runs and afterwards.
-int EventsOfOnePass(TMainForm& form, QStringList* seen = nullptr)
+// A change made first (change) is painted before the count begins; the pass it
+// asks for is the one counted.
+int EventsOfOnePass(TMainForm& form, QStringList* seen = nullptr,
+                    const std::function<void()>& change = {})
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    if (change) {
+        change();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    }
     EventCounter counter;
     qApp->installEventFilter(&counter);
     form.RecalculateSheet();
@@ -97,10 +139,10 @@ TEST_F(FreshWindow, FirstPassWritesEveryTallyAndClearsEveryFlag)
         EXPECT_FALSE(flag);
 }
 
-TEST_F(FreshWindow, RunsWhenTheEventLoopGoesIdleExceptWhileThePopupOrTheThumbIsBusy)
+TEST_F(FreshWindow, RunsAfterAChangeExceptWhileThePopupOrTheThumbIsBusy)
 {
     RunIdleLoop();
-    ASSERT_EQ(Form->PhysLabel->text(), u"(0/7)"_qs) << "the idle loop ran the pass";
+    ASSERT_EQ(Form->PhysLabel->text(), u"(0/7)"_qs) << "the new window's pass ran";
 
     TSelectionBox popup(nullptr);
     Form->SelectionBox = &popup;
@@ -128,15 +170,81 @@ TEST_F(FreshWindow, RunsWhenTheEventLoopGoesIdleExceptWhileThePopupOrTheThumbIsB
     Form->SelectionBox = nullptr;
 }
 
+// Changes ask for a pass; it runs once they are made, however many there were, and
+// a pass whose steps change something asks for the next, until the sheet settles.
+TEST_F(RulesWindow, ChangesAskForOnePassAndPassesFollowUntilTheSheetSettlesOnce)
+{
+    RunIdleLoop();
+    int settled = 0;
+    QObject::connect(Form.get(), &TMainForm::SheetSettled, Form.get(), [&] { ++settled; });
+    WindowEvents events(*Form);
+
+    // Three changes, by code as handlers make them: no pass runs inside them.
+    Form->Strength->SetFilled(4);
+    Form->Dexterity->SetFilled(5);
+    Form->Conscience->SetFilled(4);
+    EXPECT_EQ(Form->PhysLabel->text(), u"(0/7)"_qs) << "a change never recalculates at once";
+    EXPECT_EQ(Form->Humanity->Filled(), 2);
+    RunIdleLoop();
+    EXPECT_EQ(Form->PhysLabel->text(), u"(7/7)"_qs);
+    EXPECT_EQ(Form->Humanity->Filled(), 5) << "Humanity follows Conscience and Self-Control";
+    EXPECT_EQ(Form->VirtueTallyLabel->text(), u"(3/7)"_qs);
+    // One pass for the three changes, one more for Humanity, which the first moved.
+    EXPECT_EQ(events.PostedCalls, 2);
+    EXPECT_EQ(settled, 1);
+
+    // A change of a name that no rule reads: one pass, which changes nothing.
+    events.PostedCalls = 0;
+    Form->Haven->setText(u"The docks"_qs);
+    Form->Concept->setText(u"Smuggler"_qs);
+    RunIdleLoop();
+    EXPECT_EQ(events.PostedCalls, 1);
+    EXPECT_EQ(settled, 2);
+}
+
+// Nothing changes, nothing runs: an idle window runs no pass and is sent no event,
+// however long the event loop waits. On the Notes page every pass puts the thumb
+// where the caret stands; a thumb moved by hand shows that none ran.
+TEST_F(RulesWindow, AnIdleWindowRunsNoPassAndIsSentNothing)
+{
+    ClickRating(Form->Strength, 5);
+    Form->NoteButtonMouseDon();
+    PageControl<QTextEdit>(Form->Notes, "Notepad")->setPlainText(QString(400, u'x'));
+    RunIdleLoop();
+    ASSERT_EQ(Form->ScrollThumbTop, 0) << "the caret stands at the start";
+    // No caret blinks: the keyboard is on the window itself.
+    Form->setFocus();
+    RunIdleLoop(100);
+
+    int settled = 0;
+    QObject::connect(Form.get(), &TMainForm::SheetSettled, Form.get(), [&] { ++settled; });
+    Form->ScrollThumbTop = 77;
+    WindowEvents events(*Form);
+    RunIdleLoop(400);
+    EXPECT_EQ(events.Count, 0) << events.Seen.join(u", ").toStdString();
+    EXPECT_EQ(settled, 0);
+    EXPECT_EQ(Form->ScrollThumbTop, 77) << "a pass ran on a window nobody touched";
+
+    // The next change runs a pass again, and it puts everything right.
+    Form->Haven->setText(u"The docks"_qs);
+    RunIdleLoop();
+    EXPECT_EQ(settled, 1);
+    EXPECT_EQ(Form->ScrollThumbTop, 0);
+}
+
 TEST_F(RulesWindow, AnIdlePassPostsNothingWhileAChangedSheetRepaints)
 {
     QStringList seen;
     EXPECT_EQ(EventsOfOnePass(*Form, &seen), 0) << seen.join(u", ").toStdString();
 
     // The counter does see what a pass with work to do repaints.
-    ClickRating(Form->Strength, 5);
-    ClickRating(Form->Dexterity, 5);
-    EXPECT_GT(EventsOfOnePass(*Form), 0) << "the red dots are painted";
+    EXPECT_GT(EventsOfOnePass(*Form, nullptr,
+                              [this] {
+                                  ClickRating(Form->Strength, 5);
+                                  ClickRating(Form->Dexterity, 5);
+                              }),
+              0)
+        << "the red dots are painted";
     Settle();
     EXPECT_EQ(EventsOfOnePass(*Form, &seen), 0) << seen.join(u", ").toStdString();
 

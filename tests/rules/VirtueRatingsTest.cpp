@@ -3,22 +3,21 @@
 
 #include "RulesWindowFixture.h"
 
-#include <QAbstractEventDispatcher>
-#include <QLabel>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
-// Runs action once the question is on screen and its event loop has gone idle:
-// at that moment the window's own idle handler, connected long before, has had
-// its turn; action runs in the loop's next round.
-void WhenTheQuestionIdles(TConfirmDlg* dlg, std::function<void()> action)
+// Runs action once the question is on screen and the sheet has settled inside the
+// question's own event loop: the passes a change asked for ran there; action runs
+// in the loop's next round.
+void WhenTheSheetSettlesUnderTheQuestion(TMainForm* form, TConfirmDlg* dlg,
+                                         std::function<void()> action)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(QAbstractEventDispatcher::instance(),
-                                   &QAbstractEventDispatcher::aboutToBlock, dlg,
+    *connection = QObject::connect(form, &TMainForm::SheetSettled, dlg,
                                    [dlg, connection, action = std::move(action)] {
                                        if (!dlg->isVisible())
                                            return;
@@ -26,6 +25,30 @@ void WhenTheQuestionIdles(TConfirmDlg* dlg, std::function<void()> action)
                                        QTimer::singleShot(0, dlg, action);
                                    });
 }
+
+// Runs action in the first round of the question's event loop once it is shown.
+class WhenTheQuestionShows : public QObject
+{
+public:
+    WhenTheQuestionShows(TConfirmDlg* dlg, std::function<void()> action)
+        : QObject(dlg), Action(std::move(action))
+    {
+        dlg->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && Action) {
+            QTimer::singleShot(0, watched, std::exchange(Action, {}));
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> Action;
+};
 
 struct DetachCase
 {
@@ -94,15 +117,15 @@ TEST_F(RulesWindow, TheHumanityLimitHoldsOnThePathOfHumanityWithoutAQuestion)
     EXPECT_EQ(Form->Humanity->Filled(), 7);
 }
 
-// The real dialog: while the question is open the application keeps idling, and
-// the passes of its loop move the rating back; "Yes" then sets it again.
+// The real dialog: while the question is open its event loop runs the passes the
+// change asked for, and they move the rating back; "Yes" then sets it again.
 TEST_F(RulesWindow, PassesRunWhileTheQuestionIsOpenAndTheAnswerRestoresTheRating)
 {
     MessageBox::SetAnswerer({});
     ClickRating(Form->Conscience, 3);
     Settle();
     int seenDuringQuestion = -1;
-    WhenTheQuestionIdles(Dlg.get(), [&] {
+    WhenTheSheetSettlesUnderTheQuestion(Form.get(), Dlg.get(), [&] {
         seenDuringQuestion = Form->Humanity->Filled();
         ASSERT_TRUE(Dlg->isVisible());
         EXPECT_EQ(Dlg->MessageLabel->text(), u"Detach Humanity or Path from Virtues?"_qs);
@@ -115,8 +138,8 @@ TEST_F(RulesWindow, PassesRunWhileTheQuestionIsOpenAndTheAnswerRestoresTheRating
     EXPECT_FALSE(Form->HumanityDependent);
 }
 
-// A question asked by a step of the pass: the question's loop idles, but no pass
-// starts inside the one that asked.
+// A question asked by a step of the pass: a change made while it is open asks for
+// a pass, but none starts inside the one that asked; it runs after it.
 TEST_F(RulesWindow, AQuestionAskedByThePassRunsNoPassInside)
 {
     MessageBox::SetAnswerer({});
@@ -126,12 +149,12 @@ TEST_F(RulesWindow, AQuestionAskedByThePassRunsNoPassInside)
     Form->MeritNames[0]->setText(u"Baby Face (2)"_qs);
     bool asked = false;
     int witsFreebiesDuringQuestion = -1;
-    // While the question is open: an attribute over its budget, then a moment in
-    // which the question's loop idles again, then Escape.
-    WhenTheQuestionIdles(Dlg.get(), [&] {
+    // While the question is open: an attribute over its budget, which asks for a
+    // pass, then a round of the question's loop after that request, then Escape.
+    new WhenTheQuestionShows(Dlg.get(), [&] {
         asked = true;
         Form->Wits->SetFilled(5);
-        WhenTheQuestionIdles(Dlg.get(), [&] {
+        QTimer::singleShot(0, Dlg.get(), [&] {
             witsFreebiesDuringQuestion = Form->Wits->Freebies();
             EXPECT_TRUE(Form->Recalculating());
             QTest::keyClick(Dlg.get(), Qt::Key_Escape); // "Cancel"
