@@ -47,7 +47,7 @@ int main(int argc, char** argv)
         for (const auto& [name, show] : panels) {
             (form.*show)();
             QApplication::processEvents();
-            form.RecalculateSheet(); // the loop never waits here, so run the idle pass by hand
+            form.RecalculateSheet(); // no event loop runs here, so run the pass by hand
             form.grab().save(out + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
         }
         form.SheetButtonMouseDown();

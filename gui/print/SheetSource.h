@@ -7,7 +7,7 @@ class TMainForm;
 
 // What the printed page needs of the character on the main window's sheet: the
 // sheet's character and its totals, composed as an export without a window
-// composes them (see print/RecordSource.h).
+// composes them (see export/RecordSource.h).
 SheetPageData ReadSheetPage(const TMainForm& form);
 
 // The same with what the text export adds: the freebie tally and the notes as

@@ -298,7 +298,7 @@ public:
     TPrintForm* PrintForm = nullptr;
     void PrintButtonClick();
 
-    // ---- Navigation (sheet/Navigation.cpp) -------------------------------------------
+    // ---- Navigation (window/Navigation.cpp) -------------------------------------------
     void ShowSheet();
     void ShowNotes();
     void ShowRules();
@@ -333,7 +333,7 @@ public:
     // Scrolls the sheet to offset pixels from its top, as the strip would.
     void ScrollSheetTo(int offset);
 
-    // ---- Trait rows (sheet/TraitRows.cpp) ------------------------------------------------
+    // ---- Trait rows (window/TraitRows.cpp) ------------------------------------------------
     QString PadWithDots(const QString& text, int width, const QFont& font) const;
     void RowNameChange(TNameBox* box);
     void RelayoutSheet();
@@ -361,7 +361,7 @@ public:
     // Opens the pick-list popup on target; the popup keeps a copy of items.
     void OpenPickList(TNameBox* target, const QStringList& items, int kind);
 
-    // ---- Header and clan (sheet/HeaderFields.cpp) ---------------------------------------
+    // ---- Header and clan (window/HeaderFields.cpp) ---------------------------------------
     void NatureMouseDown(Qt::MouseButton button);
     void DemeanorMouseDown(Qt::MouseButton button);
     void ClanMouseDown(Qt::MouseButton button);
@@ -376,7 +376,7 @@ public:
     void OpenUserGuide();
     std::function<void()> OnOpenUserGuide; // set by whoever owns the viewer
 
-    // ---- Keyboard and screen readers (sheet/KeyboardAccess.cpp) ------------------------------
+    // ---- Keyboard and screen readers (window/KeyboardAccess.cpp) ------------------------------
     // The focusable captions of the fixed traits (Strength ... Wits, Willpower);
     // the virtues' captions are Virtue1 ... Virtue3, Humanity's is the Path box.
     std::array<TRatingCaption*, 9> AttributeCaptions{};
@@ -404,11 +404,11 @@ public:
     void ParkPanelFocus();
     void RestorePanelFocus(QWidget* panel);
 
-    // ---- Generation and backgrounds (rules/GenerationChange.cpp) --------------------------
+    // ---- Generation and backgrounds (window/GenerationChange.cpp) --------------------------
     void GenerationChange();
     void BackgroundNameChange(TNameBox* box);
 
-    // ---- Merits and flaws (rules/MeritFlawChange.cpp) ----------------------------------------
+    // ---- Merits and flaws (window/MeritFlawChange.cpp) ----------------------------------------
     void MeritFlawChange(TNameBox* box);
 
     // ---- The questions the sheet asks ---------------------------------------------------------
@@ -419,7 +419,7 @@ public:
     // A two-button question; 1 for the first button, 2 for the second or Escape.
     int AskQuestion(const QString& message, const QString& first, const QString& second);
 
-    // ---- Rules panel (rules/RulesPanel.cpp) -------------------------------------------------
+    // ---- Rules panel (window/RulesPanel.cpp) -------------------------------------------------
     TNameBox *AttPriEdit = nullptr, *AttSecEdit = nullptr, *AttTerEdit = nullptr;
     TNameBox *AbPriEdit = nullptr, *AbSecEdit = nullptr, *AbTerEdit = nullptr;
     TNameBox *DisciplineEdit = nullptr, *BackgroundEdit = nullptr, *VirtueEdit = nullptr;
@@ -479,7 +479,7 @@ public:
     void HumanityChanged();
     void WillpowerChanged();
     void AbilityPrioritiesClick();
-    // ---- Character files (files/SheetFile.cpp, files/FileCommands.cpp) ----------------------
+    // ---- Character files (window/SheetFile.cpp, window/FileCommands.cpp) ----------------------
     // Fills FileLines with the sheet in the current file format.
     void WriteCharacter();
     // Puts the file lines in FileLines onto the sheet; CurrentFileName names the
@@ -500,7 +500,7 @@ public:
     bool SaveAsButtonClick();
     TImage* SaveAsButton = nullptr;
     // A right click on Load: the characters opened lately, in the pick-list popup;
-    // choosing one loads it (files/FileCommands.cpp).
+    // choosing one loads it (window/FileCommands.cpp).
     void ShowRecentFiles();
     void OpenRecentFile(const QString& path);
     // The folder Load and Save open in.
@@ -515,7 +515,7 @@ public:
     // The notes as the file gets them.
     QByteArray NotesForFile();
 
-    // ---- Undo and redo (sheet/UndoRedo.cpp) --------------------------------------------
+    // ---- Undo and redo (window/UndoRedo.cpp) --------------------------------------------
     // The history of the character's changes, and its two buttons beside New, Load
     // and Save. Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, anywhere in the window
     // but the notes editor.
@@ -630,7 +630,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Construction (sheet/Construction.cpp).
+    // Construction (window/Construction.cpp).
     void CheckScreen(const std::optional<Startup::DisplayFacts>& display);
     void PlaceWindow();
     void PrepareSkin();
@@ -647,7 +647,7 @@ private:
     void BindRulesHandlers();
     void InstallRecalculation();
 
-    // Steps of the recalculation pass (rules/*.cpp).
+    // Steps of the recalculation pass (window/*.cpp).
     void ApplyRulesPanel();
     void ElderSwitch();
     void ShowSwitchPictures();
