@@ -269,16 +269,15 @@ void Settle(CharacterRecord& r, EditCause cause, const ReactionData& data)
     }
     RowUpkeep(r, data);
     // The side the user moved leads: new backgrounds move the generation box, a
-    // new box (or anything else) sets the background it implies.
+    // new box (or anything else) sets the background it implies. The generation
+    // reaction keeps the background list's rows itself.
     if (cause == EditCause::Backgrounds) {
         BackgroundsReaction(r);
         GenerationReaction(r, data);
     } else {
         GenerationReaction(r, data);
-        RowUpkeep(r, data);
         BackgroundsReaction(r);
     }
-    RowUpkeep(r, data);
     VirtueReaction(r);
     AppearanceReaction(r);
 }
